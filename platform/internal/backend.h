@@ -1,0 +1,64 @@
+// What the platform core asks of the backend that owns the screen, the clock and the input.
+// Two backends exist: SDL (a desktop window) and headless (a virtual screen, a virtual
+// clock and a script). Everything between them (windows, compositing, raster, menus,
+// dialogs) is shared, so both show the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string_view>
+
+#include "platform/internal/region.h"
+#include "platform/internal/surface.h"
+
+namespace plat {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The screen every top-level window is composed into. Pixel (0, 0) of the surface shows
+  // the screen point (screen_rect().left, screen_rect().top). Valid until the backend calls
+  // input_screen_changed() (core.h).
+  virtual Surface screen() = 0;
+  virtual Rect screen_rect() = 0;
+
+  // Milliseconds, wrapping modulo 2^32 (GetCurrentTime).
+  virtual uint32_t tick_count() = 0;
+  // The local date and time now.
+  virtual std::time_t local_time() = 0;
+
+  // The message loop has nothing to do. Block until input arrives or, when `has_deadline`,
+  // until tick_count() reaches `deadline` (the next timer). Input is handed to the core with
+  // the input_* calls of core.h before this returns. May return early with nothing done.
+  virtual void idle(bool has_deadline, uint32_t deadline) = 0;
+
+  // Screen pixels inside `r` changed and should reach the display.
+  virtual void damaged(const Rect& r) = 0;
+
+  virtual void beep() = 0;
+
+  // The main window (the first overlapped top-level window) changed what the desktop's
+  // window manager shows of it. The SDL backend mirrors these; headless ignores them.
+  virtual void main_title_changed(std::string_view title) { (void)title; }
+  virtual void main_placement_changed(const Rect& frame, int show_state) {
+    (void)frame;
+    (void)show_state;
+  }
+
+  // A line for whoever watches the run: the harness's event lines ("box\t...", "beep",
+  // "dialog-open\t...", "help\t...", "print-start\t..."), without the newline.
+  virtual void report(std::string_view line) { (void)line; }
+
+  // The harness's `prev-instance`; the one-copy lock decides otherwise.
+  virtual bool force_previous_instance() { return false; }
+  // The harness's `timers N`.
+  virtual int timer_limit() { return 16; }
+  // The harness's `version`.
+  virtual uint32_t version() { return 0x0A03; }  // 3.10
+};
+
+Backend& backend();
+void set_backend(Backend* b);
+
+}  // namespace plat

@@ -1,0 +1,100 @@
+// The window manager's internal face, for the rest of the layer (raster, menus, dialogs,
+// controls, the backends and the harness). The application never sees this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/internal/region.h"
+#include "platform/internal/surface.h"
+#include "platform/win16.h"
+
+namespace plat {
+
+// ---- Start-up ----------------------------------------------------------------------------
+// The program directory (GetModuleFileName's directory; the harness's --dir).
+void set_program_dir(std::string dir);
+const std::string& program_dir();
+// Runs WinMain with the instance handles; returns its exit code.
+int run_program(bool previous_instance);
+
+// ---- Windows -----------------------------------------------------------------------------
+// The window's frame and client rectangles in screen coordinates.
+Rect window_frame(HWND hwnd);
+Rect window_client(HWND hwnd);
+DWORD window_style(HWND hwnd);
+HWND window_owner(HWND hwnd);
+std::string window_class_name(HWND hwnd);  // as registered ("BUTTON", "Zembrapp.WndClass.Main")
+std::string window_text(HWND hwnd);
+HMENU window_menu(HWND hwnd);          // the menu bar of a top-level window
+int16_t window_id(HWND hwnd);          // a child's id
+// The main window: the first top-level overlapped window the program created.
+HWND main_window();
+// Visible top-level windows, topmost first.
+std::vector<HWND> top_level_windows();
+// Visible children of `parent`, topmost first.
+std::vector<HWND> child_windows(HWND parent);
+// The deepest visible, enabled-or-not window under a screen point (topmost first).
+HWND window_at(int screen_x, int screen_y);
+
+// Non-client layout of a top-level window: the caption band and the menu bar band in
+// screen coordinates (empty when the window has none). Menus draw into the bar band.
+Rect window_caption_rect(HWND hwnd);
+Rect window_menu_bar_rect(HWND hwnd);
+// Height of the menu bar band; the menu module reports it for a window with a menu.
+void set_menu_bar_height_fn(int (*fn)(HWND hwnd, int width));
+// Non-client painting of the menu bar, done by the menu module.
+void set_menu_bar_paint_fn(void (*fn)(HWND hwnd, HDC window_dc));
+// The non-client area of `hwnd` must be painted again (menu bar changed).
+void invalidate_non_client(HWND hwnd);
+
+// ---- Drawing targets (used by the raster) -----------------------------------------------
+// What a window context draws into: the screen surface, the point of the surface that is
+// the context's (0, 0), and the pixels it may touch (surface coordinates): the visible part
+// of the client area (or of the whole window), children and windows above clipped away.
+struct DrawTarget {
+  Surface surface;
+  int origin_x = 0, origin_y = 0;
+  Region clip;
+};
+DrawTarget window_draw_target(HWND hwnd, bool whole_window);
+// Screen pixels changed (surface coordinates): tell the backend.
+void screen_damaged(const Rect& r);
+
+// ---- Input (called by the backends) -----------------------------------------------------
+// A key went down or up. `vk` is the virtual key, `key_data` the lParam bits (repeat count,
+// scan code, bit 24 extended, bit 29 Alt, bits 30/31 previous state and transition), `ch`
+// the character this key press produces in Windows-1252 (0 if none), which TranslateMessage
+// turns into WM_CHAR. Alt held makes WM_SYSKEYDOWN/UP and WM_SYSCHAR.
+void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch);
+// Mouse at a screen point; button 0 none (a move), 1 left, 2 right.
+void input_mouse(int screen_x, int screen_y, int button, bool down);
+// What the person did to the main window through the window manager.
+enum class FrameAction { Minimize, Maximize, Restore, Close };
+void input_frame_action(FrameAction action);
+// The window manager moved or resized the main window to this frame (screen coordinates).
+void input_main_frame(const Rect& frame);
+// The screen surface changed (size or memory): everything is repainted.
+void input_screen_changed();
+// Keyboard state for the harness and controls.
+bool key_is_down(WPARAM vk);
+
+// ---- The loop ----------------------------------------------------------------------------
+// True when no message is posted, no window needs painting and nothing else is pending.
+bool loop_idle();
+// Runs messages until loop_idle() (used by the harness after a command when the program's
+// own loop is not running, and by tests).
+void pump_until_idle();
+// Time of the next timer due, if any.
+bool next_timer_due(uint32_t& when);
+// Runs a modal loop until `done` becomes true (DialogBox, MessageBox): timers, paints and
+// other windows' messages keep flowing; input to windows outside `modal_root` is refused.
+void run_modal_loop(HWND modal_root, const bool& done);
+
+// ---- Events ------------------------------------------------------------------------------
+// A line for the harness (see Backend::report).
+void report(std::string_view line);
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+// What the harness asks of the menus and dialogs to carry out its commands and dumps.
+// Implemented by ui/; each returns false with a one-line reason in `why` when the command
+// cannot be carried out.
+#pragma once
+
+#include <string>
+
+#include "platform/win16.h"
+
+namespace plat::inspect {
+
+// `dump menu`: the lines of the main window's menu (without trailing newlines).
+std::string dump_menu(HWND main);
+// `menu ID`: choose the item as a person would with the mouse. On refusal, `why` is
+// "missing" or "grayed" and nothing is sent.
+bool choose_menu(HWND main, int id, std::string& why);
+
+// The topmost modal dialog or message box, or 0.
+HWND topmost_modal();
+// `dump dialog`: the lines for the topmost modal window.
+bool dump_dialog(std::string& out, std::string& why);
+// `press LABEL`, `set ID TEXT`, `choose ID INDEX`, `check ID`.
+bool press(const std::string& label, std::string& why);
+bool set_text(int id, const std::string& text, std::string& why);
+bool choose(int id, int index, std::string& why);
+bool check(int id, std::string& why);
+
+}  // namespace plat::inspect
