@@ -14,6 +14,7 @@
 //   [GDI]        device contexts, objects, drawing, text, bitmaps, regions
 //   [UI]         menus, dialogs, controls, message boxes
 //   [SYS]        files, profiles, modules, resources, help, printing, formatting
+//   [RESOURCES]  the program's menus, dialog templates and icons, as data tables
 #pragma once
 
 #include <cstdarg>
@@ -925,3 +926,65 @@ int16_t Escape(HDC hdc, int16_t escape, int16_t inCount, const void* inData, voi
 // bits. The output buffer holds at most 1024 characters.
 int16_t wsprintf(LPSTR out, LPCSTR format, ...);
 int16_t wvsprintf(LPSTR out, LPCSTR format, va_list args);
+
+// ---------------------------------------------------------------------------------------
+// [RESOURCES]
+// ---------------------------------------------------------------------------------------
+// The program's resources are data tables compiled into it. The program defines
+// `ProgramResources` (as it defines WinMain); LoadMenu, DialogBox, CreateDialog and LoadIcon
+// with the program's instance find their entries there by name, without regard to case.
+
+// A menu is a flat list of items in menu order. An item with MF_POPUP opens a submenu made
+// of the items that follow, up to and including the one marked MF_END; the last item of
+// the menu bar carries MF_END too. A popup title starting with "\b" stands at the right
+// end of the menu bar.
+constexpr UINT MF_END = 0x0080;
+struct MenuItemTemplate {
+  UINT flags;  // MF_POPUP, MF_SEPARATOR, MF_GRAYED, MF_CHECKED, MF_END
+  UINT id;     // command id (0 for a popup)
+  LPCSTR text;
+};
+struct MenuTemplate {
+  LPCSTR name;
+  const MenuItemTemplate* items;
+  int16_t count;
+};
+
+// A dialog template in dialog units. Control classes: "BUTTON", "EDIT", "STATIC",
+// "COMBOBOX" (and "LISTBOX"); the style carries the class's own bits, WS_TABSTOP, WS_GROUP,
+// WS_VISIBLE, WS_DISABLED, WS_BORDER. Dialog units convert to pixels from the dialog
+// font's average character width (x / 4) and height (y / 8).
+struct DialogItemTemplate {
+  LPCSTR className;
+  DWORD style;
+  int16_t x, y, cx, cy;
+  int16_t id;
+  LPCSTR text;
+};
+struct DialogTemplate {
+  LPCSTR name;
+  DWORD style;  // WS_POPUP | WS_CAPTION | DS_MODALFRAME ...
+  int16_t x, y, cx, cy;
+  LPCSTR caption;
+  LPCSTR fontFace;  // with DS_SETFONT
+  int16_t pointSize;
+  const DialogItemTemplate* items;
+  int16_t count;
+};
+
+// An icon: 32 x 32 pixels, 0x00RRGGBB, with 0xFF000000 marking a transparent pixel.
+struct IconTemplate {
+  LPCSTR name;
+  int16_t width, height;
+  const uint32_t* pixels;
+};
+
+struct ResourceTable {
+  const MenuTemplate* menus;
+  int16_t menuCount;
+  const DialogTemplate* dialogs;
+  int16_t dialogCount;
+  const IconTemplate* icons;
+  int16_t iconCount;
+};
+extern const ResourceTable ProgramResources;
