@@ -988,3 +988,18 @@ struct ResourceTable {
   int16_t iconCount;
 };
 extern const ResourceTable ProgramResources;
+
+// A resource-only library (LoadLibrary of "zempix.dll" loads libzempix.so) exports no
+// functions: it holds its bitmaps as data in one exported table, `zem_module_resources`.
+// Each bitmap is the image of a BMP file (4 bits a pixel, uncompressed). LoadBitmap finds
+// a bitmap by name without regard to case.
+struct BitmapResource {
+  LPCSTR name;
+  const BYTE* bmp;
+  DWORD size;
+};
+struct ModuleResourceTable {
+  const BitmapResource* bitmaps;
+  int16_t bitmapCount;
+};
+#define ZEM_MODULE_RESOURCES_SYMBOL "zem_module_resources"
