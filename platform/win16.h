@@ -931,8 +931,9 @@ int16_t wvsprintf(LPSTR out, LPCSTR format, va_list args);
 // [RESOURCES]
 // ---------------------------------------------------------------------------------------
 // The program's resources are data tables compiled into it. The program defines
-// `ProgramResources` (as it defines WinMain); LoadMenu, DialogBox, CreateDialog and LoadIcon
-// with the program's instance find their entries there by name, without regard to case.
+// `ProgramResources` (as it defines WinMain) and the backend hands it to the layer at start;
+// LoadMenu, DialogBox, CreateDialog and LoadIcon with the program's instance find their
+// entries there by name, without regard to case.
 
 // A menu is a flat list of items in menu order. An item with MF_POPUP opens a submenu made
 // of the items that follow, up to and including the one marked MF_END; the last item of

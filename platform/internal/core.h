@@ -17,8 +17,14 @@ namespace plat {
 // The program directory (GetModuleFileName's directory; the harness's --dir).
 void set_program_dir(std::string dir);
 const std::string& program_dir();
-// Runs WinMain with the instance handles; returns its exit code.
-int run_program(bool previous_instance);
+// The program's resources (what LoadMenu, DialogBox and LoadIcon search).
+void set_program_resources(const ResourceTable* resources);
+const ResourceTable* program_resources();
+// Runs the entry point (WinMain) with the instance handles; returns its exit code. The
+// backend's main passes WinMain and ProgramResources, so that the program's objects are
+// linked from the application library.
+using EntryPoint = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
+int run_program(EntryPoint entry, const ResourceTable* resources, bool previous_instance);
 
 // ---- Windows -----------------------------------------------------------------------------
 // The window's frame and client rectangles in screen coordinates.
