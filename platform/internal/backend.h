@@ -22,6 +22,9 @@ class Backend {
   // input_screen_changed() (core.h).
   virtual Surface screen() = 0;
   virtual Rect screen_rect() = 0;
+  // The area of the desktop a maximised window fills and top-level windows are kept inside
+  // (SM_CXSCREEN, SM_CYSCREEN). Headless: the virtual screen. SDL: the display's usable area.
+  virtual Rect desktop_rect() { return screen_rect(); }
 
   // Milliseconds, wrapping modulo 2^32 (GetCurrentTime).
   virtual uint32_t tick_count() = 0;
