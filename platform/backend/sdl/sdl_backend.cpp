@@ -1,0 +1,314 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/internal/core.h"
+
+namespace plat::sdl {
+namespace {
+
+constexpr int kBeepRate = 22050;
+constexpr int kBeepHz = 880;
+constexpr int kBeepMs = 120;
+
+// Content of the main window that the desktop window shows: the menu bar and the client
+// area, in screen coordinates.
+Rect main_content(HWND main) { return window_menu_bar_rect(main).unite(window_client(main)); }
+
+bool is_text_key(const SDL_Keysym& sym) {
+  if (sym.sym >= 32 && sym.sym < 127) return true;
+  return sym.scancode >= SDL_SCANCODE_KP_DIVIDE && sym.scancode <= SDL_SCANCODE_KP_PERIOD &&
+         sym.scancode != SDL_SCANCODE_KP_ENTER;
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlBackend::open(std::string& why) {
+  // The layer composes the screen itself: a plain framebuffer avoids loading the GL stack,
+  // which costs start-up time and most of the memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  scale_ = scale_for_display();
+  SDL_StartTextInput();
+  return true;
+}
+
+int SdlBackend::scale_for_display() const {
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || ddpi < 192.0f) return 1;
+  return static_cast<int>(ddpi / 96.0f);
+}
+
+Surface SdlBackend::screen() {
+  Surface s;
+  s.pixels = pixels_.data();
+  s.width = screen_rect_.width();
+  s.height = screen_rect_.height();
+  s.stride = s.width;
+  return s;
+}
+
+Rect SdlBackend::desktop_rect() {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {0, 0, 1024, 768};
+  return {r.x / scale_, r.y / scale_, (r.x + r.w) / scale_, (r.y + r.h) / scale_};
+}
+
+Rect SdlBackend::wanted_screen_rect() const {
+  HWND main = main_window();
+  if (main && IsWindowVisible(main) && !IsIconic(main)) return main_content(main);
+  std::vector<HWND> tops = top_level_windows();
+  if (!tops.empty()) return window_frame(tops.front());
+  return {};
+}
+
+void SdlBackend::follow_program_windows() {
+  Rect want = wanted_screen_rect();
+  HWND main = main_window();
+  bool showing_main = main && IsWindowVisible(main) && !IsIconic(main);
+  if (want.empty()) {
+    if (main && IsIconic(main) && window_) {
+      follow_show_state(main);
+    } else if (window_shown_) {
+      SDL_HideWindow(window_);
+      window_shown_ = false;
+    }
+    return;
+  }
+  if (!window_) {
+    char title[256];
+    utf8_from_cp1252(main ? window_text(main) : "", title, sizeof title);
+    window_ = SDL_CreateWindow(title, want.left * scale_, want.top * scale_, want.width() * scale_,
+                               want.height() * scale_, SDL_WINDOW_HIDDEN);
+    if (!window_) return;
+  }
+  SDL_SetWindowBordered(window_, showing_main ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(window_, showing_main ? SDL_TRUE : SDL_FALSE);
+  const bool resized = want.width() != screen_rect_.width() || want.height() != screen_rect_.height();
+  const bool moved = want.left != screen_rect_.left || want.top != screen_rect_.top;
+  if (resized) {
+    pixels_.assign(static_cast<size_t>(want.width()) * want.height(), 0);
+    SDL_SetWindowSize(window_, want.width() * scale_, want.height() * scale_);
+  }
+  if (moved) SDL_SetWindowPosition(window_, want.left * scale_, want.top * scale_);
+  screen_rect_ = want;
+  if (resized) input_screen_changed();
+  if (!window_shown_) {
+    SDL_ShowWindow(window_);
+    window_shown_ = true;
+    dirty_ = {0, 0, want.width(), want.height()};
+  }
+  if (main) follow_show_state(main);
+}
+
+void SdlBackend::follow_show_state(HWND main) {
+  Uint32 flags = SDL_GetWindowFlags(window_);
+  if (IsIconic(main)) {
+    if (!(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window_);
+  } else if (IsZoomed(main)) {
+    if (!(flags & SDL_WINDOW_MAXIMIZED)) SDL_MaximizeWindow(window_);
+  } else if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
+    SDL_RestoreWindow(window_);
+  }
+}
+
+void SdlBackend::present() {
+  if (!window_ || !window_shown_ || dirty_.empty()) return;
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  Rect d = dirty_.intersect({0, 0, screen_rect_.width(), screen_rect_.height()});
+  dirty_ = {};
+  if (!out || d.empty()) return;
+  SDL_LockSurface(out);
+  const bool direct = out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00FF0000 &&
+                      out->format->Gmask == 0x0000FF00 && out->format->Bmask == 0x000000FF;
+  const int w = screen_rect_.width();
+  for (int y = d.top; y < d.bottom; ++y) {
+    const uint32_t* src = pixels_.data() + static_cast<size_t>(y) * w;
+    for (int sy = 0; sy < scale_; ++sy) {
+      int oy = y * scale_ + sy;
+      if (oy >= out->h) break;
+      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + oy * out->pitch);
+      for (int x = d.left; x < d.right; ++x) {
+        uint32_t p = src[x];
+        if (!direct) p = SDL_MapRGB(out->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        for (int sx = 0; sx < scale_ && x * scale_ + sx < out->w; ++sx) dst[x * scale_ + sx] = p;
+      }
+    }
+  }
+  SDL_UnlockSurface(out);
+  SDL_Rect r{d.left * scale_, d.top * scale_, d.width() * scale_, d.height() * scale_};
+  SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+}
+
+void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
+  follow_program_windows();
+  present();
+  SDL_Event e;
+  int got;
+  if (has_deadline) {
+    int32_t wait = static_cast<int32_t>(deadline - tick_count());
+    got = SDL_WaitEventTimeout(&e, std::max(0, wait));
+  } else {
+    got = SDL_WaitEvent(&e);
+  }
+  if (!got) return;
+  handle(e);
+  while (SDL_PollEvent(&e)) handle(e);
+  if (key_pending_) flush_pending_key(0);
+}
+
+void SdlBackend::flush_pending_key(uint8_t ch) {
+  key_pending_ = false;
+  input_key(pending_key_.vk, true, key_data(pending_key_, true, pending_alt_), ch);
+}
+
+void SdlBackend::handle_key(const SDL_KeyboardEvent& e) {
+  if (key_pending_) flush_pending_key(0);
+  KeyInfo key = translate_key(e.keysym);
+  if (!key.vk) return;
+  bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+  bool down = e.type == SDL_KEYDOWN;
+  if (!down) {
+    input_key(key.vk, false, key_data(key, false, alt), 0);
+    return;
+  }
+  uint8_t ch = control_character(e.keysym);
+  if (!ch && alt && key.vk >= 'A' && key.vk <= 'Z') ch = static_cast<uint8_t>(key.vk - 'A' + 'a');
+  bool ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
+  if (!ch && !alt && !ctrl && is_text_key(e.keysym)) {
+    // The character comes with the text input event that follows, in the person's layout.
+    key_pending_ = true;
+    pending_key_ = key;
+    pending_alt_ = alt;
+    return;
+  }
+  input_key(key.vk, true, key_data(key, true, alt), ch);
+}
+
+void SdlBackend::report_main_frame() {
+  HWND main = main_window();
+  if (!main || !window_ || !IsWindowVisible(main) || IsIconic(main)) return;
+  int x, y, w, h;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  Rect content{x / scale_, y / scale_, x / scale_ + w / scale_, y / scale_ + h / scale_};
+  Rect frame = window_frame(main);
+  Rect now = main_content(main);
+  Rect moved{content.left - (now.left - frame.left), content.top - (now.top - frame.top),
+             content.right + (frame.right - now.right), content.bottom + (frame.bottom - now.bottom)};
+  if (content.width() != screen_rect_.width() || content.height() != screen_rect_.height()) {
+    pixels_.assign(static_cast<size_t>(content.width()) * content.height(), 0);
+    screen_rect_ = content;
+    input_screen_changed();
+  }
+  screen_rect_ = content;
+  input_main_frame(moved);
+}
+
+void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
+  HWND main = main_window();
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      input_frame_action(FrameAction::Close);
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      report_main_frame();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (main && !IsIconic(main)) input_frame_action(FrameAction::Minimize);
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      if (main && !IsZoomed(main)) input_frame_action(FrameAction::Maximize);
+      report_main_frame();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (main && (IsIconic(main) || IsZoomed(main))) input_frame_action(FrameAction::Restore);
+      report_main_frame();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      dirty_ = {0, 0, screen_rect_.width(), screen_rect_.height()};
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      handle_key(e.key);
+      break;
+    case SDL_TEXTINPUT: {
+      uint8_t ch = cp1252_from_utf8(e.text.text);
+      if (key_pending_) {
+        flush_pending_key(ch);
+      } else if (ch) {
+        input_key(0, true, 1, ch);  // text without a key of its own (a compose sequence)
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      input_mouse(screen_rect_.left + e.motion.x / scale_, screen_rect_.top + e.motion.y / scale_,
+                  0, false);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+      if (button)
+        input_mouse(screen_rect_.left + e.button.x / scale_, screen_rect_.top + e.button.y / scale_,
+                    button, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      handle_window_event(e.window);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::main_title_changed(std::string_view title) {
+  if (!window_) return;
+  char utf8[512];
+  utf8_from_cp1252(title, utf8, sizeof utf8);
+  SDL_SetWindowTitle(window_, utf8);
+}
+
+void SdlBackend::beep() {
+  if (audio_failed_) return;
+  if (!audio_) {
+    // Opened on the first beep only: most runs never beep, and the audio device is slow to open.
+    SDL_AudioSpec want{}, have{};
+    want.freq = kBeepRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        !(audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0))) {
+      audio_failed_ = true;  // no audio device: beeps are skipped quietly
+      return;
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+  int16_t tone[kBeepRate * kBeepMs / 1000];
+  const int half_period = kBeepRate / kBeepHz / 2;
+  for (size_t i = 0; i < std::size(tone); ++i) tone[i] = ((i / half_period) % 2) ? 2500 : -2500;
+  SDL_ClearQueuedAudio(audio_);
+  SDL_QueueAudio(audio_, tone, sizeof tone);
+}
+
+}  // namespace plat::sdl
