@@ -1,0 +1,116 @@
+// The drawing toolkit: the one drawing context open at any moment, the 16-colour table,
+// pens, brushes and fonts by index (made on first use, released when the context closes),
+// the drawing origin, and the drawing operations every window paints with.
+#pragma once
+
+#include "platform/win16.h"
+
+// ---- Colours, pens, brushes --------------------------------------------------------------
+
+constexpr int16_t ColorCount = 16;
+// Every colour of the program is an index into this table; -1 as a text background means
+// transparent.
+extern const COLORREF ColorTable[ColorCount];
+
+// A pen or brush row: the stock object that serves the colour (0 = none, so it is created)
+// and the handle fetched or created for it (0 = not yet).
+struct ObjectRow {
+  int16_t stockId;
+  HGDIOBJ handle;
+};
+extern ObjectRow PenTable[ColorCount];
+extern ObjectRow BrushTable[ColorCount];
+
+// ---- Fonts -------------------------------------------------------------------------------
+
+enum FontIndex : int16_t {
+  FontSystem = 0,
+  FontFixedsys = 1,
+  FontCourierSmall = 2,
+  FontCourierMedium = 3,
+  FontCourierLarge = 4,
+  FontHelvSmall = 5,
+  FontHelvLarge = 6,
+};
+constexpr int16_t FontCount = 7;
+// Fonts below this row are released with each context; the two Helv fonts live for the run.
+constexpr int16_t FirstKeptFont = FontHelvSmall;
+
+struct FontRow {
+  int16_t stockId;
+  HGDIOBJ handle;
+  int16_t height;     // asked of the platform
+  int16_t charWidth;  // the cell advance the typing window lays out with
+  BYTE pitchAndFamily;
+  const char* faceName;
+};
+extern FontRow FontTable[FontCount];
+
+// ---- Frame styles ------------------------------------------------------------------------
+
+enum FrameStyle : int16_t {
+  FrameFlat = 0,
+  FrameRaised = 1,
+  FrameSunken = 2,
+  FrameRidge = 3,
+  FrameGroove = 4,
+};
+
+// ---- The drawing state -------------------------------------------------------------------
+
+struct DrawStateRec {
+  HWND window;
+  HDC context;
+  PAINTSTRUCT paint;
+  HGDIOBJ currentPen, savedPen;
+  HGDIOBJ currentBrush, savedBrush;
+  HGDIOBJ currentFont, savedFont;
+  int16_t originX, originY;
+  LOGFONT fontRequest;
+};
+extern DrawStateRec DrawState;
+
+// ---- Contexts ----------------------------------------------------------------------------
+
+void BeginPaintDraw(HWND window);
+void BeginWindowDraw(HWND window);
+void EndPaintDraw();
+void EndWindowDraw();
+void ReleaseDrawObjects();
+HDC CurrentDrawContext();
+
+// ---- Objects by index --------------------------------------------------------------------
+
+void SelectPenColor(int16_t color);
+void SelectBrushColor(int16_t color);
+void SelectTableFont(int16_t font);
+HFONT CreateTableFont(int16_t font);
+SIZE GetFontCell(int16_t font);  // cx = character width, cy = height
+
+// ---- Text --------------------------------------------------------------------------------
+
+void SetTextStyle(int16_t textColor, int16_t backColor, int16_t font);
+void DrawString(int16_t x, int16_t y, LPCSTR text, int16_t textColor, int16_t backColor,
+                int16_t font);
+void DrawStringInRect(int16_t left, int16_t top, int16_t right, int16_t bottom, LPCSTR text,
+                      int16_t textColor, int16_t backColor, int16_t font, UINT alignment);
+
+// ---- Lines, boxes, frames, bitmaps -------------------------------------------------------
+
+void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void DrawColorLine(int16_t color, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void FillBox(int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t color);
+// right and bottom are the outermost band's last column and row, inclusive.
+void DrawFrame(int16_t style, int16_t left, int16_t top, int16_t right, int16_t bottom,
+               int16_t thickness, int16_t colorA, int16_t colorB);
+void DrawPanel(int16_t style, int16_t left, int16_t top, int16_t right, int16_t bottom,
+               int16_t thickness, int16_t colorA, int16_t colorB, int16_t fillColor);
+void DrawBitmap(HBITMAP bitmap, int16_t left, int16_t top, int16_t right, int16_t bottom);
+void SetDrawOrigin(int16_t x, int16_t y);
+void ResetDrawOrigin();
+
+// ---- Other services ----------------------------------------------------------------------
+
+int16_t GetCachedMetric(int16_t index);
+HWND CreatePushButton(HINSTANCE instance, int16_t left, int16_t top, int16_t right,
+                      int16_t bottom, LPCSTR text, HWND parent, int16_t commandId);

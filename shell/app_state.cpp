@@ -1,0 +1,10 @@
+// Application-wide handles.
+
+#include "shell/app_state.h"
+
+HINSTANCE AppInstance;
+HMODULE PictureLib;
+HWND MainWnd;
+HMENU MainMenu;
+WORD WinMajor;
+WORD WinMinor;

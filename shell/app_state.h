@@ -1,0 +1,11 @@
+// Application-wide handles, set once during start-up and read everywhere.
+#pragma once
+
+#include "platform/win16.h"
+
+extern HINSTANCE AppInstance;
+extern HMODULE PictureLib;  // the picture library; not examined: a missing one gives no pictures
+extern HWND MainWnd;
+extern HMENU MainMenu;
+extern WORD WinMajor;
+extern WORD WinMinor;

@@ -1,0 +1,173 @@
+// The window procedure of every window of the program's classes, and the tables it routes
+// through. The tables are small fixed arrays searched linearly; nothing is allocated.
+
+#include "shell/dispatch.h"
+
+MsgHandlerSlot MsgHandlerTable[MsgHandlerSlots];
+CommandSlot CommandTable[CommandSlots];
+MsgHandlerFn PendingCreateHook = nullptr;
+
+// ---- Window-message table ----------------------------------------------------------------
+
+namespace {
+bool IsFree(const MsgHandlerSlot& slot) { return !slot.hwnd && slot.message == 0; }
+}  // namespace
+
+void ClearMsgHandlers() {
+  for (MsgHandlerSlot& slot : MsgHandlerTable) slot = MsgHandlerSlot{};
+}
+
+BOOL AddMsgHandler(HWND window, UINT message, MsgHandlerFn handler) {
+  for (MsgHandlerSlot& slot : MsgHandlerTable) {
+    if (!IsFree(slot)) continue;
+    slot = MsgHandlerSlot{window, message, handler};
+    return TRUE;
+  }
+  return FALSE;
+}
+
+int16_t FindMsgHandler(HWND window, UINT message) {
+  for (int16_t i = 0; i < MsgHandlerSlots; ++i) {
+    if (MsgHandlerTable[i].hwnd == window && MsgHandlerTable[i].message == message) return i;
+  }
+  return -1;
+}
+
+int16_t RemoveMsgHandler(HWND window, UINT message) {
+  int16_t i = FindMsgHandler(window, message);
+  if (i >= 0) MsgHandlerTable[i] = MsgHandlerSlot{};
+  return i;
+}
+
+void RemoveWindowHandlers(HWND window) {
+  for (MsgHandlerSlot& slot : MsgHandlerTable) {
+    if (slot.hwnd == window) slot = MsgHandlerSlot{};
+  }
+}
+
+// ---- Command table -----------------------------------------------------------------------
+
+void ClearCommands() {
+  for (CommandSlot& slot : CommandTable) slot = CommandSlot{};
+}
+
+BOOL AddCommand(int16_t id, CommandFn handler, int16_t arg) {
+  for (CommandSlot& slot : CommandTable) {
+    if (slot.id != 0) continue;
+    slot = CommandSlot{id, handler, arg};
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// An id registered twice runs only its earlier entry; an unknown id does nothing.
+void DispatchCommand(int16_t id) {
+  for (const CommandSlot& slot : CommandTable) {
+    if (slot.id == 0) return;
+    if (slot.id == id) {
+      slot.handler(slot.arg);
+      return;
+    }
+  }
+}
+
+// ---- Window creation and the window procedure --------------------------------------------
+
+HWND CreateHookedWindow(const WindowCreateRec& r, MsgHandlerFn hook) {
+  PendingCreateHook = hook;
+  return CreateWindow(r.className, r.windowName, r.style, r.x, r.y, r.width, r.height,
+                      r.parent, r.menu, r.instance, r.createParam);
+}
+
+// The pending hook is cleared only after it returns, so a hook may itself create a hooked
+// child: the child's WM_CREATE consumes the inner hook first.
+LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE && PendingCreateHook) {
+    AddMsgHandler(window, WM_DESTROY, OnWindowDestroy);
+    LRESULT result = PendingCreateHook(window, message, wParam, lParam);
+    PendingCreateHook = nullptr;
+    return result;
+  }
+  if (message == WM_COMMAND) {
+    DispatchCommand(static_cast<int16_t>(wParam));
+    return 0;
+  }
+  int16_t slot = FindMsgHandler(window, message);
+  if (slot < 0) return DefWindowProc(window, message, wParam, lParam);
+  // The handler is taken out of its slot before the call: it may remove its own entry.
+  MsgHandlerFn handler = MsgHandlerTable[slot].handler;
+  return handler(window, message, wParam, lParam);
+}
+
+// Every hooked window ends the message loop when it goes; all go with the main window.
+LRESULT OnWindowDestroy(HWND window, UINT, WPARAM, LPARAM) {
+  PostQuitMessage(0);
+  RemoveWindowHandlers(window);
+  return 0;
+}
+
+// ---- Dialog table ------------------------------------------------------------------------
+
+// Rows without a handler count as handled and do nothing. The New, Open, Update and Delete
+// actions belong to the user-profile module and take their places here when it is built.
+const DialogRow DialogTable[] = {
+    {DialogUserNew, WM_INITDIALOG, AnyControl, nullptr},
+    {DialogUserNew, WM_DESTROY, AnyControl, nullptr},
+    {DialogUserNew, WM_COMMAND, 1101, nullptr},
+    {DialogUserNew, WM_COMMAND, 1103, nullptr},
+    {DialogUserNew, WM_COMMAND, 1104, nullptr},
+    {DialogUserNew, WM_COMMAND, 1105, nullptr},
+    {DialogUserNew, WM_COMMAND, 1106, nullptr},
+    {DialogUserNew, WM_COMMAND, 1107, nullptr},
+    {DialogUserNew, WM_COMMAND, 1108, nullptr},
+    {DialogUserOpen, WM_INITDIALOG, AnyControl, nullptr},
+    {DialogUserOpen, WM_DESTROY, AnyControl, nullptr},
+    {DialogUserOpen, WM_COMMAND, 1201, nullptr},
+    {DialogUserOpen, WM_COMMAND, 1206, nullptr},
+    {DialogUserOpen, WM_COMMAND, 1207, nullptr},
+    {DialogUserUpdate, WM_INITDIALOG, AnyControl, nullptr},
+    {DialogUserUpdate, WM_DESTROY, AnyControl, nullptr},
+    {DialogUserUpdate, WM_COMMAND, 1301, nullptr},
+    {DialogUserUpdate, WM_COMMAND, 1303, nullptr},
+    {DialogUserUpdate, WM_COMMAND, 1304, nullptr},
+    {DialogUserUpdate, WM_COMMAND, 1305, nullptr},
+    {DialogUserUpdate, WM_COMMAND, 1306, nullptr},
+    {DialogUserUpdate, WM_COMMAND, 1307, nullptr},
+    {DialogUserUpdate, WM_COMMAND, 1308, nullptr},
+    {DialogUserDelete, WM_INITDIALOG, AnyControl, nullptr},
+    {DialogUserDelete, WM_DESTROY, AnyControl, nullptr},
+    {DialogUserDelete, WM_COMMAND, 1401, nullptr},
+    {DialogUserDelete, WM_COMMAND, 1406, nullptr},
+    {DialogUserDelete, WM_COMMAND, 1407, nullptr},
+    {-1, static_cast<UINT>(-1), -1, nullptr},
+};
+
+BOOL DispatchDialogRows(const DialogRow* rows, int16_t dialogId, HWND dialog, UINT message,
+                        WPARAM wParam) {
+  // The terminator is tested first, so that a dialog id of -1 cannot run past it.
+  for (const DialogRow* row = rows;; ++row) {
+    if (row->dialogId == -1) return FALSE;
+    if (row->dialogId != dialogId) continue;
+    if (row->message != message) continue;
+    if (row->controlId != AnyControl && static_cast<WPARAM>(row->controlId) != wParam) continue;
+    if (row->handler) row->handler(dialog, message, dialogId, wParam);
+    return TRUE;
+  }
+}
+
+BOOL DispatchDialogMsg(int16_t dialogId, HWND dialog, UINT message, WPARAM wParam) {
+  return DispatchDialogRows(DialogTable, dialogId, dialog, message, wParam);
+}
+
+BOOL DLGUSERNEW(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return DispatchDialogMsg(DialogUserNew, dialog, message, wParam);
+}
+BOOL DLGUSEROPN(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return DispatchDialogMsg(DialogUserOpen, dialog, message, wParam);
+}
+BOOL DLGUSERUPD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return DispatchDialogMsg(DialogUserUpdate, dialog, message, wParam);
+}
+BOOL DLGUSERDEL(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return DispatchDialogMsg(DialogUserDelete, dialog, message, wParam);
+}
