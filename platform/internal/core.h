@@ -55,6 +55,19 @@ void set_menu_bar_height_fn(int (*fn)(HWND hwnd, int width));
 void set_menu_bar_paint_fn(void (*fn)(HWND hwnd, HDC window_dc));
 // The non-client area of `hwnd` must be painted again (menu bar changed).
 void invalidate_non_client(HWND hwnd);
+// Menu keys and clicks, handled by the menu module. DefWindowProc passes WM_SYSKEYDOWN,
+// WM_SYSKEYUP, WM_SYSCHAR and the WM_KEYDOWN of F10 to this function first, with the
+// top-level window the receiving window belongs to; the core passes a left-button press on a
+// window's menu bar band as WM_LBUTTONDOWN with lParam the screen point (x low, y high).
+// True when the menu module used the message (then nothing else is done with it).
+void set_menu_input_fn(bool (*fn)(HWND top_level, UINT message, WPARAM wParam, LPARAM lParam));
+// Whether the Close item of a window's system menu is enabled (the program can gray SC_CLOSE
+// through GetSystemMenu); a close from the frame or the window manager is ignored when not.
+void set_system_close_enabled_fn(bool (*fn)(HWND hwnd));
+// Registers the layer's own window classes ("BUTTON", "STATIC", "EDIT", "COMBOBOX", the
+// drop-down list and the dialog class) and installs the menu hooks above. Implemented by
+// ui/; run_program calls it before the entry point runs.
+void ui_initialize();
 
 // ---- Drawing targets (used by the raster) -----------------------------------------------
 // What a window context draws into: the screen surface, the point of the surface that is
