@@ -1,0 +1,145 @@
+// lesson_data.cpp: reading the index, titles, texts and word lists of zembrapp.dat.
+#include "lessons/lesson_data.h"
+
+#include "lessons/scramble_key.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/error_report.h"
+
+LessonIndexEntry LessonIndex[LessonIndexCount];
+LessonTextBuffer LessonText;
+WordListBuffer WordList;
+
+namespace {
+
+constexpr LPCSTR DatFileName = "zembrapp.dat";
+constexpr int16_t ErrOpenDatFile = 500;
+constexpr int16_t ErrSeekDatFile = 501;
+constexpr int16_t ErrLoadDatFile = 502;
+constexpr int16_t SeekFromStart = 0;
+constexpr int16_t SeekFromEnd = 2;
+
+// Reused by every OpenFile of this module; its error code is the detail of every report.
+OFSTRUCT DatFileOfs;
+char TitleBuffer[LessonTitleSize + 1];
+WordListLocator Locator;
+
+void ReportDatError(int16_t number, LPCSTR place) {
+  FatalErrorAt(number, place, DatFileOfs.nErrCode);
+}
+
+// The Retry/Cancel box after a failed OpenFile. True for Retry; Cancel (or a box that could
+// not be shown) reports the failure and gives up.
+bool RetryOpen(LPCSTR text) {
+  if (MessageBox(MainWnd, text, "Zembra for Windows", MB_RETRYCANCEL | MB_ICONHAND) == IDRETRY)
+    return true;
+  ReportDatError(ErrOpenDatFile, "OpenDatFile");
+  return false;
+}
+
+const LessonIndexEntry& IndexEntry(int16_t kind, int16_t number) {
+  return LessonIndex[kind * LessonsPerKind + number - 1];
+}
+
+// Stores a pointer to each word of the block in WordList.words. A NUL right after a word's
+// NUL ends the list early; the NUL stored after the block ends the last word.
+BOOL SplitWordList(WORD blockLength) {
+  WordList.count = 0;
+  WORD i = 0;
+  while (i < blockLength && WordList.block[i] != '\0') {
+    if (WordList.count == WordListMaxWords) {  // a damaged file: more words than the table
+      ReportDatError(ErrLoadDatFile, "LoadDatFile");
+      return FALSE;
+    }
+    WordList.words[WordList.count++] = &WordList.block[i];
+    while (WordList.block[i] != '\0') ++i;
+    ++i;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HFILE OpenDatFile() {
+  while (OpenFile(DatFileName, &DatFileOfs, OF_EXIST) == HFILE_ERROR)
+    if (!RetryOpen("File ZEMBRAPP.DAT could not be Found")) return HFILE_ERROR;
+  for (;;) {
+    HFILE file = OpenFile(DatFileName, &DatFileOfs, OF_READ);
+    if (file != HFILE_ERROR) return file;
+    if (!RetryOpen("File ZEMBRAPP.DAT could not be Opened")) return HFILE_ERROR;
+  }
+}
+
+BOOL SeekDatFile(HFILE file, LONG position, int16_t origin) {
+  // A seek from the end lands wherever the file's length puts it; only a seek from the
+  // start has a position to check.
+  if (_llseek(file, position, origin) == position || origin != SeekFromStart) return TRUE;
+  ReportDatError(ErrSeekDatFile, "SeekDatFile");
+  return FALSE;
+}
+
+BOOL LoadDatFile(HFILE file, LONG position, WORD count, void* dest, int16_t origin) {
+  BOOL done = SeekDatFile(file, position, origin);
+  if (done != TRUE) return done;
+  if (_lread(file, dest, count) != count) {
+    ReportDatError(ErrLoadDatFile, "LoadDatFile");
+    done = FALSE;
+  }
+  UnscrambleBlock(dest, count);
+  return done;
+}
+
+void UnscrambleBlock(void* buffer, WORD count) {
+  BYTE* bytes = static_cast<BYTE*>(buffer);
+  for (WORD i = 0; i < count; ++i) bytes[i] ^= ScrambleKey;
+}
+
+BOOL LoadLessonIndex() {
+  HFILE file = OpenDatFile();
+  if (file < 0) return FALSE;
+  BOOL done = LoadDatFile(file, LONG(UserLevel - LessonLevelFirst) * LessonIndexBlockSize,
+                          LessonIndexBlockSize, LessonIndex, SeekFromStart);
+  _lclose(file);
+  return done;
+}
+
+LPSTR GetLessonTitle(int16_t kind, int16_t number) {
+  const LessonIndexEntry& entry = IndexEntry(kind, number);
+  for (int i = 0; i < LessonTitleSize; ++i) TitleBuffer[i] = entry.title[i];
+  TitleBuffer[LessonTitleSize] = '\0';
+  return TitleBuffer;
+}
+
+void LoadLessonText(int16_t kind, int16_t number) {
+  HFILE file = OpenDatFile();
+  if (file < 0) return;
+  const LessonIndexEntry& entry = IndexEntry(kind, number);
+  if (entry.length >= LessonTextSize) {  // a damaged index: the text and its NUL cannot fit
+    ReportDatError(ErrLoadDatFile, "LoadDatFile");
+  } else if (LoadDatFile(file, entry.position, entry.length, LessonText.text, SeekFromStart) ==
+             TRUE) {
+    LessonText.length = entry.length;
+    LessonText.text[entry.length] = '\0';
+  }
+  _lclose(file);
+}
+
+BOOL LoadWordList() {
+  HFILE file = OpenDatFile();
+  if (file < 0) return FALSE;
+  BOOL done = LoadDatFile(file, 6 * LONG(UserLevel) - 36, sizeof Locator, &Locator, SeekFromEnd);
+  _lclose(file);
+  if (done != TRUE) return done;
+  if (Locator.length >= WordListSize) {  // a damaged locator: the block and its NUL cannot fit
+    ReportDatError(ErrLoadDatFile, "LoadDatFile");
+    return FALSE;
+  }
+
+  file = OpenDatFile();
+  if (file < 0) return FALSE;
+  done = LoadDatFile(file, Locator.position, Locator.length, WordList.block, SeekFromStart);
+  WordList.block[Locator.length] = '\0';
+  _lclose(file);
+  if (done != TRUE) return done;
+  return SplitWordList(Locator.length);
+}

@@ -1,0 +1,429 @@
+// make_lesson_data: builds the lesson data file zembrapp.dat from the course sources.
+//
+//   make_lesson_data OUT beginner.txt intermediate.txt advanced.txt
+//
+// The three sources are the levels 3, 4 and 5, in that order. Each holds 12 lessons, 12
+// tests and a word list in the format described at the top of data/beginner.txt:
+//
+//   # a comment line
+//   @lesson N Title        starts lesson N (1 to 12); the title is the rest of the line
+//   @test N Title          starts test N
+//   text lines             consecutive lines join into one paragraph, one space between
+//                          them; a blank line ends the paragraph, which ends with a carriage
+//                          return in the data file (the last paragraph of an item too)
+//   @words                 starts the word list: words separated by spaces or line breaks,
+//                          in the order the game uses them
+//
+// Lines are trimmed of surrounding blanks. Anything the program could not show or type is
+// refused with "FILE:LINE: what is wrong" and exit status 1, and then nothing is written.
+// The data file's layout is lessons/lesson_data.h's; every byte is stored XOR ScrambleKey.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lessons/lesson_data.h"
+#include "lessons/scramble_key.h"
+
+namespace {
+
+// The narrowest typing window: the statistics strip's minimum width less its margins,
+// (522 - 20) / 12 columns of the widest text cell.
+constexpr int NarrowestColumns = 41;
+constexpr int MaxLines = 400;       // the table of laid-out lines
+constexpr int MaxLineChars = 299;   // the input line, less its NUL
+constexpr int LevelCount = LessonLevelCount;
+
+const char* const KindNames[2] = {"lesson", "test"};
+
+struct Item {
+  int line = 0;  // of its @ line; 0 while missing
+  std::string title;
+  std::string text;
+  // Where each source line's text begins in `text`, to name the line of a layout fault.
+  std::vector<std::pair<size_t, int>> origins;
+};
+
+struct Level {
+  std::string file;
+  Item items[2][LessonsPerKind];
+  std::vector<std::string> words;
+  int wordsLine = 0;
+  int lastLine = 0;
+};
+
+// Every refusal found; all are printed before the tool gives up.
+std::vector<std::string> Refusals;
+
+void Refuse(const std::string& file, int line, const std::string& what) {
+  Refusals.push_back(file + ":" + std::to_string(line) + ": " + what);
+}
+
+std::string Trim(const std::string& s) {
+  size_t begin = s.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return "";
+  size_t end = s.find_last_not_of(" \t\r");
+  return s.substr(begin, end - begin + 1);
+}
+
+std::string ItemName(int kind, int number) {
+  return std::string(KindNames[kind]) + " " + std::to_string(number);
+}
+
+// The first character outside space to tilde, or npos.
+size_t BadCharacter(const std::string& s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 32 || c > 126) return i;
+  }
+  return std::string::npos;
+}
+
+std::string DescribeCharacter(unsigned char c) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "character 0x%02X", c);
+  return buf;
+}
+
+// ---- Line layout --------------------------------------------------------------------------
+
+// The lengths of the lines `text` breaks into at `columns`, the way the typing window lays a
+// lesson out: words and the spaces after them fill a line while a word still fits whole
+// below the column count, a carriage return ends its line, and the last line counts the
+// position of the closing NUL. A word too long for any line is cut at the column count.
+std::vector<int> LayOutLines(const std::string& text, int columns) {
+  std::vector<int> lengths;
+  const size_t n = text.size();
+  size_t p = 0;
+  for (;;) {
+    size_t c = 0;
+    bool ended = false;
+    for (;;) {
+      if (p + c >= n) {
+        ended = true;
+        break;
+      }
+      char ch = text[p + c];
+      if (ch == '\r') break;
+      if (ch == ' ') {
+        ++c;
+        continue;
+      }
+      size_t w = text.find_first_of(" \r", p + c);
+      w = (w == std::string::npos ? n : w) - (p + c);
+      if (c + w < size_t(columns)) {
+        c += w;
+        continue;
+      }
+      c = c == 0 ? columns - 1 : c - 1;
+      break;
+    }
+    lengths.push_back(int(c + 1));
+    if (ended) return lengths;
+    p += c + 1;
+  }
+}
+
+// ---- Reading a source ---------------------------------------------------------------------
+
+class SourceReader {
+ public:
+  explicit SourceReader(Level& level) : level_(level) {}
+
+  void Read(std::istream& in) {
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+      ++lineNo;
+      if (!raw.empty() && raw[0] == '#') continue;
+      std::string line = Trim(raw);
+      if (line.empty())
+        EndParagraph();
+      else if (line[0] == '@')
+        Directive(line, lineNo);
+      else
+        Content(line, lineNo);
+    }
+    EndParagraph();
+    level_.lastLine = lineNo;
+  }
+
+ private:
+  enum class Section { None, Item, Words };
+
+  void EndParagraph() {
+    if (item_ && paragraphOpen_) item_->text += '\r';
+    paragraphOpen_ = false;
+  }
+
+  void Directive(const std::string& line, int lineNo) {
+    EndParagraph();
+    std::istringstream fields(line);
+    std::string word;
+    fields >> word;
+    if (word == "@words") {
+      if (level_.wordsLine != 0)
+        Refuse(level_.file, lineNo, "a second word list (the first begins at line " +
+                                        std::to_string(level_.wordsLine) + ")");
+      else
+        level_.wordsLine = lineNo;
+      section_ = Section::Words;
+      item_ = nullptr;
+      return;
+    }
+    int kind = word == "@lesson" ? 0 : word == "@test" ? 1 : -1;
+    if (kind < 0) {
+      Refuse(level_.file, lineNo, "unknown directive " + word);
+      section_ = Section::None;
+      item_ = nullptr;
+      return;
+    }
+    std::string numberText;
+    fields >> numberText;
+    int number = 0;
+    const char* end = numberText.data() + numberText.size();
+    if (std::from_chars(numberText.data(), end, number).ptr != end) number = 0;
+    section_ = Section::Item;
+    item_ = nullptr;
+    if (number < 1 || number > LessonsPerKind) {
+      Refuse(level_.file, lineNo, word + " needs a number from 1 to 12, not \"" + numberText + "\"");
+      return;
+    }
+    Item& item = level_.items[kind][number - 1];
+    if (item.line != 0) {
+      Refuse(level_.file, lineNo, ItemName(kind, number) + " appears twice (first at line " +
+                                      std::to_string(item.line) + ")");
+      return;
+    }
+    item.line = lineNo;
+    std::string title;
+    std::getline(fields, title);
+    item.title = Trim(title);
+    CheckTitle(item.title, kind, number, lineNo);
+    item_ = &item;
+  }
+
+  void CheckTitle(const std::string& title, int kind, int number, int lineNo) {
+    if (title.empty())
+      Refuse(level_.file, lineNo, ItemName(kind, number) + " has no title");
+    else if (title.size() > size_t(LessonTitleSize))
+      Refuse(level_.file, lineNo,
+             "title \"" + title + "\" has " + std::to_string(title.size()) +
+                 " characters; at most 20 fit");
+    else if (size_t bad = BadCharacter(title); bad != std::string::npos)
+      Refuse(level_.file, lineNo, "title has " + DescribeCharacter(title[bad]) +
+                                      ", outside space to tilde");
+  }
+
+  void Content(const std::string& line, int lineNo) {
+    if (size_t bad = BadCharacter(line); bad != std::string::npos)
+      Refuse(level_.file, lineNo,
+             DescribeCharacter(line[bad]) + " at column " + std::to_string(bad + 1) +
+                 " is outside space to tilde");
+    if (section_ == Section::Words) {
+      Words(line, lineNo);
+      return;
+    }
+    if (section_ == Section::None) {
+      Refuse(level_.file, lineNo, "text outside a lesson or test");
+      section_ = Section::Item;  // one refusal for the whole stray block
+      return;
+    }
+    if (!item_) return;  // the item's directive was refused already
+    CheckWordLengths(line, lineNo);
+    if (paragraphOpen_) item_->text += ' ';
+    item_->origins.emplace_back(item_->text.size(), lineNo);
+    item_->text += line;
+    paragraphOpen_ = true;
+  }
+
+  void CheckWordLengths(const std::string& line, int lineNo) {
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word)
+      if (word.size() >= size_t(NarrowestColumns))
+        Refuse(level_.file, lineNo,
+               "word \"" + word + "\" has " + std::to_string(word.size()) +
+                   " characters; a line of the narrowest layout holds " +
+                   std::to_string(NarrowestColumns - 1));
+  }
+
+  void Words(const std::string& line, int lineNo) {
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      if (word.size() > size_t(WordMaxLength))
+        Refuse(level_.file, lineNo,
+               "word \"" + word + "\" has " + std::to_string(word.size()) +
+                   " characters; the game takes at most 14");
+      level_.words.push_back(word);
+      if (level_.words.size() == size_t(WordListMaxWords) + 1)
+        Refuse(level_.file, lineNo, "more than 200 words in the word list");
+    }
+  }
+
+  Level& level_;
+  Section section_ = Section::None;
+  Item* item_ = nullptr;
+  bool paragraphOpen_ = false;
+};
+
+// ---- Checking a level as a whole ----------------------------------------------------------
+
+int OriginLine(const Item& item, size_t offset) {
+  int line = item.line;
+  for (const auto& [start, lineNo] : item.origins)
+    if (start <= offset) line = lineNo;
+  return line;
+}
+
+void CheckItem(const Level& level, const Item& item, int kind, int number) {
+  const std::string name = ItemName(kind, number);
+  if (item.line == 0) {
+    Refuse(level.file, level.lastLine, name + " is missing");
+    return;
+  }
+  if (item.text.empty()) {
+    Refuse(level.file, item.line, name + " has no text");
+    return;
+  }
+  if (item.text.size() >= size_t(LessonTextSize)) {
+    Refuse(level.file, item.line,
+           "the text of " + name + " has " + std::to_string(item.text.size()) +
+               " bytes; it must stay under 10000");
+    return;
+  }
+  std::vector<int> lines = LayOutLines(item.text, NarrowestColumns);
+  size_t start = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int typed = lines[i] - (i + 1 == lines.size() ? 1 : 0);  // the last counts the NUL
+    if (typed > MaxLineChars)
+      Refuse(level.file, OriginLine(item, start),
+             "a line of " + name + " would have " + std::to_string(typed) +
+                 " characters; at most 299 can be typed on one line");
+    start += lines[i];
+  }
+  if (lines.size() > size_t(MaxLines))
+    Refuse(level.file, item.line,
+           name + " needs " + std::to_string(lines.size()) +
+               " lines at the narrowest layout; at most 400 are shown");
+}
+
+void CheckWordList(const Level& level) {
+  if (level.wordsLine == 0) {
+    Refuse(level.file, level.lastLine, "the word list is missing");
+    return;
+  }
+  if (level.words.empty()) {
+    Refuse(level.file, level.wordsLine, "the word list is empty");
+    return;
+  }
+  size_t bytes = 0;
+  for (const std::string& w : level.words) bytes += w.size() + 1;
+  if (bytes >= size_t(WordListSize))
+    Refuse(level.file, level.wordsLine,
+           "the word list takes " + std::to_string(bytes) + " bytes; it must stay under 3000");
+}
+
+void CheckLevel(const Level& level) {
+  for (int kind = 0; kind < 2; ++kind)
+    for (int n = 1; n <= LessonsPerKind; ++n) CheckItem(level, level.items[kind][n - 1], kind, n);
+  CheckWordList(level);
+}
+
+// ---- Writing ------------------------------------------------------------------------------
+
+void PutWord(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+  out[at] = uint8_t(v);
+  out[at + 1] = uint8_t(v >> 8);
+}
+
+void PutLong(std::vector<uint8_t>& out, size_t at, int32_t v) {
+  uint32_t u = uint32_t(v);
+  for (int i = 0; i < 4; ++i) out[at + i] = uint8_t(u >> (8 * i));
+}
+
+void Append(std::vector<uint8_t>& out, const std::string& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// Index blocks first, then every text block level by level, then the word lists, then the
+// three locators at the very end.
+std::vector<uint8_t> Assemble(const Level (&levels)[LevelCount]) {
+  std::vector<uint8_t> out(LevelCount * LessonIndexBlockSize, 0);
+  for (int l = 0; l < LevelCount; ++l)
+    for (int kind = 0; kind < 2; ++kind)
+      for (int n = 0; n < LessonsPerKind; ++n) {
+        const Item& item = levels[l].items[kind][n];
+        size_t entry = l * LessonIndexBlockSize + (kind * LessonsPerKind + n) * sizeof(LessonIndexEntry);
+        PutWord(out, entry, uint16_t(item.text.size()));
+        PutLong(out, entry + 2, int32_t(out.size()));
+        for (size_t i = 0; i < item.title.size(); ++i) out[entry + 6 + i] = uint8_t(item.title[i]);
+        Append(out, item.text);
+      }
+  WordListLocator locators[LevelCount];
+  for (int l = 0; l < LevelCount; ++l) {
+    locators[l].position = int32_t(out.size());
+    for (const std::string& w : levels[l].words) {
+      Append(out, w);
+      out.push_back(0);
+    }
+    locators[l].length = uint16_t(out.size() - locators[l].position);
+  }
+  for (const WordListLocator& loc : locators) {
+    size_t at = out.size();
+    out.resize(at + sizeof(WordListLocator));
+    PutWord(out, at, loc.length);
+    PutLong(out, at + 2, loc.position);
+  }
+  for (uint8_t& b : out) b ^= ScrambleKey;
+  return out;
+}
+
+// Written beside the target and renamed over it, so a reader never sees half a file.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temp = path + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out.flush()) return false;
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 + LevelCount) {
+    std::fprintf(stderr, "usage: make_lesson_data OUT beginner.txt intermediate.txt advanced.txt\n");
+    return 1;
+  }
+  static Level levels[LevelCount];
+  for (int l = 0; l < LevelCount; ++l) {
+    levels[l].file = argv[2 + l];
+    std::ifstream in(levels[l].file, std::ios::binary);
+    if (!in) {
+      Refuse(levels[l].file, 0, "cannot be read");
+      continue;
+    }
+    SourceReader(levels[l]).Read(in);
+    CheckLevel(levels[l]);
+  }
+  if (!Refusals.empty()) {
+    for (const std::string& r : Refusals) std::fprintf(stderr, "%s\n", r.c_str());
+    return 1;
+  }
+  if (!WriteFile(argv[1], Assemble(levels))) {
+    std::fprintf(stderr, "%s: cannot be written\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
