@@ -2,6 +2,7 @@
 // a memory bitmap, a printer band.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plat {
