@@ -1,0 +1,276 @@
+// Files: OpenFile, _lcreat, _lread, _lwrite, _llseek, _lclose, and the program's own file name.
+// Handles are small numbers into a table of this layer, as the old system's file handles
+// were, so that a stale or made-up handle reaches no file of the process.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/internal/core.h"
+#include "platform/internal/sys.h"
+
+namespace plat {
+namespace {
+
+// The old system's error numbers, as OFSTRUCT::nErrCode reports them.
+constexpr UINT kErrFileNotFound = 2;
+constexpr UINT kErrPathNotFound = 3;
+constexpr UINT kErrTooManyOpen = 4;
+constexpr UINT kErrAccessDenied = 5;
+constexpr UINT kErrDiskFull = 39;
+constexpr UINT kErrGeneral = 31;
+
+constexpr int kFirstHandle = 5;  // 0 to 4 were the standard devices
+constexpr int kMaxOpenFiles = 32;
+std::array<int, kMaxOpenFiles> open_fds = [] {
+  std::array<int, kMaxOpenFiles> a;
+  a.fill(-1);
+  return a;
+}();
+
+int fd_of(HFILE file) {
+  int slot = file - kFirstHandle;
+  if (slot < 0 || slot >= kMaxOpenFiles) return -1;
+  return open_fds[slot];
+}
+
+bool parent_exists(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return true;
+  struct stat st;
+  std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+UINT error_number(int err, const std::string& path) {
+  switch (err) {
+    case ENOENT: return parent_exists(path) ? kErrFileNotFound : kErrPathNotFound;
+    case ENOTDIR: return kErrPathNotFound;
+    case EMFILE:
+    case ENFILE: return kErrTooManyOpen;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return kErrAccessDenied;
+    case ENOSPC:
+    case EDQUOT: return kErrDiskFull;
+    default: return kErrGeneral;
+  }
+}
+
+bool is_bare_name(const char* name) {
+  return std::strpbrk(name, "\\/:") == nullptr;
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Where an existing file of this name is: a bare name in the program directory, then in the
+// current directory; any other name where it points.
+bool find_existing(const char* name, std::string& path, UINT& err) {
+  if (is_bare_name(name)) {
+    std::string in_program = program_file(name);
+    struct stat st;
+    if (::stat(in_program.c_str(), &st) == 0) {
+      path = in_program;
+      return true;
+    }
+  }
+  if (!real_path(name, path)) {
+    err = kErrPathNotFound;
+    return false;
+  }
+  if (::access(path.c_str(), F_OK) != 0) {
+    err = error_number(errno, path);
+    return false;
+  }
+  return true;
+}
+
+// Where a new file of this name goes: a bare name into the program directory, beside the
+// files the program looks for there first.
+bool place_new(const char* name, std::string& path, UINT& err) {
+  if (is_bare_name(name)) {
+    path = program_file(name);
+    return true;
+  }
+  if (real_path(name, path)) return true;
+  err = kErrPathNotFound;
+  return false;
+}
+
+// The name as the program would see it: under the program folder when it lies there.
+void program_view(const std::string& path, char* out, size_t size) {
+  std::string shown = path;
+  const std::string& dir = program_dir();
+  if (!dir.empty() && path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
+      path[dir.size()] == '/') {
+    shown = std::string(kProgramFolder) + "\\" + path.substr(dir.size() + 1);
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+  }
+  size_t n = std::min(shown.size(), size - 1);
+  std::memcpy(out, shown.data(), n);
+  out[n] = '\0';
+}
+
+HFILE add_handle(int fd, UINT& err) {
+  for (int slot = 0; slot < kMaxOpenFiles; ++slot) {
+    if (open_fds[slot] < 0) {
+      open_fds[slot] = fd;
+      return static_cast<HFILE>(kFirstHandle + slot);
+    }
+  }
+  ::close(fd);
+  err = kErrTooManyOpen;
+  return HFILE_ERROR;
+}
+
+HFILE open_path(const std::string& path, int flags, UINT& err) {
+  if (!(flags & O_CREAT) && is_directory(path)) {  // the old system opened no directory
+    err = kErrAccessDenied;
+    return HFILE_ERROR;
+  }
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    err = error_number(errno, path);
+    return HFILE_ERROR;
+  }
+  return add_handle(fd, err);
+}
+
+int access_flags(UINT style) {
+  switch (style & 3) {
+    case OF_WRITE: return O_WRONLY;
+    case OF_READWRITE: return O_RDWR;
+    default: return O_RDONLY;
+  }
+}
+
+}  // namespace
+}  // namespace plat
+
+using namespace plat;
+
+HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
+  OFSTRUCT scratch;
+  if (!of) of = &scratch;
+  std::memset(of, 0, sizeof *of);
+  of->cBytes = sizeof *of;
+  of->fFixedDisk = 1;
+  if (!fileName || !*fileName) {
+    of->nErrCode = kErrFileNotFound;
+    return HFILE_ERROR;
+  }
+
+  UINT err = 0;
+  std::string path;
+  bool creating = (style & OF_CREATE) != 0;
+  bool found = creating ? place_new(fileName, path, err) : find_existing(fileName, path, err);
+  if (!found) {
+    of->nErrCode = err;
+    return HFILE_ERROR;
+  }
+  program_view(path, of->szPathName, sizeof of->szPathName);
+
+  if (style & OF_PARSE) return 0;
+  if (style & OF_DELETE) {
+    if (::unlink(path.c_str()) != 0) {
+      of->nErrCode = error_number(errno, path);
+      return HFILE_ERROR;
+    }
+    return 1;
+  }
+
+  int flags = creating ? O_RDWR | O_CREAT | O_TRUNC : access_flags(style);
+  HFILE h = open_path(path, flags, err);
+  if (h == HFILE_ERROR) {
+    of->nErrCode = err;
+    return HFILE_ERROR;
+  }
+  if (style & OF_EXIST) {  // the file is opened to prove it is there, and closed again
+    _lclose(h);
+  }
+  return h;
+}
+
+HFILE _lcreat(LPCSTR fileName, int16_t attribute) {
+  (void)attribute;  // read-only, hidden and system bits have no meaning here
+  UINT err = 0;
+  std::string path;
+  if (!fileName || !*fileName || !place_new(fileName, path, err)) return HFILE_ERROR;
+  return open_path(path, O_RDWR | O_CREAT | O_TRUNC, err);
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+  int fd = fd_of(file);
+  if (fd < 0 || (!buffer && count)) return static_cast<UINT>(-1);
+  auto* out = static_cast<char*>(buffer);
+  UINT done = 0;
+  while (done < count) {
+    ssize_t n = ::read(fd, out + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return done ? done : static_cast<UINT>(-1);
+    if (n == 0) break;  // end of file: a short count
+    done += static_cast<UINT>(n);
+  }
+  return done;
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+  int fd = fd_of(file);
+  if (fd < 0) return static_cast<UINT>(-1);
+  if (count == 0) {  // the old call cut the file at the current position
+    off_t pos = ::lseek(fd, 0, SEEK_CUR);
+    return pos >= 0 && ::ftruncate(fd, pos) == 0 ? 0 : static_cast<UINT>(-1);
+  }
+  if (!buffer) return static_cast<UINT>(-1);
+  auto* in = static_cast<const char*>(buffer);
+  UINT done = 0;
+  while (done < count) {
+    ssize_t n = ::write(fd, in + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return done ? done : static_cast<UINT>(-1);  // a full disk: what fitted
+    done += static_cast<UINT>(n);
+  }
+  return done;
+}
+
+LONG _llseek(HFILE file, LONG offset, int16_t origin) {
+  int fd = fd_of(file);
+  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+  if (fd < 0 || whence < 0) return -1;
+  off_t pos = ::lseek(fd, offset, whence);
+  if (pos < 0 || pos > 0x7FFFFFFF) return -1;
+  return static_cast<LONG>(pos);
+}
+
+HFILE _lclose(HFILE file) {
+  int fd = fd_of(file);
+  if (fd < 0) return HFILE_ERROR;
+  open_fds[file - kFirstHandle] = -1;
+  return ::close(fd) == 0 ? 0 : HFILE_ERROR;
+}
+
+UINT GetSystemDirectory(LPSTR buffer, UINT size) {
+  std::string dir = std::string(kProgramFolder) + "\\SYSTEM";
+  if (!buffer || size == 0) return static_cast<UINT>(dir.size() + 1);
+  if (dir.size() >= size) return static_cast<UINT>(dir.size() + 1);  // the size it needs
+  std::memcpy(buffer, dir.c_str(), dir.size() + 1);
+  return static_cast<UINT>(dir.size());
+}
+
+UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
+  // win.ini lives beside the program, so the program folder is its system's folder too.
+  std::string dir = kProgramFolder;
+  if (!buffer || size == 0 || dir.size() >= size) return static_cast<UINT>(dir.size() + 1);
+  std::memcpy(buffer, dir.c_str(), dir.size() + 1);
+  return static_cast<UINT>(dir.size());
+}

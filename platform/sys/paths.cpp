@@ -1,0 +1,72 @@
+// The program's view of paths: its directory as C:\ZEMBRA, backslashes, names without case.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/internal/core.h"
+#include "platform/internal/sys.h"
+
+namespace plat {
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// When `path` is missing but its directory holds the same name in another case, that entry.
+std::string with_existing_case(const std::string& path) {
+  if (exists(path)) return path;
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (leaf.empty()) return path;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return path;
+  std::string found = path;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, leaf.c_str()) == 0) {
+      found = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+// Length of the program folder prefix at the start of `name` (with its separator), or 0.
+size_t program_folder_prefix(const std::string& name) {
+  size_t n = std::strlen(kProgramFolder);
+  if (name.size() < n || ::strncasecmp(name.c_str(), kProgramFolder, n) != 0) return 0;
+  if (name.size() == n) return n;
+  return name[n] == '/' ? n + 1 : 0;
+}
+
+}  // namespace
+
+std::string program_file(const std::string& bare_name) {
+  const std::string& dir = program_dir();
+  std::string path = dir.empty() ? bare_name : dir + "/" + bare_name;
+  return with_existing_case(path);
+}
+
+bool real_path(const char* name, std::string& out) {
+  if (!name || !*name) return false;
+  std::string p(name);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  if (size_t skip = program_folder_prefix(p)) {
+    out = program_file(p.substr(skip));
+    return true;
+  }
+  bool drive = p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
+  if (drive) return false;  // a drive other than the program's folder
+  out = with_existing_case(p);
+  return true;
+}
+
+}  // namespace plat

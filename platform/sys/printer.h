@@ -1,0 +1,29 @@
+// The layer's printer drivers (PDF, PNG, CUPS): how a driver name finds one, its device-mode
+// entry and the devices that printer contexts draw through.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/internal/gdi.h"
+#include "platform/win16.h"
+
+namespace plat::print {
+
+enum class Driver { Pdf, Png, Cups };
+
+// The driver a driver name ("PDF") or driver file ("C:\ZEMBRA\SYSTEM\PDF.DRV") stands for.
+// Only the directory-less name decides: no file is ever loaded for a driver.
+bool driver_named(std::string_view name, Driver& out);
+
+// The drivers' "ExtDeviceMode" entry (the same for all three).
+int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceName, LPSTR port,
+                        DEVMODE* in, LPSTR profile, WORD mode);
+
+// The device for a printer context: page size from the device mode (portrait letter without
+// one), output to the port (PDF, PNG) or the queue named by the device (CUPS).
+std::unique_ptr<PrintDevice> make_device(Driver driver, const std::string& device,
+                                         const std::string& port, const DEVMODE* mode);
+
+}  // namespace plat::print

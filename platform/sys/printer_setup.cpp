@@ -1,0 +1,72 @@
+// Printer drivers as modules: which names are drivers, and their device-mode entry.
+#include <strings.h>
+
+#include <cstring>
+
+#include "platform/sys/printer.h"
+
+namespace plat::print {
+namespace {
+
+struct DriverName {
+  const char* name;
+  Driver driver;
+};
+constexpr DriverName kDrivers[] = {{"PDF", Driver::Pdf}, {"PNG", Driver::Png}, {"CUPS", Driver::Cups}};
+
+void default_mode(DEVMODE& m, const char* device) {
+  std::memset(&m, 0, sizeof m);
+  if (device) std::strncpy(m.dmDeviceName, device, CCHDEVICENAME - 1);
+  m.dmSpecVersion = 0x300;
+  m.dmDriverVersion = 0x100;
+  m.dmSize = sizeof(DEVMODE);
+  m.dmDriverExtra = 0;
+  m.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  m.dmOrientation = DMORIENT_PORTRAIT;
+  m.dmPaperSize = DMPAPER_LETTER;
+  m.dmScale = 100;
+  m.dmCopies = 1;
+}
+
+// Takes the fields the caller asks for, where this driver supports the value.
+void merge(DEVMODE& m, const DEVMODE& in) {
+  if ((in.dmFields & DM_ORIENTATION) &&
+      (in.dmOrientation == DMORIENT_PORTRAIT || in.dmOrientation == DMORIENT_LANDSCAPE))
+    m.dmOrientation = in.dmOrientation;
+  if ((in.dmFields & DM_PAPERSIZE) && (in.dmPaperSize == DMPAPER_LETTER || in.dmPaperSize == DMPAPER_A4))
+    m.dmPaperSize = in.dmPaperSize;
+}
+
+}  // namespace
+
+bool driver_named(std::string_view name, Driver& out) {
+  size_t cut = name.find_last_of("\\/:");
+  if (cut != std::string_view::npos) name.remove_prefix(cut + 1);
+  if (name.size() > 4 && ::strncasecmp(name.data() + name.size() - 4, ".DRV", 4) == 0)
+    name.remove_suffix(4);
+  for (const DriverName& d : kDrivers) {
+    if (name.size() == std::strlen(d.name) && ::strncasecmp(name.data(), d.name, name.size()) == 0) {
+      out = d.driver;
+      return true;
+    }
+  }
+  return false;
+}
+
+int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceName, LPSTR port,
+                        DEVMODE* in, LPSTR profile, WORD mode) {
+  (void)hwnd, (void)driver, (void)port, (void)profile;
+  constexpr int16_t kOk = IDOK;
+  if (mode == 0) return sizeof(DEVMODE);  // the size of the buffer the caller must give
+  DEVMODE m;
+  default_mode(m, deviceName);
+  if ((mode & DM_MODIFY) && in) merge(m, *in);
+  // DM_PROMPT would show the driver's set-up dialog; these drivers have nothing to set there.
+  if (mode & DM_COPY) {
+    if (!out) return -1;
+    *out = m;
+  }
+  return kOk;
+}
+
+}  // namespace plat::print
