@@ -4,7 +4,7 @@
 #include "platform/win16.h"
 
 extern HINSTANCE AppInstance;
-extern HMODULE PictureLib;  // the picture library; not examined: a missing one gives no pictures
+extern HMODULE PictureLib;  // not examined: without the library every picture is missing
 extern HWND MainWnd;
 extern HMENU MainMenu;
 extern WORD WinMajor;

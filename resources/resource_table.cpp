@@ -1,0 +1,12 @@
+// Every resource of the program, found by name by LoadMenu, DialogBox and LoadIcon.
+
+#include "resources/resources.h"
+
+namespace {
+const MenuTemplate Menus[] = {TypingMenu};
+const IconTemplate Icons[] = {TypingIcon};
+}  // namespace
+
+const ResourceTable ProgramResources = {
+    Menus, sizeof Menus / sizeof Menus[0], nullptr, 0, Icons, sizeof Icons / sizeof Icons[0],
+};

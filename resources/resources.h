@@ -1,0 +1,8 @@
+// The program's resources as data tables: each template file defines one of these, and
+// resource_table.cpp lists them all in ProgramResources.
+#pragma once
+
+#include "platform/win16.h"
+
+extern const MenuTemplate TypingMenu;
+extern const IconTemplate TypingIcon;
