@@ -39,9 +39,13 @@ std::string with_existing_case(const std::string& path) {
 }
 
 // Length of the program folder prefix at the start of `name` (with its separator), or 0.
+// `name` has its backslashes turned into slashes already.
 size_t program_folder_prefix(const std::string& name) {
-  size_t n = std::strlen(kProgramFolder);
-  if (name.size() < n || ::strncasecmp(name.c_str(), kProgramFolder, n) != 0) return 0;
+  std::string folder = kProgramFolder;
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  size_t n = folder.size();
+  if (name.size() < n || ::strncasecmp(name.c_str(), folder.c_str(), n) != 0) return 0;
   if (name.size() == n) return n;
   return name[n] == '/' ? n + 1 : 0;
 }
