@@ -1,0 +1,403 @@
+// settings_file.cpp: the settings store on the platform's private-profile calls.
+#include "settings/settings_file.h"
+
+#include <cstring>
+
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+
+char ModuleDir[SettingsPathSize];
+char SettingsPath[SettingsPathSize];
+char SettingsBuf[SettingsBufSize];
+
+namespace {
+
+constexpr LPCSTR ConfigSection = "CONFIG";
+constexpr LPCSTR HofSection = "HOFF";
+constexpr LPCSTR Missing = "<none>";
+
+void CopyCut(LPSTR out, LPCSTR text, size_t maxChars) {
+  std::strncpy(out, text, maxChars);
+  out[maxChars] = '\0';
+}
+
+// ---- The format scanner ------------------------------------------------------------------
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number with an optional minus sign within [low, high]; advances text past it.
+bool ScanNumber(LPCSTR* text, long low, long high, long* out) {
+  LPCSTR p = *text;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  if (!IsDigit(*p)) return false;
+  long value = 0;
+  while (IsDigit(*p)) {
+    value = value * 10 + (*p - '0');
+    if (value > high + 1L) return false;  // far beyond any field
+    ++p;
+  }
+  if (negative) value = -value;
+  if (value < low || value > high) return false;
+  *out = value;
+  *text = p;
+  return true;
+}
+
+int16_t ScanSettingV(LPCSTR text, LPCSTR format, va_list args) {
+  int16_t stored = 0;
+  while (*format) {
+    if (format[0] == '%' && format[1] == 'i') {
+      long value;
+      if (!ScanNumber(&text, INT16_MIN, INT16_MAX, &value)) break;
+      *va_arg(args, int16_t*) = static_cast<int16_t>(value);
+      format += 2;
+      ++stored;
+    } else if (format[0] == '%' && format[1] == 'l' && format[2] == 'd') {
+      long value;
+      if (!ScanNumber(&text, INT32_MIN, INT32_MAX, &value)) break;
+      *va_arg(args, LONG*) = static_cast<LONG>(value);
+      format += 3;
+      ++stored;
+    } else {
+      if (*text != *format) break;
+      ++text;
+      ++format;
+    }
+  }
+  return stored;
+}
+
+// ---- Keys of the user's section, as a table ----------------------------------------------
+
+constexpr int16_t MaxKeyFields = 6;
+
+// A field of a key and the values it may take.
+struct KeyField {
+  int16_t* value;
+  int16_t low, high;
+};
+
+// One numeric key of the user's section. A field whose stored value lies outside its range
+// keeps the value in memory; with a fallback (not NoFallback), a missing key or an
+// impossible value gives the fallback instead, which is written back.
+struct UserKeyRow {
+  LPCSTR key;
+  LPCSTR format;
+  int16_t fieldCount;
+  KeyField fields[MaxKeyFields];
+  int16_t fallback;
+};
+
+constexpr int16_t NoFallback = -1;
+
+constexpr KeyField Flag(int16_t* value) { return {value, 0, 1}; }
+constexpr KeyField Color(int16_t* value) { return {value, 0, 15}; }
+
+const UserKeyRow LevelKey = {
+    "LEVEL", "(%i)", 1, {{&UserLevel, LevelBeginner, LevelAdvanced}}, LevelBeginner};
+const UserKeyRow GoalKey = {"GOAL", "(%i)", 1, {{&GoalIndex, 0, WpmGoalCount - 1}}, NoFallback};
+const UserKeyRow FontKey = {"FONT", "(%i)", 1, {{&TextSize, 0, 2}}, NoFallback};
+const UserKeyRow OptsKey = {"OPTS",
+                            "(%i,%i,%i,%i)",
+                            4,
+                            {Flag(&ShowStats), Flag(&ShowKeyboard), Flag(&SoundOn),
+                             Flag(&KbdLayout)},
+                            NoFallback};
+const UserKeyRow MaxsKey = {"MAXS",
+                            "(%i,%i)",
+                            2,
+                            {{&InactiveIndex, 0, InactivityLimitCount - 1},
+                             {&FrustrationIndex, 0, FrustrationLimitCount - 1}},
+                            NoFallback};
+const UserKeyRow ColorsKey = {"COLORS",
+                              "(%i,%i,%i,%i,%i,%i)",
+                              6,
+                              {Color(&UserColors[0]), Color(&UserColors[1]),
+                               Color(&UserColors[2]), Color(&UserColors[3]),
+                               Color(&UserColors[4]), Color(&UserColors[5])},
+                              NoFallback};
+
+LPCSTR UserSection() {
+  static char section[16];  // "USER(99)"
+  wsprintf(section, "USER(%i)", CurUser);
+  return section;
+}
+
+int16_t FieldValue(const UserKeyRow& row, int16_t i) {
+  return i < row.fieldCount ? *row.fields[i].value : 0;
+}
+
+void WriteUserKey(const UserKeyRow& row) {
+  WriteSettingFmt(UserSection(), row.key, row.format, FieldValue(row, 0), FieldValue(row, 1),
+                  FieldValue(row, 2), FieldValue(row, 3), FieldValue(row, 4),
+                  FieldValue(row, 5));
+}
+
+void ReadUserKey(const UserKeyRow& row) {
+  int16_t read[MaxKeyFields];
+  int16_t* p[MaxKeyFields];
+  for (int16_t i = 0; i < MaxKeyFields; ++i) {
+    read[i] = FieldValue(row, i);
+    p[i] = &read[i];
+  }
+  if (!ReadSettingFmt(UserSection(), row.key, row.format, p[0], p[1], p[2], p[3], p[4],
+                      p[5])) {
+    if (row.fallback != NoFallback) *row.fields[0].value = row.fallback;
+    WriteUserKey(row);
+    return;
+  }
+  bool impossible = false;
+  for (int16_t i = 0; i < row.fieldCount; ++i) {
+    const KeyField& field = row.fields[i];
+    if (read[i] >= field.low && read[i] <= field.high) {
+      *field.value = read[i];
+    } else {
+      impossible = true;
+    }
+  }
+  if (impossible && row.fallback != NoFallback) {
+    *row.fields[0].value = row.fallback;
+    WriteUserKey(row);
+  }
+}
+
+// ---- Lists -------------------------------------------------------------------------------
+
+void MarkUserInUse(int16_t slot) {
+  if (UsersInUse[slot]) return;  // a slot listed twice is one user
+  UsersInUse[slot] = 1;
+  ++UserCount;
+}
+
+void AddRecentUser(int16_t slot) {
+  if (RecentCount < MaxRecentUsers) RecentUsers[RecentCount++] = slot;
+}
+
+void WriteNumberList(LPCSTR key, const int16_t* numbers, int16_t count) {
+  FormatNumberList(SettingsBuf, numbers, count);
+  WriteSetting(ConfigSection, key);
+  std::memset(SettingsBuf, 0, sizeof SettingsBuf);
+}
+
+LPCSTR RowKey(LPCSTR format, int16_t row) {
+  static char key[16];  // "VALS(9)"
+  wsprintf(key, format, row);
+  return key;
+}
+
+}  // namespace
+
+// ---- Location ----------------------------------------------------------------------------
+
+void FormSettingsPath() {
+  std::memset(ModuleDir, 0, sizeof ModuleDir);
+  GetModuleFileName(AppInstance, ModuleDir, SettingsPathSize);
+  LPSTR slash = std::strrchr(ModuleDir, '\\');
+  if (slash) {
+    slash[1] = '\0';
+  } else {
+    ModuleDir[0] = '\0';
+  }
+  constexpr LPCSTR FileName = "zembrapp.ini";
+  CopyCut(SettingsPath, ModuleDir, SettingsPathSize - 1);
+  const size_t used = std::strlen(SettingsPath);
+  CopyCut(SettingsPath + used, FileName, SettingsPathSize - 1 - used);
+}
+
+// ---- Primitives --------------------------------------------------------------------------
+
+void WriteSetting(LPCSTR section, LPCSTR key) {
+  WritePrivateProfileString(section, key, SettingsBuf, SettingsPath);
+}
+
+void WriteSettingFmt(LPCSTR section, LPCSTR key, LPCSTR format, ...) {
+  va_list args;
+  va_start(args, format);
+  wvsprintf(SettingsBuf, format, args);
+  va_end(args);
+  WriteSetting(section, key);
+  std::memset(SettingsBuf, 0, sizeof SettingsBuf);
+}
+
+BOOL ReadSetting(LPCSTR section, LPCSTR key) {
+  std::memset(SettingsBuf, 0, sizeof SettingsBuf);
+  GetPrivateProfileString(section, key, Missing, SettingsBuf, SettingsBufSize, SettingsPath);
+  return std::strcmp(SettingsBuf, Missing) != 0;
+}
+
+BOOL ReadSettingFmt(LPCSTR section, LPCSTR key, LPCSTR format, ...) {
+  if (!ReadSetting(section, key)) return 0;
+  va_list args;
+  va_start(args, format);
+  ScanSettingV(SettingsBuf, format, args);
+  va_end(args);
+  return 1;
+}
+
+int16_t ScanSetting(LPCSTR text, LPCSTR format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int16_t stored = ScanSettingV(text, format, args);
+  va_end(args);
+  return stored;
+}
+
+// ---- Number lists ------------------------------------------------------------------------
+
+void ReadNumberList(LPCSTR text, NumberFn take) {
+  if (*text == '\0') return;
+  LPCSTR p = text + 1;
+  while (IsDigit(*p)) {
+    int16_t number = static_cast<int16_t>(*p++ - '0');
+    bool slot = true;
+    if (IsDigit(*p)) {
+      number = static_cast<int16_t>(number * 10 + (*p++ - '0'));
+      while (IsDigit(*p)) {  // three digits or more: no slot
+        ++p;
+        slot = false;
+      }
+    }
+    if (*p) ++p;  // the separator
+    if (slot) take(number);
+  }
+}
+
+void FormatNumberList(LPSTR out, const int16_t* numbers, int16_t count) {
+  int16_t used = 0;
+  out[used++] = '(';
+  for (int16_t i = 0; i < count; ++i) {
+    used = static_cast<int16_t>(used + wsprintf(out + used, i ? ",%i" : "%i", numbers[i]));
+  }
+  out[used++] = ')';
+  out[used] = '\0';
+}
+
+// ---- The user's record -------------------------------------------------------------------
+
+void ReadUserName() {
+  if (ReadSetting(UserSection(), "NAME")) {
+    CopyCut(UserName, SettingsBuf, UserNameLength);
+  } else {
+    UserName[0] = '\0';
+  }
+}
+
+void WriteUserName() {
+  CopyCut(SettingsBuf, UserName, UserNameLength);
+  WriteSetting(UserSection(), "NAME");
+}
+
+void ReadUserLevel() { ReadUserKey(LevelKey); }
+void ReadUserGoal() { ReadUserKey(GoalKey); }
+void ReadUserFont() { ReadUserKey(FontKey); }
+void ReadUserOpts() { ReadUserKey(OptsKey); }
+void ReadUserMaxs() { ReadUserKey(MaxsKey); }
+void ReadUserColors() { ReadUserKey(ColorsKey); }
+void WriteUserLevel() { WriteUserKey(LevelKey); }
+void WriteUserGoal() { WriteUserKey(GoalKey); }
+void WriteUserFont() { WriteUserKey(FontKey); }
+void WriteUserOpts() { WriteUserKey(OptsKey); }
+void WriteUserMaxs() { WriteUserKey(MaxsKey); }
+void WriteUserColors() { WriteUserKey(ColorsKey); }
+
+void ReadUserRecord() {
+  ReadUserName();
+  ReadUserGoal();
+  ReadUserLevel();
+  ReadUserFont();
+  ReadUserOpts();
+  ReadUserMaxs();
+  ReadUserColors();
+}
+
+void WriteUserRecord() {
+  WriteUserName();
+  WriteUserGoal();
+  WriteUserLevel();
+  WriteUserFont();
+  WriteUserOpts();
+  WriteUserMaxs();
+  WriteUserColors();
+}
+
+void DeleteUserRecord() {
+  WriteSetting(UserSection(), nullptr);
+  WriteUserList();
+}
+
+// ---- Configuration -----------------------------------------------------------------------
+
+void ReadUserList() {
+  std::memset(UsersInUse, 0, sizeof UsersInUse);
+  UserCount = 0;
+  if (ReadSetting(ConfigSection, "USERS")) ReadNumberList(SettingsBuf, MarkUserInUse);
+}
+
+void WriteUserList() {
+  int16_t slots[MaxUsers];
+  int16_t count = 0;
+  for (int16_t n = 0; n < MaxUsers; ++n) {
+    if (UsersInUse[n] == 1) slots[count++] = n;
+  }
+  WriteNumberList("USERS", slots, count);
+}
+
+void ReadRecentList() {
+  for (int16_t& slot : RecentUsers) slot = -1;
+  RecentCount = 0;
+  if (ReadSetting(ConfigSection, "MRU")) ReadNumberList(SettingsBuf, AddRecentUser);
+}
+
+void WriteRecentList() {
+  int16_t slots[MaxRecentUsers];
+  int16_t count = 0;
+  for (int16_t i = 0; i < RecentCount && i < MaxRecentUsers; ++i) {
+    if (RecentUsers[i] != -1) slots[count++] = RecentUsers[i];
+  }
+  WriteNumberList("MRU", slots, count);
+}
+
+void ReadWindowBox() {
+  int16_t state = ShowState;
+  RECT box = WindowBox;
+  if (!ReadSettingFmt(ConfigSection, "BOX", "(%i,%i,%i,%i,%i)", &state, &box.left, &box.top,
+                      &box.right, &box.bottom)) {
+    WindowBox = RECT{20, 20, 570, 460};
+    WriteWindowBox();
+    return;
+  }
+  if (state >= 0 && state <= 2) ShowState = state;
+  WindowBox = box;
+}
+
+void WriteWindowBox() {
+  if (ShowState == 1) ShowState = 0;
+  WriteSettingFmt(ConfigSection, "BOX", "(%i,%i,%i,%i,%i)", ShowState, WindowBox.left,
+                  WindowBox.top, WindowBox.right, WindowBox.bottom);
+}
+
+void ReadHallOfFame() {
+  int16_t count = HofCount;
+  if (!ReadSettingFmt(ConfigSection, "HOFF", "(%i)", &count)) return;
+  HofCount = count < 0 ? 0 : (count > MaxHofRows ? MaxHofRows : count);
+  for (int16_t i = 0; i < HofCount; ++i) {
+    HallOfFameEntry& row = HofRows[i];
+    ReadSettingFmt(HofSection, RowKey("VALS(%i)", i), "(%ld,%i,%i,%i,%i)", &row.score,
+                   &row.year, &row.month, &row.day, &row.level);
+    ReadSetting(HofSection, RowKey("NICK(%i)", i));  // a missing nick reads "<none>"
+    CopyCut(row.nick, SettingsBuf, UserNameLength);
+  }
+}
+
+void WriteHallOfFame() {
+  WriteSetting(HofSection, nullptr);
+  WriteSettingFmt(ConfigSection, "HOFF", "(%i)", HofCount);
+  for (int16_t i = 0; i < HofCount; ++i) {
+    const HallOfFameEntry& row = HofRows[i];
+    WriteSettingFmt(HofSection, RowKey("VALS(%i)", i), "(%ld,%i,%i,%i,%i)", row.score,
+                    row.year, row.month, row.day, row.level);
+    CopyCut(SettingsBuf, row.nick, UserNameLength);
+    WriteSetting(HofSection, RowKey("NICK(%i)", i));
+  }
+}
