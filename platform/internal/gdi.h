@@ -13,13 +13,26 @@
 
 namespace plat {
 
+struct DrawTarget;
+
+// ---- Window contexts (GetDC, GetWindowDC, BeginPaint) ---------------------------------
+// A context drawing into the target's surface, within its clip; every call on it reports
+// the pixels it changed with screen_damaged(). Starts with the default objects and
+// attributes (black pen, white brush, System font, opaque white background, black text).
+HDC create_window_dc(const DrawTarget& target);
+// Gives the context back: its selections are dropped (the objects stay alive).
+void release_window_dc(HDC hdc);
+
 // A font as the raster resolved it: which file, at which pixel size. Printer drivers that
 // draw vectors (PDF) use the same files so that the printed text measures what
 // GetTextExtent reported.
 struct FontFace {
   std::string file;
   int face_index = 0;
-  int pixel_height = 0;  // the cell height asked for
+  int pixel_height = 0;  // the cell height (GetTextMetrics' tmHeight)
+  double em_size = 0;    // pixels per em the glyphs are drawn at (vertically)
+  double em_width = 0;   // pixels per em horizontally (differs when a fixed advance is kept)
+  int ascent = 0;        // from the cell's top to the baseline
   bool fixed_pitch = false;
   int fixed_advance = 0;  // whole-pixel advance of a fixed-pitch font
   int weight = 400;
@@ -46,6 +59,8 @@ class PrintDevice {
   virtual int16_t escape(HDC hdc, int16_t code, int16_t in_count, const void* in, void* out) = 0;
 
   // A raster device (PNG) draws into this surface (the current band); others return false.
+  // origin_x, origin_y: the surface point where device point (0, 0) lies (negative for a
+  // band that starts below the top of the page). Asked again before every drawing call.
   virtual bool raster(Surface& out, int& origin_x, int& origin_y) = 0;
   // A vector device (PDF, CUPS) takes the drawing calls directly.
   virtual void line(int x1, int y1, int x2, int y2, const PenSpec& pen) = 0;
