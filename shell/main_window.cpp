@@ -1,0 +1,246 @@
+// The main window's handlers, the workspace layout arithmetic, the logo window that frames
+// the title picture, and the border window that frames the typing area.
+
+#include "shell/main_window.h"
+
+#include "display/typing_window.h"
+#include "draw/draw.h"
+#include "lessons/lesson_data.h"
+#include "lessons/text_layout.h"
+#include "session/keystroke.h"
+#include "session/stats_window.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/menus.h"
+
+int16_t PrevShowState;
+BandRect StatsBand;
+BandRect KeyboardBand;
+BandRect BorderBand;
+int16_t BorderMinWidth;
+int16_t BorderMinHeight;
+int16_t RememberedWidth;
+HWND LogoWnd;
+HWND BorderWnd;
+HBITMAP LogoBitmap;
+
+namespace {
+
+constexpr BandRect NoBand = {-1, -1, 0, 0};
+constexpr int16_t TitleBandBottom = 21;
+
+// Of the three size types the main window reports: restored, minimised, maximised.
+constexpr WPARAM LastShowState = SIZE_MAXIMIZED;
+
+WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name) {
+  return WindowCreateRec{className,   name,   WS_CHILD | WS_DISABLED, 0, 0, 0, 0, MainWnd,
+                         HMENU(),     AppInstance, nullptr};
+}
+
+// A band of a preferred height, shrunk so that the room left keeps the minimum height.
+int16_t BandHeight(int16_t preferred, int16_t room) {
+  return preferred + BorderMinHeight < room ? preferred : room - BorderMinHeight;
+}
+
+}  // namespace
+
+// ---- Main window -------------------------------------------------------------------------
+
+LRESULT PaintMain(HWND, UINT, WPARAM, LPARAM) {
+  BeginPaintDraw(MainWnd);
+  EndPaintDraw();
+  RepaintView();
+  return 0;
+}
+
+// Records the show state and, in the restored state only, the window box that is saved at
+// shut-down; other size types (another window maximised) are ignored.
+LRESULT OnMainSize(HWND, UINT, WPARAM sizeType, LPARAM) {
+  if (sizeType > LastShowState) return 0;
+  PrevShowState = ShowState;
+  ShowState = static_cast<int16_t>(sizeType);
+  LayoutView();
+  if (ShowState == SIZE_RESTORED) GetWindowRect(MainWnd, &WindowBox);
+  return 0;
+}
+
+LRESULT OnMainMove(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+void RepaintView() {
+  if (ViewMode == ViewLogo) InvalidateRect(LogoWnd, nullptr, TRUE);
+  if (ViewMode == ViewWorkspace) RepaintActivity();
+}
+
+void LayoutView() {
+  if (ViewMode == ViewLogo) SizeLogo();
+  if (ViewMode == ViewWorkspace) LayoutActivity();
+}
+
+// ---- Workspace layout --------------------------------------------------------------------
+
+void LayoutWorkspace() {
+  RECT client;
+  GetClientRect(MainWnd, &client);
+  ComputeWorkspaceLayout(client.right, client.bottom);
+}
+
+// The windows are one pixel wider and higher than the client area. The statistics band
+// takes the top, the keyboard band the bottom, each only while the border keeps its
+// minimum height.
+void ComputeWorkspaceLayout(int16_t clientRight, int16_t clientBottom) {
+  int16_t width = clientRight + 1;
+  int16_t height = clientBottom + 1;
+  BorderBand = BandRect{0, 0, width, height};
+  StatsBand = NoBand;
+  KeyboardBand = NoBand;
+  if (ShowStats == 1 && height > BorderMinHeight) {
+    int16_t hs = BandHeight(StatsPreferredHeight, height);
+    StatsBand = BandRect{0, 0, width, hs};
+    BorderBand.y = hs;
+    BorderBand.height = height - hs;
+  }
+  if (ShowKeyboard == 1 && BorderBand.height > BorderMinHeight) {
+    int16_t hk = BandHeight(KeyboardPreferredHeight, BorderBand.height);
+    KeyboardBand = BandRect{0, static_cast<int16_t>(height - hk), width, hk};
+    BorderBand.height -= hk;
+  }
+}
+
+// Below the minimum width the text is laid out at a fixed width, so a change that stays
+// there needs no new layout.
+void CheckTextWidth() {
+  int16_t width = BorderBand.width;
+  if (width != RememberedWidth && (RememberedWidth > BorderMinWidth || width > BorderMinWidth)) {
+    LayOutLessonText();
+  }
+  RememberedWidth = width;
+}
+
+// ---- Logo --------------------------------------------------------------------------------
+
+namespace {
+
+void ParkLogo() {
+  MoveWindow(LogoWnd, 0, 0, 0, 0, FALSE);
+  ShowWindow(LogoWnd, SW_HIDE);
+}
+
+LRESULT OnLogoCreate(HWND window, UINT, WPARAM, LPARAM) {
+  LogoWnd = window;
+  AddMsgHandler(window, WM_PAINT, PaintLogo);
+  ParkLogo();
+  return 0;
+}
+
+}  // namespace
+
+void CreateLogoWindow() {
+  CreateHookedWindow(ChildRecord("Zembrapp.WndClass.LtGraySib", "Logo"), OnLogoCreate);
+}
+
+void ShowLogo() {
+  CloseView();
+  SetClassWord(MainWnd, GCW_HBRBACKGROUND, HBRUSH(GetStockObject(LTGRAY_BRUSH)).value);
+  LogoBitmap = LoadBitmap(PictureLib, "LogoBMP");
+  ShowWindow(LogoWnd, SW_SHOWNORMAL);
+  SizeLogo();
+  ViewMode = ViewLogo;
+}
+
+void HideLogo() {
+  DeleteObject(LogoBitmap);
+  LogoBitmap = HBITMAP();
+  ParkLogo();
+  ViewMode = ViewNothing;
+}
+
+void SizeLogo() {
+  RECT client;
+  GetClientRect(MainWnd, &client);
+  MoveWindow(LogoWnd, 0, 0, client.right, client.bottom, TRUE);
+  InvalidateRect(LogoWnd, nullptr, TRUE);
+}
+
+// The picture centred and unscaled (its top-left part when the window is smaller), a
+// one-pixel black line round it and a four-pixel raised bevel round that. Without a
+// picture only the frames are drawn.
+LRESULT PaintLogo(HWND, UINT, WPARAM, LPARAM) {
+  BeginPaintDraw(LogoWnd);
+  RECT client;
+  GetClientRect(LogoWnd, &client);
+  RECT pic = {0, 0, client.right, client.bottom};
+  if (client.right >= LogoWidth) {
+    pic.left = (client.right - LogoWidth) / 2;
+    pic.right = pic.left + LogoWidth;
+  }
+  if (client.bottom >= LogoHeight) {
+    pic.top = (client.bottom - LogoHeight) / 2;
+    pic.bottom = pic.top + LogoHeight;
+  }
+  DrawBitmap(LogoBitmap, pic.left, pic.top, pic.right, pic.bottom);
+  InflateRect(&pic, 1, 1);
+  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 1, 0, 0);
+  InflateRect(&pic, 4, 4);
+  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 4, 15, 8);
+  EndPaintDraw();
+  return 0;
+}
+
+// ---- Border ------------------------------------------------------------------------------
+
+namespace {
+
+LRESULT OnBorderCreate(HWND window, UINT, WPARAM, LPARAM) {
+  BorderWnd = window;
+  BorderMinWidth = StatsLayoutWidth;
+  BorderMinHeight = 60;
+  HideBorder();
+  AddMsgHandler(window, WM_PAINT, PaintBorder);
+  return 0;
+}
+
+}  // namespace
+
+void CreateBorderWindow() {
+  CreateHookedWindow(ChildRecord("Zembrapp.WndClass.BlackSib", "Border"), OnBorderCreate);
+  CreateTypingWindow();
+}
+
+void ShowBorder() {
+  ShowWindow(BorderWnd, SW_SHOWNORMAL);
+  if (Activity == ActivityLesson) ShowTypingWindow();
+}
+
+void HideBorder() {
+  ShowWindow(BorderWnd, SW_HIDE);
+  if (Activity == ActivityLesson) HideTypingWindow();
+}
+
+void RepaintBorder() {
+  InvalidateRect(BorderWnd, nullptr, TRUE);
+  if (Activity == ActivityLesson) RepaintTypingWindow();
+}
+
+// A raised edge, a three-pixel light grey band, during a lesson the title band, and the
+// sunken panel in the user's typing background. A border narrower or lower than its
+// minimum is drawn at the minimum size (clipped by the window).
+LRESULT PaintBorder(HWND, UINT, WPARAM, LPARAM) {
+  BeginPaintDraw(BorderWnd);
+  int16_t right = BorderBand.width < BorderMinWidth ? BorderMinWidth : BorderBand.width - 2;
+  int16_t bottom =
+      BorderBand.height < BorderMinHeight ? BorderMinHeight : BorderBand.height - 2;
+  DrawFrame(FrameRaised, 0, 0, right, bottom, 1, 15, 8);
+  DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, 7, 7);
+  int16_t innerTop = 4;
+  if (Activity == ActivityLesson) {
+    FillBox(1, 1, right - 1, TitleBandBottom, 7);
+    DrawStringInRect(1, 1, right - 1, TitleBandBottom,
+                     GetLessonTitle(TypingSession.kind, TypingSession.number), 0, 7,
+                     FontSystem, DT_CENTER);
+    innerTop = TitleBandBottom;
+  }
+  DrawPanel(FrameSunken, 4, innerTop, right - 4, bottom - 4, 1, 15, 8, UserColors[5]);
+  EndPaintDraw();
+  return 0;
+}

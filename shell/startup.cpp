@@ -1,0 +1,166 @@
+// The entry point: the checks that decide whether the program may run, the order in which
+// everything comes into being, the message loop, and the orderly shut-down.
+
+#include "draw/draw.h"
+#include "settings/settings_file.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+
+WindowCreateRec MainCreateRec;
+
+namespace {
+
+constexpr LPCSTR ProgramTitle = "Zembra for Windows";
+constexpr LPCSTR MainClassName = "Zembrapp.WndClass.Main";
+constexpr LPCSTR BlackSibClassName = "Zembrapp.WndClass.BlackSib";
+constexpr LPCSTR LtGraySibClassName = "Zembrapp.WndClass.LtGraySib";
+
+void ReadWinVersion() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  WORD version = LOWORD(GetVersion());
+  WinMajor = LOBYTE(version);
+  WinMinor = HIBYTE(version);
+}
+
+void RegisterWindowClass(LPCSTR name, int brush, HICON icon) {
+  WNDCLASS wc{};
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = WNDPROC;
+  wc.hInstance = AppInstance;
+  wc.hIcon = icon;
+  wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
+  wc.hbrBackground = HBRUSH(GetStockObject(brush));
+  wc.lpszClassName = name;
+  RegisterClass(&wc);
+}
+
+void OnExitCommand(int16_t) { DestroyWindow(MainWnd); }
+
+LRESULT OnMainCreate(HWND window, UINT, WPARAM, LPARAM) {
+  MainWnd = window;
+  AddMsgHandler(window, WM_PAINT, PaintMain);
+  AddMsgHandler(window, WM_SIZE, OnMainSize);
+  AddMsgHandler(window, WM_MOVE, OnMainMove);
+  AddCommand(IdExit, OnExitCommand, 0);
+  return 0;
+}
+
+// The main window from the saved box; a box saved maximised opens maximised.
+void CreateMainWindow() {
+  ReadWindowBox();
+  PrevShowState = ShowState;
+  DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  if (ShowState == SIZE_MAXIMIZED) style |= WS_MAXIMIZE;
+  MainMenu = LoadMenu(AppInstance, "TypingMenu");
+  MainCreateRec = WindowCreateRec{MainClassName,
+                                  ProgramTitle,
+                                  style,
+                                  WindowBox.left,
+                                  WindowBox.top,
+                                  static_cast<int16_t>(WindowBox.right - WindowBox.left),
+                                  static_cast<int16_t>(WindowBox.bottom - WindowBox.top),
+                                  HWND(),
+                                  MainMenu,
+                                  AppInstance,
+                                  nullptr};
+  CreateHookedWindow(MainCreateRec, OnMainCreate);
+}
+
+// Every module creates its window or state once, hidden, in this order.
+void CreateModules() {
+  CreateLogoWindow();
+  RegisterMenuCommands();
+  SetControlState(ControlNone);
+  CreateBorderWindow();
+  EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
+}
+
+}  // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
+  ReadWinVersion();
+  ClearMsgHandlers();
+  ClearCommands();
+  SetFontsByVersion();
+  if (!InitProgram(instance, prevInstance, cmdLine, cmdShow)) return 0;
+  MSG msg;
+  while (GetMessage(&msg, HWND(), 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  ShutdownProgram();
+  return msg.wParam;
+}
+
+BOOL CheckWinVersion() {
+  if (WinMajor < 3) {
+    MessageBox(HWND(), "This program requires Microsoft Windows Version 3.0 or greater",
+               "ERROR", MB_OK | MB_ICONHAND);
+    return 0;
+  }
+  if (WinMajor > 3) {
+    MessageBox(HWND(),
+               "This program has not been tested with Versions of Microsoft Windows Greater "
+               "Than 3.1\nProceed with Caution",
+               "WARNING", MB_OK | MB_ICONASTERISK);
+    return 1;
+  }
+  if (WinMinor == 0 || WinMinor == 10) return 1;
+  MessageBox(HWND(), "This program has detected an unknown Version of Microsoft Windows",
+             "ERROR", MB_OK | MB_ICONHAND);
+  return 0;
+}
+
+// The cell sizes of the three typing-text fonts. Later versions, where the program goes on
+// after its warning, take the sizes of 3.10, the newest it knows.
+void SetFontsByVersion() {
+  struct Cells {
+    int16_t height, width;
+  };
+  static const Cells Version30[3] = {{13, 8}, {16, 9}, {20, 12}};
+  static const Cells Version310[3] = {{13, 6}, {16, 8}, {20, 10}};
+  const Cells* cells = nullptr;
+  if (WinMajor == 3 && WinMinor == 0) cells = Version30;
+  if ((WinMajor == 3 && WinMinor == 10) || WinMajor > 3) cells = Version310;
+  if (!cells) return;
+  for (int i = 0; i < 3; ++i) {
+    FontTable[FontCourierSmall + i].height = cells[i].height;
+    FontTable[FontCourierSmall + i].charWidth = cells[i].width;
+  }
+}
+
+BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
+  if (!CheckWinVersion()) return 0;
+  if (prevInstance) {
+    MessageBox(HWND(), "Only one copy of Zembra for Windows may be run", ProgramTitle,
+               MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  AppInstance = instance;
+  PictureLib = LoadLibrary("zempix.dll");
+  FormSettingsPath();
+  RegisterWindowClass(MainClassName, BLACK_BRUSH, LoadIcon(AppInstance, "TypingIcon"));
+  RegisterWindowClass(BlackSibClassName, BLACK_BRUSH, HICON());
+  RegisterWindowClass(LtGraySibClassName, LTGRAY_BRUSH, HICON());
+  CreateMainWindow();
+  CreateModules();
+  SetNoUserMenus(1, 0);
+  ShowWindow(MainWnd, SW_SHOW);
+  UpdateWindow(MainWnd);
+  RepaintView();
+  ShowLogo();
+  return 1;
+}
+
+// Runs after the loop, when every window is gone. User settings were written as they
+// changed; only the window box is written here, and the picture library goes last.
+void ShutdownProgram() {
+  WriteWindowBox();
+  FreeLibrary(PictureLib);
+}
