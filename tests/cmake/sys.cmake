@@ -1,0 +1,10 @@
+# System services: the resource-only test library the module tests load.
+set(ZEM_SYS_FIXTURES ${CMAKE_BINARY_DIR}/tests/fixtures)
+add_library(zemtest MODULE ${CMAKE_CURRENT_LIST_DIR}/../fixtures/test_pictures.cpp)
+target_include_directories(zemtest PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(zemtest PROPERTIES PREFIX lib SUFFIX .so CXX_VISIBILITY_PRESET hidden
+                                         LIBRARY_OUTPUT_DIRECTORY ${ZEM_SYS_FIXTURES})
+if(TARGET platform_sys_modules)
+  add_dependencies(platform_sys_modules zemtest)
+  target_compile_definitions(platform_sys_modules PRIVATE ZEM_SYS_FIXTURES="${ZEM_SYS_FIXTURES}")
+endif()
