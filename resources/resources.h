@@ -6,3 +6,4 @@
 
 extern const MenuTemplate TypingMenu;
 extern const IconTemplate TypingIcon;
+extern const DialogTemplate SummaryDialog;

@@ -1,0 +1,51 @@
+// The Lesson / Test Summary dialog "SUMYDLG", in dialog units: three groups of labelled
+// values and an OK button.
+
+#include "resources/resources.h"
+#include "session/sumy.h"
+
+namespace {
+
+constexpr DWORD Group = BS_GROUPBOX | WS_VISIBLE;
+constexpr DWORD Label = SS_RIGHT | WS_VISIBLE;
+
+const DialogItemTemplate Items[] = {
+    {"BUTTON", Group, 7, 4, 88, 44, SumyGeneralGroup, "General"},
+    {"BUTTON", Group, 7, 50, 88, 44, SumySpeedGroup, "Words Per Minute"},
+    {"BUTTON", Group, 7, 96, 88, 44, SumyKeysGroup, "Keystrokes"},
+    {"STATIC", Label, 8, 18, 60, 8, SumyElapsedLabel, "Elapsed Time :"},
+    {"STATIC", Label, 8, 26, 60, 8, SumyAccuracyLabel, "Accuracy :"},
+    {"STATIC", Label, 8, 34, 60, 8, SumyCompletionLabel, "Completion :"},
+    {"STATIC", Label, 8, 64, 60, 8, SumyActualLabel, "Actual :"},
+    {"STATIC", Label, 8, 72, 60, 8, SumyCorrectedLabel, "Corrected :"},
+    {"STATIC", Label, 8, 80, 60, 8, SumyGoalLabel, "Goal :"},
+    {"STATIC", Label, 8, 110, 60, 8, SumyCorrectLabel, "Correct :"},
+    {"STATIC", Label, 8, 118, 60, 8, SumyIncorrectLabel, "Incorrect :"},
+    {"STATIC", Label, 8, 126, 60, 8, SumyTotalLabel, "Total :"},
+    {"STATIC", Label, 68, 18, 21, 8, SumyElapsed, ""},
+    {"STATIC", Label, 68, 26, 21, 8, SumyAccuracy, ""},
+    {"STATIC", Label, 68, 34, 21, 8, SumyCompletion, ""},
+    {"STATIC", Label, 68, 64, 21, 8, SumyActual, ""},
+    {"STATIC", Label, 68, 72, 21, 8, SumyCorrected, ""},
+    {"STATIC", Label, 68, 80, 21, 8, SumyGoal, ""},
+    {"STATIC", Label, 68, 110, 21, 8, SumyCorrect, ""},
+    {"STATIC", Label, 68, 118, 21, 8, SumyIncorrect, ""},
+    {"STATIC", Label, 68, 126, 21, 8, SumyTotal, ""},
+    {"BUTTON", BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 30, 147, 40, 14, SumyOk, "OK"},
+};
+
+}  // namespace
+
+const DialogTemplate SummaryDialog = {
+    "SUMYDLG",
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+    125,
+    30,
+    100,
+    167,
+    "Lesson / Test Summary",
+    "Helv",
+    10,
+    Items,
+    sizeof Items / sizeof Items[0],
+};

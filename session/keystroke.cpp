@@ -1,0 +1,155 @@
+// keystroke.cpp: running a lesson or test keystroke by keystroke.
+#include "session/keystroke.h"
+
+#include "display/keyboard.h"
+#include "display/typing_window.h"
+#include "draw/draw.h"
+#include "lessons/lesson_data.h"
+#include "lessons/text_layout.h"
+#include "progress/progress_records.h"
+#include "session/lesson_stats.h"
+#include "session/session_clock.h"
+#include "session/stats_window.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menus.h"
+
+TypingSessionRec TypingSession;
+
+namespace {
+
+constexpr char CarriageReturn = 0x0D;
+constexpr int16_t KindLesson = 0;
+
+// The line is done: the next line moves to the top and the window is drawn afresh.
+void NextLine() {
+  TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
+  AdvanceLine();
+  RepaintTypingWindow();
+}
+
+// The line goes on: only the typed character and the cursor are drawn.
+void EchoOnLine(char expected) {
+  if (expected == ' ') TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
+  BeginWindowDraw(TypingWnd);
+  EchoTypedChar();
+  ++TypingCursor.inputLength;
+  DrawTypingCursor();
+  EndWindowDraw();
+}
+
+}  // namespace
+
+void StartLesson(int16_t argument) {
+  TypingSession.kind = static_cast<int16_t>(argument / 100);
+  TypingSession.number = static_cast<int16_t>(argument % 100);
+  LoadLessonText(TypingSession.kind, TypingSession.number);
+
+  Activity = ActivityLesson;
+  TypingCursor.position = 0;
+  TypingCursor.anchor = 0;
+  TypingCursor.inputLength = 0;
+  TypingCursor.input[0] = '\0';
+  TypingSession.active = 1;
+  TypingSession.started = 0;
+
+  if (TypingSession.kind == KindLesson) {
+    BeginLessonRecord();
+  } else {
+    BeginTestRecord(TypingSession.number);
+  }
+  TypingSession.correct = 0;
+  TypingSession.incorrect = 0;
+
+  GrayActivityItems(0, 1);
+  EnableGamesMenu(1);
+  SetControlState(ControlCancelOnly);
+
+  PlaceTypingWindow();
+  ShowTypingWindow();
+  LayOutLessonText();
+  RepaintBorder();
+  RepaintTypingWindow();
+
+  AddMsgHandler(MainWnd, WM_CHAR, OnLessonChar);
+  ResetStats(static_cast<int16_t>(LessonText.length));
+  RefreshStatsWindow();
+  HighlightKey(LessonText.text[0]);
+}
+
+LRESULT OnLessonChar(HWND, UINT, WPARAM wParam, LPARAM lParam) {
+  if (TypingSession.active != 1) return 0;
+  if (TypingSession.started == 0) {
+    StartLessonClock();
+    TypingSession.lastKeyTime = GetCurrentTime();
+    SessionClock.typingPaused = 0;
+    TypingSession.started = 1;
+    TypingSession.badInARow = 0;
+    SetControlState(ControlRunning);
+  }
+  // While paused the keystroke is dropped: typing does not resume a pause.
+  if (ControlState == ControlRunning) JudgeKey(static_cast<char>(LOBYTE(wParam)), lParam);
+  return 0;
+}
+
+void JudgeKey(char typed, LPARAM keyData) {
+  if (KbdLayout == 1) typed = DvorakKey(typed, keyData);
+  char expected = LessonText.text[TypingCursor.position];
+  const bool paragraphEnd = expected == CarriageReturn;
+  if (paragraphEnd) expected = ' ';
+
+  TypingCursor.input[TypingCursor.inputLength] = typed;
+  TypingCursor.input[TypingCursor.inputLength + 1] = '\0';
+
+  const int16_t right = typed == expected ? 1 : 0;
+  if (right) {
+    ++TypingSession.correct;
+    TypingSession.badInARow = 0;
+  } else {
+    ++TypingSession.incorrect;
+    ++TypingSession.badInARow;
+    if (SoundOn == 1) MessageBeep(0);
+  }
+  CountKeystroke(right);
+  RecordKeystroke(expected, typed);
+
+  if (TypingSession.correct + TypingSession.incorrect >= LessonText.length) {
+    EndLesson();
+  } else {
+    ++TypingCursor.position;
+    if (paragraphEnd ||
+        TypingCursor.inputLength + 1 >= TextLines.length[TextLines.current]) {
+      NextLine();
+    } else {
+      EchoOnLine(expected);
+    }
+  }
+  ShowPendingKey();
+  TypingSession.lastKeyTime = GetCurrentTime();
+  // The keystroke that ends the lesson raises no warning.
+  if (TypingSession.active) CheckFrustration();
+}
+
+void EndLesson() {
+  const LessonResult result = StopLessonClock();
+  TypingSession.started = 0;
+  TypingSession.active = 0;
+  HighlightKey(0);
+  ShowSummary();
+  HideTypingWindow();
+  RecordResult(result.wpm, result.cwpm, result.seconds);
+  EnableActivityItems(0, 1);
+  EnableGamesMenu(0);
+  SetControlState(ControlNone);
+  RemoveMsgHandler(MainWnd, WM_CHAR);
+  Activity = ActivityIdle;
+  RepaintActivity();
+}
+
+void ShowPendingKey() {
+  if (TypingSession.pendingKey == 0) return;
+  HighlightKey(TypingSession.pendingKey);
+  TypingSession.pendingKey = 0;
+}

@@ -1,0 +1,104 @@
+// lesson_stats.cpp: the running figures and the summary dialog.
+#include "session/lesson_stats.h"
+
+#include <iterator>
+
+#include "session/session_clock.h"
+#include "session/stats_window.h"
+#include "session/sumy.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+
+LessonStatsRec LessonStats;
+
+namespace {
+
+constexpr float Percent = 100.0f;
+constexpr float SecondsToWordsPerMinute = 12.0f;  // a word is five keystrokes
+
+// quotient rounded in extended precision, times the single-precision factor rounded again,
+// truncated toward zero to 16 bits.
+int16_t Figure(long double dividend, long double divisor, float factor) {
+  const long double quotient = dividend / divisor;
+  const long double scaled = quotient * static_cast<long double>(factor);
+  return static_cast<int16_t>(static_cast<int32_t>(scaled));
+}
+
+}  // namespace
+
+void ResetStats(int16_t total) {
+  LessonStats = LessonStatsRec{total, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1};
+  SessionClock.elapsedSeconds = 0;
+  SessionClock.shownElapsedSeconds = static_cast<DWORD>(-1);
+}
+
+void CountKeystroke(int16_t right) {
+  if (right == 1) {
+    ++LessonStats.correct;
+  } else {
+    ++LessonStats.incorrect;
+  }
+  RefreshStatsWindow();
+}
+
+void ComputeStats() {
+  const long double c = LessonStats.correct;
+  const long double typed = LessonStats.correct + LessonStats.incorrect;
+  const int16_t typedCount = static_cast<int16_t>(LessonStats.correct + LessonStats.incorrect);
+  if (LessonStats.total != 0) LessonStats.completion = Figure(typed, LessonStats.total, Percent);
+  if (typedCount != 0) LessonStats.accuracy = Figure(c, typed, Percent);
+  const DWORD seconds = SessionClock.elapsedSeconds;
+  if (seconds == 0) return;
+  LessonStats.cwpm = Figure(c, seconds, SecondsToWordsPerMinute);
+  LessonStats.wpm = Figure(typed, seconds, SecondsToWordsPerMinute);
+}
+
+// ---- Summary -----------------------------------------------------------------------------
+
+void FormatSummaryValues(char texts[][SummaryTextSize]) {
+  const DWORD s = SessionClock.elapsedSeconds;
+  wsprintf(texts[0], "%2i:%02i", static_cast<int16_t>(s / 60 % 60),
+           static_cast<int16_t>(s % 60));
+  // Then accuracy, completion, actual, corrected and goal in three places, and the correct,
+  // incorrect and total keystrokes in five.
+  const int16_t values[] = {LessonStats.accuracy,
+                            LessonStats.completion,
+                            LessonStats.wpm,
+                            LessonStats.cwpm,
+                            WpmGoals[GoalIndex],
+                            LessonStats.correct,
+                            LessonStats.incorrect,
+                            static_cast<int16_t>(LessonStats.correct + LessonStats.incorrect)};
+  constexpr int16_t FirstCount = 5;
+  for (int16_t i = 0; i < static_cast<int16_t>(std::size(values)); ++i) {
+    wsprintf(texts[1 + i], i < FirstCount ? "%3i" : "%5i", values[i]);
+  }
+}
+
+BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      char texts[SumyValueCount][SummaryTextSize];
+      FormatSummaryValues(texts);
+      for (int16_t i = 0; i < SumyValueCount; ++i) {
+        SetDlgItemText(dialog, static_cast<int16_t>(SumyElapsed + i), texts[i]);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (wParam != static_cast<WPARAM>(SumyOk)) return FALSE;
+      EndDialog(dialog, 0);
+      return TRUE;
+    case WM_DESTROY:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void ShowSummary() {
+  if (SessionClock.elapsedSeconds == 0) return;
+  FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(DLGSUMY), AppInstance);
+  DialogBox(AppInstance, "SUMYDLG", MainWnd, reinterpret_cast<DLGPROC>(instance));
+  FreeProcInstance(instance);
+}

@@ -1,0 +1,124 @@
+// session_clock.cpp: the two clocks on the platform's tick count, pauses, and the watches.
+#include "session/session_clock.h"
+
+#include "display/typing_window.h"
+#include "session/keystroke.h"
+#include "session/lesson_stats.h"
+#include "session/stats_window.h"
+#include "settings/user_record.h"
+
+SessionClockRec SessionClock = {0, 0, static_cast<DWORD>(-1), 0, 0, 0, 0, 0,
+                                static_cast<DWORD>(-1), 0};
+
+namespace {
+
+constexpr int16_t Minimised = 1;
+
+// Set while a pause is the minimised window's own, so that only its restore resumes it.
+int16_t MinimisePaused = 0;
+
+// Whole seconds since a tick, modulo 2^32.
+DWORD SecondsSince(DWORD tick) { return (GetCurrentTime() - tick) / 1000; }
+
+void PauseLessonClock() {
+  if (SessionClock.paused) return;
+  SessionClock.accumulated += SecondsSince(SessionClock.base);
+  SessionClock.paused = 1;
+}
+
+void ResumeLessonClock() {
+  SessionClock.base = GetCurrentTime();
+  SessionClock.paused = 0;
+}
+
+// Pauses for the box, shows it with the limit in its text, and resumes whichever button was
+// pressed: Cancel then ends the lesson.
+void Warn(LPCSTR format, int16_t limit, LPCSTR caption) {
+  PauseTyping();
+  char text[128];
+  wsprintf(text, format, limit);
+  const int16_t answer = MessageBox(TypingWnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION);
+  ResumeTyping();
+  if (answer == IDCANCEL) EndLesson();
+}
+
+}  // namespace
+
+void StartSessionClock() {
+  SessionClock.sessionStart = GetCurrentTime();
+  ResetStats(0);
+}
+
+void SessionTick() {
+  SessionClock.sessionSeconds = SecondsSince(SessionClock.sessionStart);
+  if (SessionClock.running && !SessionClock.paused) {
+    SessionClock.elapsedSeconds = SessionClock.accumulated + SecondsSince(SessionClock.base);
+    CheckInactivity();
+  }
+  if (SessionClock.sessionSeconds != SessionClock.shownSessionSeconds ||
+      SessionClock.elapsedSeconds != SessionClock.shownElapsedSeconds) {
+    ComputeStats();
+    RefreshStatsWindow();
+  }
+}
+
+void StartLessonClock() {
+  SessionClock.running = 1;
+  SessionClock.paused = 0;
+  SessionClock.base = GetCurrentTime();
+  SessionClock.accumulated = 0;
+  MinimisePaused = 0;
+  RefreshStatsWindow();
+}
+
+LessonResult StopLessonClock() {
+  SessionClock.running = 0;
+  return LessonResult{LessonStats.wpm, LessonStats.cwpm,
+                      static_cast<WORD>(SessionClock.elapsedSeconds & 0xFFFF)};
+}
+
+void PauseTyping() {
+  SessionClock.typingPaused = 1;
+  PauseLessonClock();
+}
+
+void ResumeTyping() {
+  TypingSession.badInARow = 0;
+  TypingSession.lastKeyTime = GetCurrentTime();
+  ResumeLessonClock();
+  SessionClock.typingPaused = 0;
+}
+
+void CheckInactivity() {
+  const int16_t limit = InactivityLimits[InactiveIndex];
+  if (SessionClock.typingPaused || limit == LimitOff) return;
+  if (SecondsSince(TypingSession.lastKeyTime) > static_cast<DWORD>(limit)) WarnInactive();
+}
+
+void CheckFrustration() {
+  const int16_t limit = FrustrationLimits[FrustrationIndex];
+  if (limit != LimitOff && TypingSession.badInARow > limit) WarnFrustration();
+}
+
+void WarnFrustration() {
+  Warn("You have typed %i bad keys in a row\n\n    Press OK to continue\n    Press Cancel to Quit",
+       FrustrationLimits[FrustrationIndex], "Frustration");
+}
+
+void WarnInactive() {
+  Warn("You have not typed a key for %i seconds\n\n    Press OK to continue\n    Press Cancel "
+       "to Quit",
+       InactivityLimits[InactiveIndex], "Inactive");
+}
+
+void FollowShowState(int16_t previous, int16_t current) {
+  if (!TypingSession.started) return;
+  if (current == Minimised && previous != Minimised) {
+    if (SessionClock.typingPaused) return;  // already paused: the restore leaves it so
+    PauseTyping();
+    MinimisePaused = 1;
+  } else if (previous == Minimised && current != Minimised && MinimisePaused) {
+    MinimisePaused = 0;
+    ResumeTyping();
+  }
+}
