@@ -1,0 +1,263 @@
+#include "platform/gdi/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace plat::gdi {
+namespace {
+
+// How an old face name is found among the installed fonts.
+struct FaceRule {
+  const char* name;            // the old face name, lower case
+  const char* families[2];     // fontconfig families, best first
+  int min_weight;              // System and Fixedsys were bold faces
+  bool fixed;
+  BYTE family;
+  bool typing_cells;           // the typing text's face: its advances follow the version
+};
+
+constexpr FaceRule kRules[] = {
+    {"system", {"Liberation Sans", "DejaVu Sans"}, FW_BOLD, false, FF_SWISS, false},
+    {"fixedsys", {"DejaVu Sans Mono", "Liberation Mono"}, FW_BOLD, true, FF_MODERN, false},
+    {"courier", {"Liberation Mono", "Nimbus Mono PS"}, 0, true, FF_MODERN, true},
+    {"cour", {"Liberation Mono", "Nimbus Mono PS"}, 0, true, FF_MODERN, true},
+    {"helv", {"Liberation Sans", "Nimbus Sans"}, 0, false, FF_SWISS, false},
+    {"roman", {"Liberation Serif", "Nimbus Roman"}, 0, false, FF_ROMAN, false},
+    {"script", {"Z003", "URW Chancery L"}, 0, false, FF_SCRIPT, false},
+};
+// Faces the table does not name, by the pitch and family asked for.
+constexpr FaceRule kMono = {"", {"Liberation Mono", "DejaVu Sans Mono"}, 0, true, FF_MODERN, false};
+constexpr FaceRule kSans = {"", {"Liberation Sans", "DejaVu Sans"}, 0, false, FF_SWISS, false};
+constexpr FaceRule kSerif = {"", {"Liberation Serif", "DejaVu Serif"}, 0, false, FF_ROMAN, false};
+constexpr FaceRule kScript = {"", {"Z003", "Liberation Serif"}, 0, false, FF_SCRIPT, false};
+
+const FaceRule& rule_for(const LOGFONT& lf) {
+  char name[LF_FACESIZE + 1] = {};
+  for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i)
+    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lf.lfFaceName[i])));
+  for (const FaceRule& r : kRules)
+    if (std::strcmp(r.name, name) == 0) return r;
+  if ((lf.lfPitchAndFamily & 3) == FIXED_PITCH) return kMono;
+  switch (lf.lfPitchAndFamily & 0xF0) {
+    case FF_MODERN: return kMono;
+    case FF_ROMAN: return kSerif;
+    case FF_SCRIPT: return kScript;
+    default: return kSans;
+  }
+}
+
+// The cell widths of the typing text's three heights, by the platform version.
+int typing_cell_width(int height) {
+  DWORD v = GetVersion();
+  int major = LOBYTE(LOWORD(v)), minor = HIBYTE(LOWORD(v));
+  static constexpr struct { int minor, h13, h16, h20; } kByVersion[] = {{0, 8, 9, 12}, {10, 6, 8, 10}};
+  if (major != 3) return 0;
+  for (const auto& row : kByVersion) {
+    if (row.minor != minor) continue;
+    if (height == 13) return row.h13;
+    if (height == 16) return row.h16;
+    if (height == 20) return row.h20;
+  }
+  return 0;
+}
+
+// Windows-1252 to Unicode; the five unassigned codes map to themselves.
+uint32_t unicode_of(uint8_t ch) {
+  static constexpr uint16_t k80[32] = {
+      0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  return ch >= 0x80 && ch < 0xA0 ? k80[ch - 0x80] : ch;
+}
+
+struct Library {
+  FT_Library ft = nullptr;
+  std::map<std::string, FT_Face> faces;                  // by file and index
+  std::map<std::string, std::unique_ptr<Font>> fonts;    // by what was asked
+};
+
+Library& library() {
+  static Library lib = [] {
+    Library l;
+    FcInit();
+    FT_Init_FreeType(&l.ft);
+    return l;
+  }();
+  return lib;
+}
+
+bool match_file(const FaceRule& rule, int weight, bool italic, std::string& file, int& index) {
+  FcPattern* pat = FcPatternCreate();
+  for (const char* family : rule.families)
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pat, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result;
+  FcPattern* found = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  if (!found) return false;
+  FcChar8* path = nullptr;
+  bool ok = FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch;
+  if (ok) file = reinterpret_cast<const char*>(path);
+  if (FcPatternGetInteger(found, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  FcPatternDestroy(found);
+  return ok;
+}
+
+FT_Face open_face(const std::string& file, int index) {
+  Library& lib = library();
+  std::string key = file + '#' + std::to_string(index);
+  auto it = lib.faces.find(key);
+  if (it != lib.faces.end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib.ft, file.c_str(), index, &face) != 0) face = nullptr;
+  if (face) FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  lib.faces[key] = face;
+  return face;
+}
+
+// The font's ascent and descent in font units, as the old platform measured cells.
+void vertical_extent(FT_Face face, double& ascent, double& descent) {
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    ascent = os2->usWinAscent;
+    descent = os2->usWinDescent;
+  } else {
+    ascent = face->ascender;
+    descent = -face->descender;
+  }
+  if (ascent + descent <= 0) {
+    ascent = face->units_per_EM * 0.8;
+    descent = face->units_per_EM * 0.2;
+  }
+}
+
+double unhinted_advance(FT_Face face, uint8_t ch) {
+  FT_Fixed adv = 0;
+  FT_Get_Advance(face, FT_Get_Char_Index(face, unicode_of(ch)), FT_LOAD_NO_SCALE, &adv);
+  return static_cast<double>(adv);
+}
+
+}  // namespace
+
+const Font& find_font(const LOGFONT& lf) {
+  const FaceRule& rule = rule_for(lf);
+  int weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
+  weight = std::max(weight, rule.min_weight);
+  bool italic = lf.lfItalic != 0;
+  bool fixed = rule.fixed || (lf.lfPitchAndFamily & 3) == FIXED_PITCH;
+  int asked = lf.lfHeight == 0 ? 16 : lf.lfHeight;  // 0: the default size
+  int forced = rule.typing_cells && asked > 0 ? typing_cell_width(asked) : 0;
+
+  std::string key = std::string(rule.name) + '|' + rule.families[0] + '|' + std::to_string(asked) + '|' +
+                    std::to_string(weight) + '|' + (italic ? 'i' : 'r') + (fixed ? 'f' : 'v') + '|' +
+                    std::to_string(forced) + (lf.lfUnderline ? "u" : "") + (lf.lfStrikeOut ? "s" : "");
+  Library& lib = library();
+  auto it = lib.fonts.find(key);
+  if (it != lib.fonts.end()) return *it->second;
+
+  auto font = std::make_unique<Font>();
+  Font& f = *font;
+  f.underline = lf.lfUnderline != 0;
+  f.strike_out = lf.lfStrikeOut != 0;
+  f.family = rule.family;
+  std::string file;
+  int index = 0;
+  FT_Face face = match_file(rule, weight, italic, file, index) ? open_face(file, index) : nullptr;
+
+  double units = face ? face->units_per_EM : 1000, asc = 800, desc = 200;
+  if (face) vertical_extent(face, asc, desc);
+  double em;
+  int height;
+  if (asked > 0) {
+    height = asked;
+    em = height * units / (asc + desc);
+  } else {
+    em = -asked;
+    height = std::max(1, static_cast<int>(std::lround(em * (asc + desc) / units)));
+  }
+  f.height = height;
+  f.ascent = std::min(height, static_cast<int>(std::lround(asc * em / units)));
+  f.descent = height - f.ascent;
+  f.internal_leading = std::max(0, height - static_cast<int>(std::lround(em)));
+
+  double em_width = em;
+  int fixed_advance = 0;
+  if (fixed) {
+    double natural = face ? unhinted_advance(face, 'M') * em / units : em * 0.6;
+    fixed_advance = forced ? forced : std::max(1, static_cast<int>(std::lround(natural)));
+    if (forced && natural > 0) em_width = em * forced / natural;  // glyphs fill the kept cell
+  }
+
+  if (face) {
+    FT_Size size = nullptr;
+    FT_New_Size(face, &size);
+    FT_Activate_Size(size);
+    FT_Set_Char_Size(face, std::lround(em_width * 64), std::lround(em * 64), 72, 72);
+    f.ft_size_ = size;
+    f.ft_face_ = face;
+    f.embolden_ = weight >= 600 && !(face->style_flags & FT_STYLE_FLAG_BOLD);
+    f.slant_ = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+  }
+  for (int ch = 0; ch < 256; ++ch) {
+    double natural = face ? unhinted_advance(face, static_cast<uint8_t>(ch)) * em_width / units : em / 2;
+    f.advances_[ch] = static_cast<int16_t>(fixed ? fixed_advance : std::lround(natural));
+  }
+  int sum = f.advance(' ');
+  for (int ch = 'a'; ch <= 'z'; ++ch) sum += f.advance(static_cast<uint8_t>(ch));
+  f.ave_width = fixed ? fixed_advance : (sum + 13) / 27;
+  f.max_width = *std::max_element(f.advances_ + 32, f.advances_ + 256);
+
+  f.face = {file, index, height, em, em_width, f.ascent, fixed, fixed_advance, weight, italic};
+  return *lib.fonts.emplace(key, std::move(font)).first->second;
+}
+
+const Glyph& Font::glyph(uint8_t ch) const {
+  Glyph& g = glyphs_[ch];
+  if (g.rendered) return g;
+  g.rendered = true;
+  g.advance = advances_[ch];
+  auto face = static_cast<FT_Face>(ft_face_);
+  if (!face) return g;
+  FT_Activate_Size(static_cast<FT_Size>(ft_size_));
+  FT_UInt index = FT_Get_Char_Index(face, unicode_of(ch));
+  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return g;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    if (embolden_) FT_Outline_Embolden(&slot->outline, std::max<FT_Pos>(32, std::lround(face->size->metrics.y_ppem * 64 / 24.0)));
+    if (slant_) {
+      FT_Matrix shear = {0x10000, 0x3800, 0, 0x10000};
+      FT_Outline_Transform(&slot->outline, &shear);
+    }
+  }
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+  const FT_Bitmap& bm = slot->bitmap;
+  g.left = static_cast<int16_t>(slot->bitmap_left);
+  g.top = static_cast<int16_t>(slot->bitmap_top);
+  g.width = static_cast<uint16_t>(bm.width);
+  g.height = static_cast<uint16_t>(bm.rows);
+  g.offset = static_cast<uint32_t>(pool_.size());
+  for (unsigned y = 0; y < bm.rows; ++y) {
+    const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+    pool_.insert(pool_.end(), src, src + bm.width);
+  }
+  return g;
+}
+
+}  // namespace plat::gdi

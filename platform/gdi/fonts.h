@@ -1,0 +1,48 @@
+// Fonts: the old face names mapped through fontconfig to installed fonts, rendered with
+// FreeType into grey-level glyph bitmaps that are kept for the life of the run.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/internal/gdi.h"
+#include "platform/win16.h"
+
+namespace plat::gdi {
+
+struct Glyph {
+  int16_t left = 0, top = 0;  // bitmap's offset from the pen position on the baseline
+  uint16_t width = 0, height = 0;
+  uint32_t offset = 0;        // into the font's coverage pool
+  int16_t advance = 0;
+  bool rendered = false;
+};
+
+class Font {
+ public:
+  FontFace face;
+  int height = 0, ascent = 0, descent = 0, internal_leading = 0;
+  int ave_width = 0, max_width = 0;
+  bool underline = false, strike_out = false;
+  BYTE family = FF_DONTCARE;
+
+  // The advance of a Windows-1252 character, in whole pixels.
+  int advance(uint8_t ch) const { return advances_[ch]; }
+  // The glyph of a character, rendered on first use.
+  const Glyph& glyph(uint8_t ch) const;
+  const uint8_t* coverage(const Glyph& g) const { return pool_.data() + g.offset; }
+
+ private:
+  friend const Font& find_font(const LOGFONT& lf);
+  void* ft_size_ = nullptr;  // FT_Size
+  void* ft_face_ = nullptr;  // FT_Face
+  bool embolden_ = false, slant_ = false;
+  int16_t advances_[256] = {};
+  mutable Glyph glyphs_[256];
+  mutable std::vector<uint8_t> pool_;
+};
+
+// The font a logical font asks for; looked up once per face, size and style.
+const Font& find_font(const LOGFONT& lf);
+
+}  // namespace plat::gdi

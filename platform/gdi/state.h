@@ -1,0 +1,91 @@
+// The raster's tables: GDI objects (pens, brushes, fonts, bitmaps, regions) and device
+// contexts (window, memory, printer), shared by the modules of platform/gdi.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/internal/gdi.h"
+#include "platform/internal/region.h"
+#include "platform/internal/surface.h"
+#include "platform/win16.h"
+
+namespace plat::gdi {
+
+class Font;
+
+enum class ObjKind : uint8_t { Free, Pen, Brush, Font, Bitmap, Region };
+
+struct Bitmap {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, rows top to bottom, stride = width
+  Surface surface() { return {pixels.data(), width, height, width}; }
+};
+
+struct GdiObject {
+  ObjKind kind = ObjKind::Free;
+  bool stock = false;
+  int selections = 0;  // contexts holding it: such an object cannot be deleted
+  PenSpec pen;
+  BrushSpec brush;
+  LOGFONT logfont{};
+  const Font* font = nullptr;  // resolved on first use
+  Bitmap bitmap;
+  Rect region;
+};
+
+// The object behind `h` when it is of `kind`, else null.
+GdiObject* object(HGDIOBJ h, ObjKind kind);
+GdiObject* any_object(HGDIOBJ h);
+HGDIOBJ stock_object(int index);
+// The 1 x 1 bitmap a fresh memory context holds.
+HBITMAP default_bitmap();
+// The font object's resolved font (resolving it on first use).
+const Font& font_of(HFONT font);
+
+enum class DcKind : uint8_t { Free, Window, Memory, Printer };
+
+struct Dc {
+  DcKind kind = DcKind::Free;
+  // Where drawing goes: the surface, the surface point that is the context's (0, 0), and
+  // the pixels the context may touch (surface coordinates) before SelectClipRgn.
+  Surface surface;
+  int origin_x = 0, origin_y = 0;
+  Region target_clip;
+  bool has_user_clip = false;
+  Rect user_clip;           // SelectClipRgn's rectangle, context coordinates
+  std::vector<Rect> clip;   // what drawing may touch now, surface coordinates
+  Rect scissor;             // a further bound for one call (DrawText), surface coordinates
+  Rect damage;              // what the current call changed, surface coordinates
+
+  HPEN pen;
+  HBRUSH brush;
+  HFONT font;
+  HBITMAP bitmap;  // memory contexts
+  int bk_mode = OPAQUE;
+  COLORREF bk_color = RGB(255, 255, 255);
+  COLORREF text_color = RGB(0, 0, 0);
+  int pos_x = 0, pos_y = 0;
+  int map_mode = MM_TEXT;
+  DWORD mapper_flags = 0;
+  int horz_res = 0, vert_res = 0;  // GetDeviceCaps of a screen or memory context
+  std::unique_ptr<PrintDevice> printer;
+};
+
+// The context behind `h`, or null.
+Dc* dc(HDC h);
+
+// Prepares a context for one drawing call: a printer's current band becomes the target;
+// the scissor and damage are reset. False when the call cannot draw into pixels (a vector
+// printer), so the caller hands it to the device instead.
+bool begin_draw(Dc& d);
+// Ends a drawing call: a window context reports what changed.
+void end_draw(Dc& d);
+// Rebuilds the effective clip from the target clip and SelectClipRgn's rectangle.
+void update_clip(Dc& d);
+
+const PenSpec& pen_of(const Dc& d);
+const BrushSpec& brush_of(const Dc& d);
+
+}  // namespace plat::gdi
