@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/internal/gdi.h"
+#include "platform/sys/print_job.h"
 #include "platform/win16.h"
 
 namespace plat::print {
@@ -25,5 +26,13 @@ int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceN
 // one), output to the port (PDF, PNG) or the queue named by the device (CUPS).
 std::unique_ptr<PrintDevice> make_device(Driver driver, const std::string& device,
                                          const std::string& port, const DEVMODE* mode);
+
+// The drivers' outputs and their resolutions.
+constexpr int kPngDpi = 100;
+constexpr int kPdfDpi = 300;
+std::unique_ptr<PageOutput> make_png_output(PageSize page, const std::string& port);
+std::unique_ptr<PageOutput> make_pdf_output(PageSize page, const std::string& port);
+// A PDF sent to the print system's queue of that name when the document is complete.
+std::unique_ptr<PageOutput> make_cups_output(PageSize page, const std::string& queue);
 
 }  // namespace plat::print

@@ -70,3 +70,33 @@ int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceN
 }
 
 }  // namespace plat::print
+
+namespace plat::print {
+
+std::unique_ptr<PrintDevice> make_device(Driver driver, const std::string& device,
+                                         const std::string& port, const DEVMODE* mode) {
+  PageSize page = page_for(mode, driver == Driver::Png ? kPngDpi : kPdfDpi);
+  std::unique_ptr<PageOutput> output;
+  switch (driver) {
+    case Driver::Png: output = make_png_output(page, port); break;
+    case Driver::Pdf: output = make_pdf_output(page, port); break;
+    case Driver::Cups: output = make_cups_output(page, device); break;
+  }
+  return std::make_unique<JobDevice>(page, std::move(output));
+}
+
+}  // namespace plat::print
+
+using namespace plat;
+
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* initData) {
+  print::Driver d;
+  if (!driver || !print::driver_named(driver, d)) return HDC();
+  return create_printer_dc(print::make_device(d, device ? device : "", port ? port : "", initData));
+}
+
+int16_t Escape(HDC hdc, int16_t escape, int16_t inCount, const void* inData, void* outData) {
+  PrintDevice* device = printer_device(hdc);
+  if (!device) return 0;  // a screen or memory context supports no escape
+  return device->escape(hdc, escape, inCount, inData, outData);
+}

@@ -1,0 +1,85 @@
+// What every printer of the layer shares: the page in device units, the print job's escapes
+// (a document of pages, each delivered in bands), the abort procedure between bands, and the
+// job's events. A driver supplies a PageOutput: where a document goes, how many bands a page
+// is drawn in, what the drawing calls do, and how a finished page is written.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/internal/gdi.h"
+#include "platform/win16.h"
+
+namespace plat::print {
+
+struct PageSize {
+  int width = 0, height = 0;  // device units
+  int dpi = 0;                // device units an inch
+};
+// The page of a device mode (portrait letter without one) at `dpi` device units an inch.
+PageSize page_for(const DEVMODE* mode, int dpi);
+
+// The file a port names: a relative name in the program directory. False when the port
+// names no place this platform can write to.
+bool port_file(const std::string& port, std::string& path);
+
+class PageOutput {
+ public:
+  virtual ~PageOutput() = default;
+  // Each returns false when the output cannot be made.
+  virtual bool open_document(const std::string& name) = 0;
+  virtual bool finish_page() = 0;
+  virtual bool close_document() = 0;
+  // Throws away what the job made so far (an aborted or failed job).
+  virtual void discard() = 0;
+
+  virtual int band_count() const { return 1; }
+  // Drawing, in device units; `band` is the part of the page being drawn.
+  virtual bool raster(const Rect& band, Surface& out, int& origin_x, int& origin_y) = 0;
+  virtual void line(int x1, int y1, int x2, int y2, const PenSpec& pen) = 0;
+  virtual void rectangle(int left, int top, int right, int bottom, const PenSpec& pen,
+                         const BrushSpec& brush) = 0;
+  virtual void fill(const Rect& r, const BrushSpec& brush) = 0;
+  virtual void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color,
+                    bool opaque, COLORREF background) = 0;
+};
+
+class JobDevice final : public PrintDevice {
+ public:
+  JobDevice(PageSize page, std::unique_ptr<PageOutput> output)
+      : page_(page), output_(std::move(output)) {}
+  ~JobDevice() override;
+
+  int caps(int index) override;
+  int16_t escape(HDC hdc, int16_t code, int16_t in_count, const void* in, void* out) override;
+
+  bool raster(Surface& out, int& origin_x, int& origin_y) override;
+  void line(int x1, int y1, int x2, int y2, const PenSpec& pen) override;
+  void rectangle(int left, int top, int right, int bottom, const PenSpec& pen,
+                 const BrushSpec& brush) override;
+  void fill(const Rect& r, const BrushSpec& brush) override;
+  void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color,
+            bool opaque, COLORREF background) override;
+
+ private:
+  // The band being drawn, in device units (the whole page before the first NEXTBAND).
+  Rect band() const;
+  int16_t start_doc(const void* in, int16_t in_count);
+  int16_t next_band(RECT* out);
+  int16_t new_frame();
+  int16_t end_doc();
+  bool abort_requested();
+  bool next_page();
+  int16_t end_job(const char* outcome, int16_t result);
+
+  PageSize page_;
+  std::unique_ptr<PageOutput> output_;
+  bool printing_ = false;
+  std::string document_;
+  HDC hdc_;
+  ABORTPROCFN abort_proc_ = nullptr;
+  int band_ = -1;  // -1: the page is drawn whole, without bands
+  bool drawn_ = false;  // something reached the current page
+};
+
+}  // namespace plat::print

@@ -1,0 +1,282 @@
+// The PDF printer (and the CUPS printer, which sends the same PDF to a print queue): every
+// drawing call becomes a vector in the page, text is set in the very font files the raster
+// measured with, at the same advances, so that what GetTextExtent said holds on paper.
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <cups/cups.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sys/print_job.h"
+#include "platform/sys/printer.h"
+
+namespace plat::print {
+namespace {
+
+// Fonts as cairo takes them, opened once per file for the life of the run.
+struct PrinterFont {
+  FT_Face ft = nullptr;
+  cairo_font_face_t* regular = nullptr;
+  cairo_font_face_t* emboldened = nullptr;  // for a bold weight the file lacks
+};
+
+PrinterFont* printer_font(const std::string& file, int index) {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  static std::map<std::string, PrinterFont> fonts;
+  std::string key = file + '#' + std::to_string(index);
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second.ft ? &it->second : nullptr;
+  PrinterFont& f = fonts[key];
+  if (!library || file.empty() || FT_New_Face(library, file.c_str(), index, &f.ft) != 0) {
+    f.ft = nullptr;
+    return nullptr;
+  }
+  FT_Select_Charmap(f.ft, FT_ENCODING_UNICODE);
+  f.regular = cairo_ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
+  f.emboldened = cairo_ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
+  cairo_ft_font_face_set_synthesize(f.emboldened, CAIRO_FT_SYNTHESIZE_BOLD);
+  return &f;
+}
+
+// Windows-1252 to Unicode for the 32 codes where the two differ.
+uint32_t unicode_of(uint8_t ch) {
+  static constexpr uint16_t k80[32] = {
+      0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+  return ch >= 0x80 && ch < 0xA0 ? k80[ch - 0x80] : ch;
+}
+
+// The raster's advance of a character: whole device units, from the font's own widths.
+int advance_of(const FontFace& font, FT_Face face, FT_UInt glyph) {
+  if (font.fixed_pitch) return font.fixed_advance;
+  FT_Fixed units = 0;
+  FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units);
+  return static_cast<int>(std::lround(static_cast<double>(units) * font.em_width / face->units_per_EM));
+}
+
+void set_colour(cairo_t* cr, COLORREF c) {
+  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+// An 8 x 8 tile of the hatch, repeated from the page's origin as the raster's pattern is.
+cairo_pattern_t* hatch_pattern(int hatch, COLORREF colour) {
+  const cairo_rectangle_t bounds = {0, 0, 8, 8};  // what is drawn beyond is cut away
+  cairo_surface_t* tile = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
+  cairo_t* t = cairo_create(tile);
+  set_colour(t, colour);
+  cairo_set_line_width(t, 1);
+  if (hatch == HS_HORIZONTAL || hatch == HS_CROSS) cairo_rectangle(t, 0, 0, 8, 1);
+  if (hatch == HS_VERTICAL || hatch == HS_CROSS) cairo_rectangle(t, 0, 0, 1, 8);
+  cairo_fill(t);
+  if (hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS) {
+    cairo_move_to(t, -1, -1);
+    cairo_line_to(t, 9, 9);
+  }
+  if (hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS) {
+    cairo_move_to(t, 9, -1);
+    cairo_line_to(t, -1, 9);
+  }
+  cairo_stroke(t);
+  cairo_destroy(t);
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
+  cairo_surface_destroy(tile);
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+  return p;
+}
+
+// Sets the brush as the source; false for a hollow brush.
+bool set_brush(cairo_t* cr, const BrushSpec& brush) {
+  switch (brush.kind) {
+    case BrushSpec::Kind::Hollow: return false;
+    case BrushSpec::Kind::Solid: set_colour(cr, brush.color); return true;
+    case BrushSpec::Kind::Hatch: {
+      cairo_pattern_t* p = hatch_pattern(brush.hatch, brush.color);
+      cairo_set_source(cr, p);
+      cairo_pattern_destroy(p);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Sets the pen for a stroke; false for the null pen.
+bool set_pen(cairo_t* cr, const PenSpec& pen) {
+  if (pen.style == PS_NULL) return false;
+  int width = pen.width < 1 ? 1 : pen.width;
+  set_colour(cr, pen.color);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  static const double kDash[] = {18, 6}, kDot[] = {3, 3};
+  if (width == 1 && pen.style == PS_DASH) cairo_set_dash(cr, kDash, 2, 0);
+  else if (width == 1 && pen.style == PS_DOT) cairo_set_dash(cr, kDot, 2, 0);
+  else cairo_set_dash(cr, nullptr, 0, 0);
+  return true;
+}
+
+class PdfOutput final : public PageOutput {
+ public:
+  // With a queue, the finished document goes to that print queue instead of the port.
+  PdfOutput(PageSize page, std::string port, std::string queue)
+      : page_(page), port_(std::move(port)), queue_(std::move(queue)) {}
+  ~PdfOutput() override { close_surface(); }
+
+  bool open_document(const std::string& name) override {
+    title_ = name;
+    // The document is made in a file of its own and only takes the port's name when it is
+    // complete, so that a failed or cancelled job leaves an earlier document there intact.
+    if (queue_.empty()) {
+      if (!port_file(port_, target_)) return false;
+      temp_ = target_ + ".XXXXXX";
+    } else {
+      const char* dir = std::getenv("TMPDIR");
+      temp_ = std::string(dir && *dir ? dir : "/tmp") + "/zembrapp-print-XXXXXX";
+    }
+    int fd = ::mkstemp(temp_.data());
+    if (fd < 0) {
+      temp_.clear();
+      return false;
+    }
+    ::close(fd);
+    surface_ = cairo_pdf_surface_create(temp_.c_str(), page_.width * 72.0 / page_.dpi,
+                                        page_.height * 72.0 / page_.dpi);
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, name.c_str());
+    cr_ = cairo_create(surface_);
+    cairo_scale(cr_, 72.0 / page_.dpi, 72.0 / page_.dpi);
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+      discard();
+      return false;
+    }
+    return true;
+  }
+
+  bool finish_page() override {
+    if (!cr_) return false;
+    cairo_show_page(cr_);
+    return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+  }
+
+  bool close_document() override {
+    if (!close_surface()) {
+      discard();
+      return false;
+    }
+    bool ok = queue_.empty() ? ::rename(temp_.c_str(), target_.c_str()) == 0
+                             : cupsPrintFile(queue_.c_str(), temp_.c_str(), title_.c_str(), 0, nullptr) > 0;
+    if (!ok || !queue_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+    return ok;
+  }
+
+  void discard() override {
+    close_surface();
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+
+  bool raster(const Rect&, Surface&, int&, int&) override { return false; }
+
+  void line(int x1, int y1, int x2, int y2, const PenSpec& pen) override {
+    if (!cr_ || !set_pen(cr_, pen)) return;
+    // Through the centres of the end pixels, as the raster steps from pixel to pixel.
+    cairo_move_to(cr_, x1 + 0.5, y1 + 0.5);
+    cairo_line_to(cr_, x2 + 0.5, y2 + 0.5);
+    cairo_stroke(cr_);
+  }
+
+  void rectangle(int left, int top, int right, int bottom, const PenSpec& pen,
+                 const BrushSpec& brush) override {
+    if (!cr_) return;
+    bool outline = pen.style != PS_NULL;
+    // Without an outline the old platform filled one unit less to the right and below.
+    int shrink = outline ? 0 : 1;
+    if (set_brush(cr_, brush)) {
+      cairo_rectangle(cr_, left, top, right - left - shrink, bottom - top - shrink);
+      cairo_fill(cr_);
+    }
+    if (!outline || !set_pen(cr_, pen)) return;
+    double w = pen.width < 1 ? 1 : pen.width;
+    // An inside-frame pen stays within the rectangle; another one is centred on the outline
+    // through the edge pixels.
+    double inset = pen.style == PS_INSIDEFRAME ? w / 2 : 0.5;
+    cairo_rectangle(cr_, left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset);
+    cairo_stroke(cr_);
+  }
+
+  void fill(const Rect& r, const BrushSpec& brush) override {
+    if (!cr_ || r.empty() || !set_brush(cr_, brush)) return;
+    cairo_rectangle(cr_, r.left, r.top, r.width(), r.height());
+    cairo_fill(cr_);
+  }
+
+  void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color,
+            bool opaque, COLORREF background) override {
+    PrinterFont* f = printer_font(font.file, font.face_index);
+    if (!cr_ || !f) return;
+    std::vector<cairo_glyph_t> glyphs;
+    double pen_x = x;
+    double baseline = y + font.ascent;
+    for (char c : text) {
+      FT_UInt index = FT_Get_Char_Index(f->ft, unicode_of(static_cast<uint8_t>(c)));
+      glyphs.push_back({index, pen_x, baseline});
+      pen_x += advance_of(font, f->ft, index);
+    }
+    if (opaque) {
+      set_colour(cr_, background);
+      cairo_rectangle(cr_, x, y, pen_x - x, font.pixel_height);
+      cairo_fill(cr_);
+    }
+    bool embolden = font.weight >= 600 && !(f->ft->style_flags & FT_STYLE_FLAG_BOLD);
+    bool slant = font.italic && !(f->ft->style_flags & FT_STYLE_FLAG_ITALIC);
+    cairo_set_font_face(cr_, embolden ? f->emboldened : f->regular);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, font.em_width, 0, slant ? -0.21875 * font.em_size : 0, font.em_size, 0, 0);
+    cairo_set_font_matrix(cr_, &m);
+    set_colour(cr_, color);
+    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+  }
+
+ private:
+  bool close_surface() {
+    if (!surface_) return true;
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    return ok;
+  }
+
+  PageSize page_;
+  std::string port_, queue_;
+  std::string title_, target_, temp_;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<PageOutput> make_pdf_output(PageSize page, const std::string& port) {
+  return std::make_unique<PdfOutput>(page, port, std::string());
+}
+
+std::unique_ptr<PageOutput> make_cups_output(PageSize page, const std::string& queue) {
+  return std::make_unique<PdfOutput>(page, std::string(), queue);
+}
+
+}  // namespace plat::print
