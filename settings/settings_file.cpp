@@ -138,7 +138,8 @@ void ReadUserKey(const UserKeyRow& row) {
   int16_t read[MaxKeyFields];
   int16_t* p[MaxKeyFields];
   for (int16_t i = 0; i < MaxKeyFields; ++i) {
-    read[i] = FieldValue(row, i);
+    // With a fallback, a field that does not parse is as impossible as one out of range.
+    read[i] = row.fallback != NoFallback ? INT16_MIN : FieldValue(row, i);
     p[i] = &read[i];
   }
   if (!ReadSettingFmt(UserSection(), row.key, row.format, p[0], p[1], p[2], p[3], p[4],
