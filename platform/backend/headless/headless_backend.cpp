@@ -1,0 +1,40 @@
+#include "platform/backend/headless/headless_backend.h"
+
+namespace plat::headless {
+
+HeadlessBackend::HeadlessBackend(const HeadlessConfig& config, std::FILE* out)
+    : width_(config.screen_width),
+      height_(config.screen_height),
+      pixels_(static_cast<size_t>(config.screen_width) * config.screen_height, 0),
+      previous_instance_(config.previous_instance),
+      timer_limit_(config.timer_limit),
+      version_(config.version),
+      out_(out) {
+  clock_.reset(config.start_tick, config.start_date);
+}
+
+Surface HeadlessBackend::screen() {
+  Surface s;
+  s.pixels = pixels_.data();
+  s.width = width_;
+  s.height = height_;
+  s.stride = width_;
+  return s;
+}
+
+void HeadlessBackend::idle(bool has_deadline, uint32_t deadline) {
+  if (idle_handler_) {
+    idle_handler_();
+  } else if (has_deadline && static_cast<int32_t>(deadline - clock_.tick()) > 0) {
+    clock_.advance_to(deadline);
+  }
+}
+
+void HeadlessBackend::report(std::string_view line) {
+  // Written at once, so that whoever watches the run sees each line as it happens.
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+}  // namespace plat::headless

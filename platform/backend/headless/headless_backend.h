@@ -1,0 +1,62 @@
+// The headless backend: a screen in memory, a virtual clock, and whatever the loop's idle
+// moments are given to (the harness's script). Nothing reaches a display; the event lines
+// and dumps go to one output stream, a line at a time.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/virtual_clock.h"
+#include "platform/internal/backend.h"
+
+namespace plat::headless {
+
+// What the configuration commands set before the program starts.
+struct HeadlessConfig {
+  int screen_width = 1024;
+  int screen_height = 768;
+  uint32_t version = 0x0A03;  // 3.10: major in the low byte
+  uint32_t start_tick = 0;
+  std::time_t start_date = 0;
+  bool previous_instance = false;
+  int timer_limit = 16;
+  std::string printer;  // the "device" entry of win.ini; empty: none
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(const HeadlessConfig& config, std::FILE* out = stdout);
+
+  // Called each time the loop has nothing to do. Without one, idle lets time pass to the
+  // next timer (and does nothing when there is none).
+  void set_idle_handler(std::function<void()> handler) { idle_handler_ = std::move(handler); }
+  VirtualClock& clock() { return clock_; }
+
+  Surface screen() override;
+  Rect screen_rect() override { return {0, 0, width_, height_}; }
+  uint32_t tick_count() override { return clock_.tick(); }
+  std::time_t local_time() override { return clock_.local_time(); }
+  void idle(bool has_deadline, uint32_t deadline) override;
+  void damaged(const Rect&) override {}  // the memory screen is what is shown
+  void beep() override { report("beep"); }
+  void report(std::string_view line) override;
+  bool force_previous_instance() override { return previous_instance_; }
+  int timer_limit() override { return timer_limit_; }
+  uint32_t version() override { return version_; }
+
+ private:
+  int width_, height_;
+  std::vector<uint32_t> pixels_;
+  VirtualClock clock_;
+  bool previous_instance_;
+  int timer_limit_;
+  uint32_t version_;
+  std::FILE* out_;
+  std::function<void()> idle_handler_;
+};
+
+}  // namespace plat::headless

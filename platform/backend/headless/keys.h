@@ -1,0 +1,42 @@
+// The keys a person presses on a US keyboard to give a character or a named key, and the
+// key events that pressing them makes (modifiers down first, up last).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/win16.h"
+
+namespace plat::headless {
+
+// One key with the modifiers held around it.
+struct KeyPress {
+  WPARAM vk = 0;     // 0: a character no key gives (it arrives as text of its own)
+  uint8_t scan = 0;  // the keyboard's scan code
+  bool extended = false;
+  bool shift = false, ctrl = false, alt = false;
+  uint8_t ch = 0;  // the character the key gives with these modifiers, 0 if none
+};
+
+// One key going down or up, as the core's input_key takes it.
+struct KeyEvent {
+  WPARAM vk;
+  bool down;
+  LPARAM key_data;
+  uint8_t ch;
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// The key that types `c` (Windows-1252). Characters without a key of their own get vk 0.
+KeyPress key_for_char(uint8_t c);
+
+// A key name with optional "Alt+", "Ctrl+", "Shift+" prefixes ("Alt+F", "Down", "KP/").
+// False when the name or a prefix is unknown.
+bool parse_key_spec(std::string_view spec, KeyPress& out);
+
+// The events of pressing and releasing `key`: modifiers down, the key down and up,
+// modifiers up. A character without a key is one text event.
+std::vector<KeyEvent> key_events(const KeyPress& key);
+
+}  // namespace plat::headless

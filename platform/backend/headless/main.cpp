@@ -1,0 +1,88 @@
+// zembrapp-headless: the program on a virtual screen, driven by a script (docs/harness.md).
+//
+//   zembrapp-headless [--dir DIR] [SCRIPT]
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/headless/script.h"
+#include "platform/backend/headless/script_runner.h"
+#include "platform/internal/core.h"
+#include "platform/internal/sys.h"
+
+namespace {
+
+using namespace plat::headless;
+
+std::string executable_dir() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  std::string p(path, static_cast<size_t>(n));
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+void print_line(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+struct CommandLine {
+  std::string dir;
+  std::string script;  // empty: standard input
+};
+
+bool parse_command_line(int argc, char** argv, CommandLine& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--dir" && i + 1 < argc && out.dir.empty()) {
+      out.dir = argv[++i];
+    } else if (!arg.starts_with("-") && out.script.empty()) {
+      out.script = argv[i];
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine args;
+  if (!parse_command_line(argc, argv, args)) {
+    std::fprintf(stderr, "usage: zembrapp-headless [--dir DIR] [SCRIPT]\n");
+    return kStatusScriptError;
+  }
+  std::FILE* in = stdin;
+  if (!args.script.empty() && !(in = std::fopen(args.script.c_str(), "r"))) {
+    std::fprintf(stderr, "zembrapp-headless: cannot read the script %s\n", args.script.c_str());
+    return kStatusScriptError;
+  }
+  if (!args.dir.empty() && access(args.dir.c_str(), F_OK) != 0) {
+    std::fprintf(stderr, "zembrapp-headless: no program directory %s\n", args.dir.c_str());
+    return kStatusScriptError;
+  }
+
+  ScriptReader reader(in);
+  HeadlessConfig config;
+  if (!read_configuration(reader, config, print_line)) return kStatusScriptError;
+
+  HeadlessBackend backend(config);
+  ScriptRunner runner(reader, backend);
+  backend.set_idle_handler([&runner] { runner.on_idle(); });
+  plat::set_backend(&backend);
+  plat::set_program_dir(args.dir.empty() ? executable_dir() : args.dir);
+  WriteProfileString("windows", "device", config.printer.empty() ? nullptr : config.printer.c_str());
+
+  const bool previous = config.previous_instance || plat::another_copy_running();
+  const int code = plat::run_program(WinMain, &ProgramResources, previous);
+  print_line("exit\t" + std::to_string(code));
+  return code;
+}
