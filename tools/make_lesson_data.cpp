@@ -27,14 +27,13 @@
 
 #include "lessons/lesson_data.h"
 #include "lessons/scramble_key.h"
+#include "lessons/text_layout.h"
 
 namespace {
 
 // The narrowest typing window: the statistics strip's minimum width less its margins,
 // (522 - 20) / 12 columns of the widest text cell.
-constexpr int NarrowestColumns = 41;
-constexpr int MaxLines = 400;       // the table of laid-out lines
-constexpr int MaxLineChars = 299;   // the input line, less its NUL
+constexpr int16_t NarrowestColumns = 41;
 constexpr int LevelCount = LessonLevelCount;
 
 const char* const KindNames[2] = {"lesson", "test"};
@@ -86,45 +85,6 @@ std::string DescribeCharacter(unsigned char c) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "character 0x%02X", c);
   return buf;
-}
-
-// ---- Line layout --------------------------------------------------------------------------
-
-// The lengths of the lines `text` breaks into at `columns`, the way the typing window lays a
-// lesson out: words and the spaces after them fill a line while a word still fits whole
-// below the column count, a carriage return ends its line, and the last line counts the
-// position of the closing NUL. A word too long for any line is cut at the column count.
-std::vector<int> LayOutLines(const std::string& text, int columns) {
-  std::vector<int> lengths;
-  const size_t n = text.size();
-  size_t p = 0;
-  for (;;) {
-    size_t c = 0;
-    bool ended = false;
-    for (;;) {
-      if (p + c >= n) {
-        ended = true;
-        break;
-      }
-      char ch = text[p + c];
-      if (ch == '\r') break;
-      if (ch == ' ') {
-        ++c;
-        continue;
-      }
-      size_t w = text.find_first_of(" \r", p + c);
-      w = (w == std::string::npos ? n : w) - (p + c);
-      if (c + w < size_t(columns)) {
-        c += w;
-        continue;
-      }
-      c = c == 0 ? columns - 1 : c - 1;
-      break;
-    }
-    lengths.push_back(int(c + 1));
-    if (ended) return lengths;
-    p += c + 1;
-  }
 }
 
 // ---- Reading a source ---------------------------------------------------------------------
@@ -280,6 +240,26 @@ int OriginLine(const Item& item, size_t offset) {
   return line;
 }
 
+// Lays the text out as the typing window does at its narrowest. The layout cuts a line that
+// would not fit the input line, inside a run of spaces (a natural break comes before a word,
+// after a carriage return or at the end), and stops at the table's last line.
+void CheckLayout(const Level& level, const Item& item, const std::string& name) {
+  static TextLinesRec lines;
+  BreakTextLines(item.text.c_str(), 0, NarrowestColumns, 1, &lines);
+  for (int16_t i = 0; i < lines.count; ++i) {
+    size_t end = size_t(lines.start[i]) + lines.length[i];
+    if (end < item.text.size() && item.text[end] == ' ')
+      Refuse(level.file, OriginLine(item, lines.start[i]),
+             "a run of spaces makes a line of " + name + " longer than the " +
+                 std::to_string(MaxLineLength) + " characters a line can hold");
+  }
+  size_t laidOut = size_t(lines.start[lines.count - 1]) + lines.length[lines.count - 1];
+  if (laidOut <= item.text.size())  // the last line counts the NUL position once the text ends
+    Refuse(level.file, item.line,
+           name + " needs more than " + std::to_string(MaxTextLines) +
+               " lines at the narrowest layout");
+}
+
 void CheckItem(const Level& level, const Item& item, int kind, int number) {
   const std::string name = ItemName(kind, number);
   if (item.line == 0) {
@@ -296,20 +276,7 @@ void CheckItem(const Level& level, const Item& item, int kind, int number) {
                " bytes; it must stay under 10000");
     return;
   }
-  std::vector<int> lines = LayOutLines(item.text, NarrowestColumns);
-  size_t start = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    int typed = lines[i] - (i + 1 == lines.size() ? 1 : 0);  // the last counts the NUL
-    if (typed > MaxLineChars)
-      Refuse(level.file, OriginLine(item, start),
-             "a line of " + name + " would have " + std::to_string(typed) +
-                 " characters; at most 299 can be typed on one line");
-    start += lines[i];
-  }
-  if (lines.size() > size_t(MaxLines))
-    Refuse(level.file, item.line,
-           name + " needs " + std::to_string(lines.size()) +
-               " lines at the narrowest layout; at most 400 are shown");
+  CheckLayout(level, item, name);
 }
 
 void CheckWordList(const Level& level) {
