@@ -1,0 +1,607 @@
+// Dialog boxes: windows built from templates in dialog units, modal (DialogBox, with its own
+// loop) or modeless (CreateDialog), the dialog procedure rules, and the dialog manager's
+// keys: Tab and Shift+Tab, arrows in a group, Enter, Escape and the underlined letters.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "platform/internal/core.h"
+#include "platform/ui/ui.h"
+
+namespace plat::ui {
+namespace {
+
+struct DialogState {
+  DLGPROC proc = nullptr;
+  HFONT font;
+  bool modal = false;
+  bool report = true;
+  bool ended = false;
+  std::vector<HWND> controls;  // creation order, which is the tab order
+  HWND last_focus;
+};
+
+std::map<uint16_t, std::unique_ptr<DialogState>> g_dialogs;
+std::unique_ptr<DialogState> g_pending;  // the state of the dialog CreateWindow is making
+std::map<uint16_t, int16_t> g_results;   // EndDialog results not yet collected
+std::vector<HWND> g_modal;
+
+DialogState* find(HWND hwnd) {
+  auto it = g_dialogs.find(hwnd.value);
+  return it == g_dialogs.end() ? nullptr : it->second.get();
+}
+
+// The state of a dialog is attached at the first message its window receives.
+DialogState* adopt(HWND hwnd) {
+  DialogState* st = find(hwnd);
+  if (!st && g_pending) {
+    st = g_pending.get();
+    g_dialogs[hwnd.value] = std::move(g_pending);
+  }
+  return st;
+}
+
+bool is_descendant(HWND child, HWND ancestor) {
+  while (child && child != ancestor && (window_style(child) & WS_CHILD)) child = GetParent(child);
+  return child == ancestor;
+}
+
+bool can_focus(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
+
+LRESULT dialog_code(HWND c) { return SendMessage(c, WM_GETDLGCODE, 0, 0); }
+
+void focus_control(HWND c, bool select_all) {
+  SetFocus(c);
+  if (select_all && (dialog_code(c) & DLGC_HASSETSEL)) SendMessage(c, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+}
+
+HWND checked_radio_of_group(HWND dialog, HWND radio);
+
+void move_tab(HWND dialog, HWND from, bool previous) {
+  HWND next = GetNextDlgTabItem(dialog, from, previous);
+  if (!next) return;
+  if (control_kind(next) == ControlKind::Radio && !button_checked(next)) {
+    HWND checked = checked_radio_of_group(dialog, next);
+    if (checked) next = checked;
+  }
+  focus_control(next, true);
+}
+
+// The controls of the group `c` belongs to: from the last WS_GROUP control at or before it
+// to the next WS_GROUP control.
+std::vector<HWND> group_of(HWND dialog, HWND c) {
+  std::vector<HWND> all = dialog_controls(dialog);
+  auto at = std::find(all.begin(), all.end(), c);
+  if (at == all.end()) return {};
+  auto first = at;
+  while (first != all.begin() && !(window_style(*first) & WS_GROUP)) --first;
+  auto last = at + 1;
+  while (last != all.end() && !(window_style(*last) & WS_GROUP)) ++last;
+  return {first, last};
+}
+
+HWND checked_radio_of_group(HWND dialog, HWND radio) {
+  for (HWND c : group_of(dialog, radio))
+    if (control_kind(c) == ControlKind::Radio && button_checked(c) && can_focus(c)) return c;
+  return HWND();
+}
+
+void move_in_group(HWND dialog, HWND from, bool previous) {
+  std::vector<HWND> group = group_of(dialog, from);
+  int n = int(group.size());
+  int at = int(std::find(group.begin(), group.end(), from) - group.begin());
+  for (int k = 1; k < n; ++k) {
+    HWND c = group[(at + (previous ? -k : k) + n * 2) % n];
+    if (!can_focus(c) || control_kind(c) == ControlKind::Group ||
+        control_kind(c) == ControlKind::Static || control_kind(c) == ControlKind::Rect)
+      continue;
+    focus_control(c, true);
+    if (control_kind(c) == ControlKind::Radio && (window_style(c) & 0x0F) == BS_AUTORADIOBUTTON)
+      SendMessage(c, kBmClick, 0, 0);
+    return;
+  }
+}
+
+void send_command(HWND dialog, int16_t id, HWND control) {
+  SendMessage(dialog, WM_COMMAND, WPARAM(id), MAKELONG(control.value, BN_CLICKED));
+}
+
+// Enter: the focused push button, else the default push button, else IDOK.
+void press_default(HWND dialog, HWND focus) {
+  ControlKind k = focus ? control_kind(focus) : ControlKind::Other;
+  if ((k == ControlKind::Push || k == ControlKind::DefPush) && is_descendant(focus, dialog)) {
+    send_command(dialog, window_id(focus), focus);
+    return;
+  }
+  for (HWND c : dialog_controls(dialog))
+    if (control_kind(c) == ControlKind::DefPush) {
+      if (IsWindowEnabled(c)) send_command(dialog, window_id(c), c);
+      return;
+    }
+  send_command(dialog, IDOK, GetDlgItem(dialog, IDOK));
+}
+
+// The control whose underlined letter is `ch`, searching on from the focus.
+bool mnemonic(HWND dialog, char ch) {
+  char c = char(std::tolower(static_cast<unsigned char>(ch)));
+  if (!c) return false;
+  std::vector<HWND> all = dialog_controls(dialog);
+  int n = int(all.size());
+  int at = int(std::find(all.begin(), all.end(), GetFocus()) - all.begin());
+  for (int k = 1; k <= n; ++k) {
+    HWND ctl = all[(at + k) % n];
+    ControlKind kind = control_kind(ctl);
+    if (!can_focus(ctl) || kind == ControlKind::Edit || kind == ControlKind::Combo) continue;
+    if (kind == ControlKind::Static && (window_style(ctl) & SS_NOPREFIX)) continue;
+    if (mnemonic_of(window_text(ctl)) != c) continue;
+    switch (kind) {
+      case ControlKind::Push:
+      case ControlKind::DefPush: SendMessage(ctl, kBmClick, 0, 0); break;
+      case ControlKind::Radio:
+      case ControlKind::Check:
+        SetFocus(ctl);
+        SendMessage(ctl, kBmClick, 0, 0);
+        break;
+      default: {
+        HWND next = GetNextDlgTabItem(dialog, ctl, FALSE);
+        if (next) focus_control(next, true);
+        break;
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+HWND first_tab_stop(HWND dialog) {
+  for (HWND c : dialog_controls(dialog))
+    if ((window_style(c) & WS_TABSTOP) && can_focus(c)) return c;
+  return HWND();
+}
+
+void report_close(HWND dialog, const std::string& result) {
+  report("dialog-close\t" + window_text(dialog) + "\t" + result);
+}
+
+LRESULT default_dialog_message(HWND hwnd, DialogState* st, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_ERASEBKGND: {
+      RECT r = client_rect(hwnd);
+      fill(HDC(wp), r, kFace);
+      return 1;
+    }
+    case WM_CLOSE:
+      send_command(hwnd, IDCANCEL, GetDlgItem(hwnd, IDCANCEL));
+      return 0;
+    case WM_SETFOCUS: {
+      HWND target = st && st->last_focus && IsWindow(st->last_focus) ? st->last_focus
+                                                                     : first_tab_stop(hwnd);
+      if (target && can_focus(target)) SetFocus(target);
+      return 0;
+    }
+    case WM_GETFONT: return st ? LRESULT(st->font.value) : 0;
+    case WM_COMMAND: return 0;
+    default: return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+LRESULT dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  DialogState* st = adopt(hwnd);
+  if (msg == WM_NCDESTROY) {
+    if (st && !st->modal && st->report) report_close(hwnd, "-");
+    g_dialogs.erase(hwnd.value);
+    return DefWindowProc(hwnd, msg, wp, lp);
+  }
+  if (st && st->proc && msg != WM_NCCREATE && msg != WM_CREATE) {
+    BOOL handled = st->proc(hwnd, msg, wp, lp);
+    if (handled) return handled;
+    st = find(hwnd);  // the procedure may have destroyed the dialog
+  }
+  return default_dialog_message(hwnd, st, msg, wp, lp);
+}
+
+// ---- Templates -------------------------------------------------------------------------------
+
+bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+const DialogTemplate* find_template(LPCSTR name) {
+  const ResourceTable* res = program_resources();
+  if (!res || !name) return nullptr;
+  for (int i = 0; i < res->dialogCount; ++i)
+    if (same_name(res->dialogs[i].name, name)) return &res->dialogs[i];
+  return nullptr;
+}
+
+int screen_dpi() {
+  HDC dc = CreateCompatibleDC(HDC());
+  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  DeleteDC(dc);
+  return dpi > 0 ? dpi : 96;
+}
+
+// The template's font, made once for each face and size. "System" is the bold system face.
+HFONT template_font(const DialogTemplate& t) {
+  if (!t.fontFace || !*t.fontFace || t.pointSize <= 0) return system_font();
+  static std::map<std::pair<std::string, int>, HFONT> fonts;
+  std::string face = t.fontFace;
+  auto key = std::pair{face, int(t.pointSize)};
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second;
+  bool system = same_name(face, "System");
+  int height = -(t.pointSize * screen_dpi() + 36) / 72;
+  HFONT f = CreateFont(int16_t(height), 0, 0, 0, int16_t(system ? FW_BOLD : FW_NORMAL), 0, 0, 0,
+                       ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                       face.c_str());
+  fonts.emplace(key, f);
+  return f;
+}
+
+struct BaseUnits {
+  int x = 8, y = 16;
+};
+
+BaseUnits base_units(HFONT font) {
+  HDC dc = CreateCompatibleDC(HDC());
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRIC tm{};
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  BaseUnits b;
+  if (tm.tmAveCharWidth > 0) b.x = tm.tmAveCharWidth;
+  if (tm.tmHeight > 0) b.y = tm.tmHeight;
+  return b;
+}
+
+HWND create_from_template(const DialogTemplate& t, HWND owner, DLGPROC proc, bool modal) {
+  HFONT font = template_font(t);
+  BaseUnits bu = base_units(font);
+  auto dx = [&](int v) { return v * bu.x / 4; };
+  auto dy = [&](int v) { return v * bu.y / 8; };
+  DialogSpec spec;
+  spec.caption = t.caption ? t.caption : "";
+  spec.style = t.style;
+  Rect origin = owner ? window_client(owner) : Rect{};
+  spec.x = origin.left + dx(t.x);
+  spec.y = origin.top + dy(t.y);
+  spec.width = dx(t.cx);
+  spec.height = dy(t.cy);
+  spec.font = font;
+  spec.owner = owner;
+  spec.proc = proc;
+  spec.modal = modal;
+  HWND dialog = create_dialog_window(spec);
+  if (!dialog) return dialog;
+  for (int i = 0; i < t.count; ++i) {
+    const DialogItemTemplate& item = t.items[i];
+    add_dialog_control(dialog, item.className, item.style, item.id, item.text, dx(item.x),
+                       dy(item.y), dx(item.cx), dy(item.cy));
+  }
+  return dialog;
+}
+
+}  // namespace
+
+// ---- Shared with message boxes and the harness --------------------------------------------
+
+HWND top_level_of(HWND hwnd) {
+  while (hwnd && (window_style(hwnd) & WS_CHILD)) hwnd = GetParent(hwnd);
+  return hwnd;
+}
+
+bool is_dialog(HWND hwnd) { return find(hwnd) != nullptr; }
+
+std::vector<HWND> dialog_controls(HWND dialog) {
+  DialogState* st = find(dialog);
+  if (!st) return {};
+  std::vector<HWND> alive;
+  for (HWND c : st->controls)
+    if (IsWindow(c)) alive.push_back(c);
+  return alive;
+}
+
+const std::vector<HWND>& modal_windows() { return g_modal; }
+
+std::vector<HWND> modeless_dialogs() {
+  std::vector<HWND> out;
+  for (auto& [h, st] : g_dialogs)
+    if (!st->modal && IsWindow(HWND(h))) out.push_back(HWND(h));
+  return out;
+}
+
+HWND create_dialog_window(const DialogSpec& spec) {
+  g_pending = std::make_unique<DialogState>();
+  g_pending->proc = spec.proc;
+  g_pending->font = spec.font;
+  g_pending->modal = spec.modal;
+  g_pending->report = spec.report;
+  DWORD style = spec.style & ~WS_VISIBLE;
+  if (!(style & WS_CHILD)) style |= WS_POPUP;
+  HWND owner = top_level_of(spec.owner);
+  HWND dialog = CreateWindow(kDialogClass, spec.caption.c_str(), style, int16_t(spec.x),
+                             int16_t(spec.y), int16_t(spec.width), int16_t(spec.height), owner,
+                             HMENU(), HINSTANCE(), nullptr);
+  if (!dialog) {
+    g_pending.reset();
+    return dialog;
+  }
+  adopt(dialog);
+  // CreateWindow takes the frame's size; the template gives the client area.
+  Rect frame = window_frame(dialog), client = window_client(dialog);
+  int w = spec.width + frame.width() - client.width();
+  int h = spec.height + frame.height() - client.height();
+  int x = std::clamp(spec.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
+  int y = std::clamp(spec.y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - h));
+  MoveWindow(dialog, int16_t(x), int16_t(y), int16_t(w), int16_t(h), FALSE);
+  return dialog;
+}
+
+HWND add_dialog_control(HWND dialog, LPCSTR class_name, DWORD style, int id, LPCSTR text, int x,
+                        int y, int width, int height) {
+  DialogState* st = find(dialog);
+  if (!st) return HWND();
+  HWND c = CreateWindow(class_name, text ? text : "", style | WS_CHILD | WS_VISIBLE, int16_t(x),
+                        int16_t(y), int16_t(width), int16_t(height), dialog,
+                        ChildId(id), HINSTANCE(), nullptr);
+  if (!c) return c;
+  SendMessage(c, WM_SETFONT, WPARAM(st->font.value), 0);
+  st->controls.push_back(c);
+  return c;
+}
+
+void start_dialog(HWND dialog, bool show) {
+  DialogState* st = find(dialog);
+  if (!st) return;
+  HWND first = first_tab_stop(dialog);
+  BOOL set_focus = st->proc ? st->proc(dialog, WM_INITDIALOG, WPARAM(first.value), 0) : TRUE;
+  st = find(dialog);
+  if (!st) return;
+  HWND focus = GetFocus();
+  HWND target = set_focus ? first : (is_descendant(focus, dialog) ? focus : HWND());
+  if (st->report) report("dialog-open\t" + window_text(dialog));
+  if (show) ShowWindow(dialog, SW_SHOWNORMAL);
+  if (target && IsWindow(target)) {
+    focus_control(target, set_focus);
+    st->last_focus = target;
+  }
+}
+
+namespace {
+
+// The dialog's own loop: every message passes the dialog manager first.
+int16_t run_modal_dialog(HWND dialog) {
+  g_modal.push_back(dialog);
+  MSG m;
+  for (;;) {
+    DialogState* st = find(dialog);
+    if (!st || st->ended) break;
+    if (!GetMessage(&m, HWND(), 0, 0)) {
+      PostQuitMessage(int16_t(m.wParam));  // the outer loop ends too
+      break;
+    }
+    if (!IsDialogMessage(dialog, &m)) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  }
+  g_modal.erase(std::remove(g_modal.begin(), g_modal.end(), dialog), g_modal.end());
+  int16_t result = 0;
+  if (auto it = g_results.find(dialog.value); it != g_results.end()) {
+    result = it->second;
+    g_results.erase(it);
+  }
+  return result;
+}
+
+}  // namespace
+
+void register_dialog_class() {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = dialog_proc;
+  wc.lpszClassName = kDialogClass;
+  wc.hbrBackground = solid_brush(kFace);
+  RegisterClass(&wc);
+}
+
+namespace {
+
+// Disables the windows a modal window keeps from input and enables them again after.
+class ModalScope {
+ public:
+  explicit ModalScope(HWND owner, bool everything) {
+    std::vector<HWND> targets;
+    if (everything || !owner)
+      targets = top_level_windows();
+    else
+      targets.push_back(owner);
+    for (HWND w : targets)
+      if (IsWindowEnabled(w)) {
+        EnableWindow(w, FALSE);
+        disabled_.push_back(w);
+      }
+  }
+  ~ModalScope() {
+    for (HWND w : disabled_)
+      if (IsWindow(w)) EnableWindow(w, TRUE);
+  }
+
+ private:
+  std::vector<HWND> disabled_;
+};
+
+}  // namespace
+
+int16_t run_modal(HWND dialog, HWND owner, bool everything, bool report_result) {
+  int16_t result;
+  std::string caption;
+  {
+    ModalScope scope(top_level_of(owner), everything);
+    start_dialog(dialog, true);
+    result = run_modal_dialog(dialog);
+    caption = IsWindow(dialog) ? window_text(dialog) : "";
+  }
+  if (IsWindow(dialog)) {
+    if (report_result) report("dialog-close\t" + caption + "\t" + std::to_string(result));
+    DestroyWindow(dialog);
+  }
+  return result;
+}
+
+}  // namespace plat::ui
+
+using namespace plat::ui;
+
+int16_t DialogBox(HINSTANCE, LPCSTR name, HWND owner, DLGPROC proc) {
+  const DialogTemplate* t = find_template(name);
+  if (!t) return -1;
+  HWND dialog = create_from_template(*t, top_level_of(owner), proc, true);
+  if (!dialog) return -1;
+  return run_modal(dialog, owner, (t->style & DS_SYSMODAL) != 0, true);
+}
+
+HWND CreateDialog(HINSTANCE, LPCSTR name, HWND owner, DLGPROC proc) {
+  const DialogTemplate* t = find_template(name);
+  if (!t) return HWND();
+  HWND dialog = create_from_template(*t, top_level_of(owner), proc, false);
+  if (dialog) start_dialog(dialog, (t->style & WS_VISIBLE) != 0);
+  return dialog;
+}
+
+void EndDialog(HWND dialog, int16_t result) {
+  DialogState* st = find(dialog);
+  if (!st) return;
+  st->ended = true;
+  g_results[dialog.value] = result;
+}
+
+BOOL IsDialogMessage(HWND dialog, MSG* msg) {
+  if (!msg || !IsWindow(dialog) || !msg->hwnd) return FALSE;
+  HWND target = msg->hwnd;
+  if (!is_descendant(target, dialog)) return FALSE;
+  if (DialogState* st = find(dialog); st && is_descendant(GetFocus(), dialog) && GetFocus() != dialog)
+    st->last_focus = GetFocus();
+  switch (msg->message) {
+    case WM_KEYDOWN: {
+      LRESULT code = dialog_code(target);
+      if (code & DLGC_WANTALLKEYS) break;
+      switch (msg->wParam) {
+        case VK_TAB:
+          if (code & DLGC_WANTTAB) break;
+          move_tab(dialog, target == dialog ? HWND() : target, plat::key_is_down(VK_SHIFT));
+          return TRUE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+          if (code & DLGC_WANTARROWS) break;
+          if (target != dialog)
+            move_in_group(dialog, target, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
+          return TRUE;
+        case VK_RETURN:
+          press_default(dialog, target == dialog ? HWND() : target);
+          return TRUE;
+        case VK_ESCAPE:
+          send_command(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
+          return TRUE;
+        default:
+          break;
+      }
+      break;
+    }
+    case WM_CHAR:
+      if (dialog_code(target) & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) break;
+      if (mnemonic(dialog, char(msg->wParam))) return TRUE;
+      break;
+    case WM_SYSCHAR:
+      if (mnemonic(dialog, char(msg->wParam))) return TRUE;
+      break;
+    default:
+      break;
+  }
+  TranslateMessage(msg);
+  DispatchMessage(msg);
+  return TRUE;
+}
+
+HWND GetDlgItem(HWND dialog, int16_t id) {
+  std::vector<HWND> controls = dialog_controls(dialog);
+  if (controls.empty() && !is_dialog(dialog)) controls = plat::child_windows(dialog);
+  for (HWND c : controls)
+    if (plat::window_id(c) == id) return c;
+  return HWND();
+}
+
+int16_t GetDlgCtrlID(HWND control) { return plat::window_id(control); }
+
+void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text) {
+  HWND c = GetDlgItem(dialog, id);
+  if (c) SetWindowText(c, text ? text : "");
+}
+
+int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t max_count) {
+  if (!buffer || max_count <= 0) return 0;
+  HWND c = GetDlgItem(dialog, id);
+  std::string text;
+  if (c && control_kind(c) == ControlKind::Combo) {
+    int sel = combo_selection(c);
+    if (sel >= 0) text = combo_items(c)[sel];
+  } else if (c) {
+    text = plat::window_text(c);
+  }
+  size_t n = std::min<size_t>(text.size(), size_t(max_count - 1));
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+  return int16_t(n);
+}
+
+void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL is_signed) {
+  char text[8];
+  if (is_signed)
+    std::snprintf(text, sizeof text, "%d", int(int16_t(value)));
+  else
+    std::snprintf(text, sizeof text, "%u", unsigned(value));
+  SetDlgItemText(dialog, id, text);
+}
+
+void CheckRadioButton(HWND dialog, int16_t first_id, int16_t last_id, int16_t check_id) {
+  for (int id = first_id; id <= last_id; ++id) {
+    HWND c = GetDlgItem(dialog, int16_t(id));
+    if (c) SendMessage(c, BM_SETCHECK, id == check_id ? 1 : 0, 0);
+  }
+}
+
+void CheckDlgButton(HWND dialog, int16_t id, UINT check) {
+  HWND c = GetDlgItem(dialog, id);
+  if (c) SendMessage(c, BM_SETCHECK, WPARAM(check), 0);
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int16_t id) {
+  HWND c = GetDlgItem(dialog, id);
+  return c ? UINT(SendMessage(c, BM_GETCHECK, 0, 0)) : 0;
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int16_t id, UINT message, WPARAM wp, LPARAM lp) {
+  HWND c = GetDlgItem(dialog, id);
+  return c ? SendMessage(c, message, wp, lp) : 0;
+}
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  std::vector<HWND> all = dialog_controls(dialog);
+  int n = int(all.size());
+  if (n == 0) return HWND();
+  int at = int(std::find(all.begin(), all.end(), control) - all.begin());
+  if (at == n) at = previous ? 0 : n - 1;
+  for (int k = 1; k <= n; ++k) {
+    HWND c = all[(at + (previous ? -k : k) + 2 * n) % n];
+    if ((plat::window_style(c) & WS_TABSTOP) && can_focus(c)) return c;
+  }
+  return control;
+}
