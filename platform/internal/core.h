@@ -56,7 +56,8 @@ void set_menu_bar_paint_fn(void (*fn)(HWND hwnd, HDC window_dc));
 // The non-client area of `hwnd` must be painted again (menu bar changed).
 void invalidate_non_client(HWND hwnd);
 // Menu keys and clicks, handled by the menu module. DefWindowProc passes WM_SYSKEYDOWN,
-// WM_SYSKEYUP, WM_SYSCHAR and the WM_KEYDOWN of F10 to this function first, with the
+// WM_SYSKEYUP, WM_SYSCHAR, the WM_KEYDOWN of F10 and the WM_KEYUP of Alt (a lone Alt
+// press and release opens the menu bar) to this function first, with the
 // top-level window the receiving window belongs to; the core passes a left-button press on a
 // window's menu bar band as WM_LBUTTONDOWN with lParam the screen point (x low, y high).
 // True when the menu module used the message (then nothing else is done with it).

@@ -519,6 +519,7 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
       g_alt_armed = msg == WM_SYSKEYDOWN && wp == VK_MENU;
       return g_alt_armed;
     case WM_SYSKEYUP:
+    case WM_KEYUP:
       if (wp == VK_MENU && g_alt_armed) {
         g_alt_armed = false;
         track(top, 0, false, false);
