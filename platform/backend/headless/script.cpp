@@ -274,7 +274,7 @@ bool ScriptReader::next(std::string& line, int& line_no) {
     if (!any && c == EOF) return false;
     ++line_no_;
     if (!line.empty() && line.back() == '\r') line.pop_back();  // a script saved with CRLF
-    if (line.empty() || line[0] == '#') continue;
+    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
     line_no = line_no_;
     return true;
   }
