@@ -1,0 +1,328 @@
+// Printing: jobs on the PNG and PDF printers, checked in the pages they write; bands, the
+// abort procedure, failing ports and the job events.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/internal/backend.h"
+#include "platform/internal/core.h"
+#include "platform/win16.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A backend that only records the event lines.
+class Recorder : public plat::Backend {
+ public:
+  plat::Surface screen() override { return plat::Surface{pixels_, 1, 1, 1}; }
+  plat::Rect screen_rect() override { return {0, 0, 1, 1}; }
+  uint32_t tick_count() override { return 0; }
+  std::time_t local_time() override { return 0; }
+  void idle(bool, uint32_t) override {}
+  void damaged(const plat::Rect&) override {}
+  void beep() override {}
+  void report(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+
+ private:
+  uint32_t pixels_[1] = {};
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;  // 0xRRGGBB
+  uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+  bool dark(int x, int y) const { return (at(x, y) & 0xFF) < 128; }
+};
+
+bool read_png(const std::string& path, Image& out) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+  img.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, bytes.data(), 0, nullptr)) return false;
+  out.width = static_cast<int>(img.width);
+  out.height = static_cast<int>(img.height);
+  out.rgb.resize(bytes.size() / 3);
+  for (size_t i = 0; i < out.rgb.size(); ++i)
+    out.rgb[i] = (bytes[3 * i] << 16) | (bytes[3 * i + 1] << 8) | bytes[3 * i + 2];
+  return true;
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+DEVMODE landscape_letter() {
+  DEVMODE m = {};
+  std::strcpy(m.dmDeviceName, "Test");
+  m.dmSpecVersion = 0x300;
+  m.dmSize = sizeof m;
+  m.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  m.dmOrientation = DMORIENT_LANDSCAPE;
+  m.dmPaperSize = DMPAPER_LETTER;
+  return m;
+}
+
+int abort_calls = 0;
+int abort_after = 0;  // the abort procedure says stop at this call (0: never)
+BOOL test_abort_proc(HDC, int16_t) {
+  ++abort_calls;
+  return abort_after == 0 || abort_calls < abort_after;
+}
+
+class Printing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::set_backend(&recorder_);
+    char tmpl[] = "/tmp/zem-print-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    plat::set_program_dir(dir_);
+    abort_calls = 0;
+    abort_after = 0;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // One job the way the program prints: the page drawn once per band until the band is
+  // empty. The escape results in order: STARTDOC, each NEXTBAND, and ENDDOC when it came
+  // to that.
+  std::vector<int> print(HDC dc, const char* document, const std::function<void(HDC)>& page,
+                         int pages = 1) {
+    std::vector<int> results;
+    Escape(dc, SETABORTPROC, 0, reinterpret_cast<const void*>(&test_abort_proc), nullptr);
+    int r = Escape(dc, STARTDOC, static_cast<int16_t>(std::strlen(document)), document, nullptr);
+    results.push_back(r);
+    if (r <= 0) return results;
+    for (int n = 0; n < pages; ++n) {
+      RECT band;
+      r = Escape(dc, NEXTBAND, 0, nullptr, &band);
+      results.push_back(r);
+      if (r <= 0) return results;
+      while (!IsRectEmpty(&band)) {
+        ++bands_;
+        page(dc);
+        r = Escape(dc, NEXTBAND, 0, nullptr, &band);
+        results.push_back(r);
+        if (r < 0) return results;
+      }
+    }
+    results.push_back(Escape(dc, ENDDOC, 0, nullptr, nullptr));
+    return results;
+  }
+
+  Recorder recorder_;
+  std::string dir_;
+  int bands_ = 0;
+};
+
+TEST_F(Printing, APngPageDrawnOncePerBandComesOutWhole) {
+  DEVMODE mode = landscape_letter();
+  HDC dc = CreateDC("PNG", "Test", "page.png", &mode);
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1100);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 850);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 100);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 100);
+
+  HPEN frame = CreatePen(PS_INSIDEFRAME, 4, RGB(0, 0, 0));
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
+  HFONT font = CreateFont(30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Helv");
+  const char* word = "Halls";
+  DWORD extent = 0;
+  auto page = [&](HDC hdc) {
+    HGDIOBJ old_pen = SelectObject(hdc, frame);
+    HGDIOBJ old_brush = SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    Rectangle(hdc, 100, 100, 200, 180);
+    SelectObject(hdc, old_pen);
+    SelectObject(hdc, hatch);
+    Rectangle(hdc, 300, 150, 400, 300);  // across the boundary of the first two bands
+    SelectObject(hdc, old_brush);
+    HGDIOBJ old_font = SelectObject(hdc, font);
+    SetBkMode(hdc, TRANSPARENT);
+    extent = GetTextExtent(hdc, word, 5);
+    TextOut(hdc, 500, 500, word, 5);
+    SelectObject(hdc, old_font);
+  };
+  std::vector<int> results = print(dc, "Redi: Printing", page);
+  EXPECT_GT(bands_, 1) << "the page comes in bands";
+  for (int r : results) EXPECT_GT(r, 0);
+  DeleteDC(dc);
+
+  Image img;
+  ASSERT_TRUE(read_png(dir_ + "/page-1.png", img));
+  ASSERT_EQ(img.width, 1100);
+  ASSERT_EQ(img.height, 850);
+  // The frame: four units wide, inside the rectangle, filled white.
+  struct Probe {
+    int x, y;
+    bool dark;
+  };
+  const Probe frame_probes[] = {{99, 140, false}, {100, 140, true}, {103, 140, true},
+                                {104, 140, false}, {195, 140, false}, {196, 140, true},
+                                {199, 140, true},  {200, 140, false}, {150, 99, false},
+                                {150, 100, true},  {150, 103, true},  {150, 104, false},
+                                {150, 176, true},  {150, 179, true},  {150, 180, false}};
+  for (const Probe& p : frame_probes) EXPECT_EQ(img.dark(p.x, p.y), p.dark) << p.x << "," << p.y;
+
+  // The hatch repeats every 8 units across the whole box, the band boundary included.
+  int dark = 0, mismatched = 0;
+  for (int y = 160; y < 280; ++y) {
+    for (int x = 310; x < 390; ++x) {
+      dark += img.dark(x, y);
+      mismatched += img.dark(x, y) != img.dark(x, y + 8) || img.dark(x, y) != img.dark(x + 8, y);
+    }
+  }
+  EXPECT_GT(dark, 80 * 120 / 8);
+  EXPECT_LT(dark, 80 * 120 / 2);
+  EXPECT_EQ(mismatched, 0);
+
+  // The text lies where GetTextExtent says: ink inside its box, none right of it.
+  int width = LOWORD(extent), height = HIWORD(extent);
+  ASSERT_GT(width, 30);
+  int ink_inside = 0, ink_outside = 0;
+  for (int y = 500; y < 500 + height; ++y) {
+    for (int x = 480; x < 500 + width + 20; ++x) {
+      bool inside = x >= 500 && x < 500 + width;
+      (inside ? ink_inside : ink_outside) += img.dark(x, y);
+    }
+  }
+  EXPECT_GT(ink_inside, 50);
+  EXPECT_EQ(ink_outside, 0);
+  EXPECT_TRUE(img.dark(501, 520) || img.dark(502, 520) || img.dark(503, 520)) << "the H's stem";
+
+  EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tRedi: Printing",
+                                                       "print-end\tRedi: Printing\tdone"}));
+  EXPECT_EQ(abort_calls, bands_) << "asked between bands and after the last";
+  DeleteObject(frame);
+  DeleteObject(hatch);
+  DeleteObject(font);
+}
+
+TEST_F(Printing, APdfJobIsAVectorDocumentWithRealFonts) {
+  DEVMODE mode = landscape_letter();
+  HDC dc = CreateDC("PDF", "Office PDF", "report.pdf", &mode);
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3300);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 2550);
+  HFONT roman = CreateFont(200, 0, 0, 0, 800, 0, 0, 0, OEM_CHARSET, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Roman");
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
+  auto page = [&](HDC hdc) {
+    HGDIOBJ old = SelectObject(hdc, roman);
+    TextOut(hdc, 400, 300, "Certificate of Achievement", 26);
+    SelectObject(hdc, old);
+    HGDIOBJ old_brush = SelectObject(hdc, hatch);
+    Rectangle(hdc, 400, 1000, 900, 1500);
+    SelectObject(hdc, old_brush);
+    MoveTo(hdc, 100, 2000);
+    LineTo(hdc, 3000, 2000);
+  };
+  std::vector<int> results = print(dc, "Prnt: Printing Certificate", page, 2);
+  for (int r : results) EXPECT_GT(r, 0);
+  DeleteDC(dc);
+  DeleteObject(roman);
+  DeleteObject(hatch);
+
+  std::string pdf = dir_ + "/report.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  std::string info = run("pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("792 x 612 pts (letter)"), std::string::npos) << info;
+  EXPECT_NE(info.find("Prnt: Printing Certificate"), std::string::npos) << info;
+  std::string text = run("pdftotext '" + pdf + "' -");
+  EXPECT_NE(text.find("Certificate of Achievement"), std::string::npos) << text;
+  std::string fonts = run("pdffonts '" + pdf + "'");
+  EXPECT_NE(fonts.find("yes"), std::string::npos) << "an embedded font:\n" << fonts;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+      << "no temporary file is left";
+}
+
+TEST_F(Printing, TheAbortProcedureCancelsBetweenBandsAndNothingIsLeft) {
+  std::ofstream(dir_ + "/report.pdf") << "an earlier report";
+  for (const char* driver : {"PNG", "PDF"}) {
+    recorder_.lines.clear();
+    abort_calls = 0;
+    abort_after = 1;  // stop when asked after the first band
+    HDC dc = CreateDC(driver, "Test", driver[1] == 'N' ? "page.png" : "report.pdf", nullptr);
+    ASSERT_TRUE(dc);
+    std::vector<int> results = print(dc, "Doc", [](HDC hdc) { Rectangle(hdc, 10, 10, 50, 50); });
+    DeleteDC(dc);
+    ASSERT_EQ(results.size(), 3u) << driver;
+    EXPECT_EQ(results[2], SP_APPABORT) << driver;
+    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\taborted"}))
+        << driver;
+  }
+  EXPECT_FALSE(fs::exists(dir_ + "/page-1.png"));
+  std::ifstream in(dir_ + "/report.pdf");
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "an earlier report") << "a cancelled job leaves the earlier document alone";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(Printing, EndingsOtherThanEndDoc) {
+  struct Case {
+    const char* name;
+    std::function<void(HDC)> end;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"ABORTDOC", [](HDC dc) { EXPECT_GT(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 0); }, "aborted"},
+      {"DeleteDC in the middle", [](HDC) {}, "failed"},
+  };
+  for (const Case& c : cases) {
+    recorder_.lines.clear();
+    HDC dc = CreateDC("PNG", "Test", "page.png", nullptr);
+    ASSERT_GT(Escape(dc, STARTDOC, 3, "Doc", nullptr), 0);
+    RECT band;
+    Escape(dc, NEXTBAND, 0, nullptr, &band);
+    Rectangle(dc, 10, 10, 50, 50);
+    c.end(dc);
+    DeleteDC(dc);
+    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", std::string("print-end\tDoc\t") + c.outcome}))
+        << c.name;
+    EXPECT_FALSE(fs::exists(dir_ + "/page-1.png")) << c.name;
+  }
+}
+
+TEST_F(Printing, APortThatCannotBeWrittenFailsStartDoc) {
+  for (const char* driver : {"PNG", "PDF"}) {
+    recorder_.lines.clear();
+    HDC dc = CreateDC(driver, "Test", "no-such-folder/out.file", nullptr);
+    ASSERT_TRUE(dc) << driver;
+    EXPECT_LT(Escape(dc, STARTDOC, 3, "Doc", nullptr), 0) << driver;
+    RECT band;
+    EXPECT_LT(Escape(dc, NEXTBAND, 0, nullptr, &band), 0) << driver << ": no job to band";
+    DeleteDC(dc);
+    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\tfailed"}))
+        << driver;
+  }
+}
+
+TEST_F(Printing, OnlyTheLayersDriversCanBeOpened) {
+  EXPECT_FALSE(CreateDC("OFFLASER", "Office Laser", "LPT1:", nullptr));
+  EXPECT_FALSE(CreateDC(nullptr, "Test", "x.pdf", nullptr));
+  HDC dc = CreateDC("pdf", "Test", "x.pdf", nullptr);  // portrait letter without a device mode
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2550);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3300);
+  DeleteDC(dc);
+  EXPECT_EQ(Escape(CreateCompatibleDC(HDC()), STARTDOC, 3, "Doc", nullptr), 0);
+}
+
+}  // namespace
