@@ -31,5 +31,6 @@ int main() {
   }
   plat::set_backend(&backend);
   plat::set_program_dir(executable_dir());
+  plat::set_system_printer_fallback(true);  // no printer in win.ini: the CUPS default
   return plat::run_program(WinMain, &ProgramResources, plat::another_copy_running());
 }
