@@ -4,9 +4,11 @@
 
 namespace {
 const MenuTemplate Menus[] = {TypingMenu};
+const DialogTemplate Dialogs[] = {SummaryDialog};
 const IconTemplate Icons[] = {TypingIcon};
 }  // namespace
 
 const ResourceTable ProgramResources = {
-    Menus, sizeof Menus / sizeof Menus[0], nullptr, 0, Icons, sizeof Icons / sizeof Icons[0],
+    Menus, sizeof Menus / sizeof Menus[0], Dialogs, sizeof Dialogs / sizeof Dialogs[0],
+    Icons, sizeof Icons / sizeof Icons[0],
 };

@@ -6,7 +6,7 @@
 # .expected twin. The program directory starts with the lesson data file and the picture
 # library (not for runs named *no_pictures*), and with app_NAME.ini as the settings file
 # when there is one; after the last script the settings file must equal app_NAME.ini.expected
-# when there is one.
+# when there is one (an empty one: no settings file may be written).
 #
 # The same file is the runner: cmake -DNAME= -DPROGRAM= -DSCRIPTS= -DBIN= -DRUN_DIR= -P app.cmake
 
@@ -41,7 +41,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
 
   if(EXISTS ${SCRIPTS}/app_${NAME}.ini.expected)
     file(READ ${SCRIPTS}/app_${NAME}.ini.expected expected)
-    file(READ ${RUN_DIR}/zembrapp.ini actual)
+    set(actual "")
+    if(EXISTS ${RUN_DIR}/zembrapp.ini)
+      file(READ ${RUN_DIR}/zembrapp.ini actual)
+    endif()
     if(NOT actual STREQUAL expected)
       message(FATAL_ERROR "app_${NAME}: settings file differs\n--- expected\n${expected}"
                           "--- actual\n${actual}")
