@@ -1,0 +1,132 @@
+// A headless platform for the typing-session tests: a lesson text of the test's own in a
+// lesson data file, a virtual clock that moves only when the test says so, modal boxes and
+// dialogs answered with the buttons the test queues (OK otherwise), and the event lines the
+// platform reports ("box\t...", "beep", "dialog-open\t...").
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/draw.h"
+#include "lessons/lesson_data.h"
+#include "lessons/scramble_key.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/internal/core.h"
+#include "platform/internal/inspect.h"
+#include "resources/resources.h"
+#include "session/keystroke.h"
+#include "session/session_clock.h"
+#include "settings/user_record.h"
+#include "shell/menus.h"
+
+class SessionTest : public ::testing::Test {
+ protected:
+  SessionTest() { current_ = this; }
+
+  void SetUp() override {
+    char pattern[] = "/tmp/zem-session-XXXXXX";
+    dir_ = ::mkdtemp(pattern);
+    plat::set_program_dir(dir_);
+    Platform();
+    eventsFrom_ = std::ftell(events_);
+    answers_.clear();
+    dialogs_.clear();
+    // 502 pixels of 12-pixel cells: 41 columns.
+    FontTable[FontCourierMedium].charWidth = 12;
+    FontTable[FontCourierMedium].height = 20;
+    TextSize = 1;
+    KbdLayout = 0;
+    SoundOn = 0;
+    FrustrationIndex = 0;  // off
+    InactiveIndex = 0;     // off
+    GoalIndex = 0;
+  }
+  void TearDown() override {
+    if (TypingSession.active) EndLesson();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Starts lesson 1 on this text.
+  void Lesson(const std::string& text) {
+    std::string scrambled = text;
+    for (char& c : scrambled) c = static_cast<char>(c ^ ScrambleKey);
+    std::ofstream(dir_ + "/zembrapp.dat", std::ios::binary) << scrambled;
+    LessonIndex[0] = LessonIndexEntry{static_cast<WORD>(text.size()), 0, "Test"};
+    StartLesson(1);
+  }
+
+  static void Type(const std::string& keys) {
+    for (char c : keys) OnLessonChar(HWND(), WM_CHAR, static_cast<BYTE>(c), 0);
+  }
+
+  void Wait(DWORD ms) { backend_->clock().advance_to(backend_->clock().tick() + ms); }
+  // Whole seconds pass, with the session timer's tick after each.
+  void Ticks(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      Wait(1000);
+      SessionTick();
+    }
+  }
+
+  void Answer(const std::string& label) { answers_.push_back(label); }
+
+  // The event lines of this test, and those among them that start with prefix.
+  std::vector<std::string> Events(const std::string& prefix = "") const {
+    std::vector<std::string> lines;
+    std::fseek(events_, eventsFrom_, SEEK_SET);
+    char line[1024];
+    while (std::fgets(line, sizeof line, events_)) {
+      std::string text(line);
+      if (!text.empty() && text.back() == '\n') text.pop_back();
+      if (text.rfind(prefix, 0) == 0) lines.push_back(text);
+    }
+    std::fseek(events_, 0, SEEK_END);
+    return lines;
+  }
+
+  // The dump of each modal window the test answered, in order.
+  std::vector<std::string> dialogs_;
+
+ private:
+  // One platform for the whole test program: its windows and clock outlive each test.
+  void Platform() {
+    if (backend_) return;
+    events_ = std::tmpfile();
+    plat::headless::HeadlessConfig config;
+    config.start_tick = 1000;
+    backend_ = new plat::headless::HeadlessBackend(config, events_);
+    backend_->set_idle_handler([] { AnswerModal(); });
+    plat::set_backend(backend_);
+    plat::set_program_resources(&ProgramResources);
+    plat::ui_initialize();
+  }
+
+  static void AnswerModal() {
+    if (!plat::inspect::topmost_modal()) return;
+    std::string dump, why;
+    plat::inspect::dump_dialog(dump, why);
+    current_->dialogs_.push_back(dump);
+    std::string label = "OK";
+    if (!current_->answers_.empty()) {
+      label = current_->answers_.front();
+      current_->answers_.pop_front();
+    }
+    plat::inspect::press(label, why);
+  }
+
+  std::string dir_;
+  long eventsFrom_ = 0;
+  std::deque<std::string> answers_;
+  static inline SessionTest* current_ = nullptr;
+  static inline plat::headless::HeadlessBackend* backend_ = nullptr;
+  static inline std::FILE* events_ = nullptr;
+};

@@ -1,0 +1,97 @@
+// The running figures with their rounding, and the texts of the summary.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "session/lesson_stats.h"
+#include "session/session_clock.h"
+#include "settings/user_record.h"
+
+namespace {
+
+struct FigureCase {
+  int16_t correct, incorrect, total;
+  DWORD seconds;
+  int16_t completion, accuracy, cwpm, wpm;
+};
+
+class Figures : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(Figures, AreRoundedAsTheQuotientThenTheProduct) {
+  const FigureCase& c = GetParam();
+  ResetStats(c.total);
+  LessonStats.correct = c.correct;
+  LessonStats.incorrect = c.incorrect;
+  SessionClock.elapsedSeconds = c.seconds;
+  ComputeStats();
+  EXPECT_EQ(LessonStats.completion, c.completion);
+  EXPECT_EQ(LessonStats.accuracy, c.accuracy);
+  EXPECT_EQ(LessonStats.cwpm, c.cwpm);
+  EXPECT_EQ(LessonStats.wpm, c.wpm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Figures,
+    ::testing::Values(
+        // The quotient rounded before the product makes some exact percentages one lower.
+        FigureCase{53, 47, 100, 50, 100, 52, 12, 24}, FigureCase{59, 41, 200, 50, 50, 58, 14, 24},
+        FigureCase{29, 71, 100, 50, 100, 29, 6, 24},
+        FigureCase{235, 20, 510, 60, 50, 92, 47, 51},
+        FigureCase{255, 0, 1000, 120, 25, 100, 25, 25},
+        // Before the clock has counted a second the speeds stay as they were.
+        FigureCase{1, 0, 4, 0, 25, 100, 0, 0},
+        // Nothing typed and no text: every figure keeps its reset value.
+        FigureCase{0, 0, 0, 0, 0, 0, 0, 0}));
+
+TEST(Figures, KeepTheLastValuesWhileTheirDivisorIsZero) {
+  ResetStats(0);
+  LessonStats.correct = 12;
+  SessionClock.elapsedSeconds = 1;
+  ComputeStats();
+  ASSERT_EQ(LessonStats.wpm, 144);
+  SessionClock.elapsedSeconds = 0;
+  LessonStats.correct = 30;
+  ComputeStats();
+  EXPECT_EQ(LessonStats.wpm, 144);
+  EXPECT_EQ(LessonStats.completion, 0);
+}
+
+TEST(CountKeystroke, CountsOnlyOneAsRight) {
+  ResetStats(50);
+  CountKeystroke(1);
+  CountKeystroke(0);
+  CountKeystroke(2);
+  EXPECT_EQ(LessonStats.correct, 1);
+  EXPECT_EQ(LessonStats.incorrect, 2);
+}
+
+TEST(ResetStats, ForcesTheNextDrawAndLeavesTheSession) {
+  SessionClock.sessionSeconds = 77;
+  SessionClock.elapsedSeconds = 5;
+  ResetStats(9);
+  EXPECT_EQ(LessonStats.total, 9);
+  EXPECT_EQ(LessonStats.shownWpm, -1);
+  EXPECT_EQ(LessonStats.shownAccuracy, -1);
+  EXPECT_EQ(SessionClock.elapsedSeconds, 0u);
+  EXPECT_EQ(SessionClock.shownElapsedSeconds, static_cast<DWORD>(-1));
+  EXPECT_EQ(SessionClock.sessionSeconds, 77u);
+}
+
+TEST(SummaryTexts, ShowMinutesAndSecondsAndRightAlignedFigures) {
+  ResetStats(510);
+  LessonStats.correct = 235;
+  LessonStats.incorrect = 20;
+  SessionClock.elapsedSeconds = 3661;  // whole hours are not shown
+  ComputeStats();
+  GoalIndex = 16;
+  char texts[9][SummaryTextSize];
+  FormatSummaryValues(texts);
+  const std::string expected[9] = {" 1:01", " 92", " 50", "  0", "  0", "120",
+                                   "  235", "   20", "  255"};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(texts[i], expected[i]) << "field " << i;
+  SessionClock.elapsedSeconds = 605;
+  FormatSummaryValues(texts);
+  EXPECT_STREQ(texts[0], "10:05");
+}
+
+}  // namespace
