@@ -131,6 +131,9 @@ void ScriptRunner::on_idle() {
     run_step(s);
     return;
   }
+  // After `quit` only a message box or dialog the closing raised may read further commands.
+  if (quit_sent_ && !inspect::topmost_modal())
+    fail(quit_line_, "the program is still running after being asked to close");
   std::string line;
   int line_no = 0;
   if (!reader_.next(line, line_no)) {
@@ -151,8 +154,6 @@ void ScriptRunner::end_of_script() {
                     "\tthe script ended while a message box or dialog is open");
     stop_harness(kStatusModalAtEnd);
   }
-  if (quit_sent_)
-    fail(quit_line_, "the program is still running after being asked to close");
   quit_sent_ = true;
   quit_line_ = end_line;
   input_frame_action(FrameAction::Close);

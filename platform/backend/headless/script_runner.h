@@ -69,7 +69,8 @@ class ScriptRunner {
   bool waiting_ = false;
   uint32_t wait_target_ = 0;
   uint32_t pace_ms_ = 0;
-  // `quit` (or the end of the script) asked the program to close; the line it came from.
+  // `quit` (or the end of the script) asked the program to close, from this line; from then
+  // on only a message box or dialog raised by the closing reads commands.
   bool quit_sent_ = false;
   int quit_line_ = 0;
 };
