@@ -31,6 +31,19 @@ void hold(HGDIOBJ h, int delta) {
   if (GdiObject* o = any_object(h)) o->selections += delta;
 }
 
+// Clears a slot for reuse. The clip lists keep their storage, so that the contexts made
+// and given back for every small update allocate nothing once warm.
+void reset(Dc& d, DcKind kind) {
+  std::vector<Rect> clip = std::move(d.clip);
+  Region target = std::move(d.target_clip);
+  clip.clear();
+  target.clear();
+  d = Dc{};
+  d.kind = kind;
+  d.clip = std::move(clip);
+  d.target_clip = std::move(target);
+}
+
 // A context with the default objects and attributes.
 HDC add_dc(DcKind kind) {
   DcTable& t = dcs();
@@ -44,8 +57,7 @@ HDC add_dc(DcKind kind) {
     h = static_cast<uint16_t>(t.dcs.size() - 1);
   }
   Dc& d = t.dcs[h];
-  d = Dc{};
-  d.kind = kind;
+  reset(d, kind);
   d.pen = HPEN(stock_object(BLACK_PEN));
   d.brush = HBRUSH(stock_object(WHITE_BRUSH));
   d.font = HFONT(stock_object(SYSTEM_FONT));
@@ -62,7 +74,7 @@ void remove_dc(HDC h) {
   hold(d->brush, -1);
   hold(d->font, -1);
   hold(d->bitmap, -1);
-  *d = Dc{};
+  reset(*d, DcKind::Free);
   dcs().free.push_back(h.value);
 }
 
@@ -72,7 +84,8 @@ void target_bitmap(Dc& d, HBITMAP bmp) {
   d.bitmap = bmp;
   d.surface = o->bitmap.surface();
   d.origin_x = d.origin_y = 0;
-  d.target_clip = Region(Rect{0, 0, d.surface.width, d.surface.height});
+  d.target_clip.clear();
+  d.target_clip.unite(Rect{0, 0, d.surface.width, d.surface.height});
   update_clip(d);
 }
 
@@ -121,7 +134,8 @@ bool begin_draw(Dc& d) {
     d.surface = s;
     d.origin_x = ox;
     d.origin_y = oy;
-    d.target_clip = Region(Rect{0, 0, s.width, s.height});
+    d.target_clip.clear();
+    d.target_clip.unite(Rect{0, 0, s.width, s.height});
     update_clip(d);
   }
   return true;

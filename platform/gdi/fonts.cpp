@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace plat::gdi {
 namespace {
@@ -83,16 +86,27 @@ uint32_t unicode_of(uint8_t ch) {
   return ch >= 0x80 && ch < 0xA0 ? k80[ch - 0x80] : ch;
 }
 
+// What decides a font: looked up without allocating, since the toolkit creates and resolves
+// the typing font again for every context it opens.
+struct FontKey {
+  const FaceRule* rule;
+  int height, weight, forced_advance;
+  bool italic, fixed, underline, strike_out;
+  friend bool operator==(const FontKey&, const FontKey&) = default;
+};
+
 struct Library {
   FT_Library ft = nullptr;
-  std::map<std::string, FT_Face> faces;                  // by file and index
-  std::map<std::string, std::unique_ptr<Font>> fonts;    // by what was asked
+  std::map<std::string, FT_Face> faces;  // by file and index
+  std::vector<std::pair<FontKey, std::unique_ptr<Font>>> fonts;
 };
 
 Library& library() {
   static Library lib = [] {
     Library l;
     FcInit();
+    // Frees fontconfig's configuration at exit, which it would otherwise leak.
+    std::atexit(FcFini);
     FT_Init_FreeType(&l.ft);
     return l;
   }();
@@ -165,12 +179,10 @@ const Font& find_font(const LOGFONT& lf) {
   int asked = lf.lfHeight == 0 ? 16 : lf.lfHeight;  // 0: the default size
   int forced = rule.typing_cells && asked > 0 ? typing_cell_width(asked) : 0;
 
-  std::string key = std::string(rule.name) + '|' + rule.families[0] + '|' + std::to_string(asked) + '|' +
-                    std::to_string(weight) + '|' + (italic ? 'i' : 'r') + (fixed ? 'f' : 'v') + '|' +
-                    std::to_string(forced) + (lf.lfUnderline ? "u" : "") + (lf.lfStrikeOut ? "s" : "");
+  FontKey key{&rule, asked, weight, forced, italic, fixed, lf.lfUnderline != 0, lf.lfStrikeOut != 0};
   Library& lib = library();
-  auto it = lib.fonts.find(key);
-  if (it != lib.fonts.end()) return *it->second;
+  for (const auto& [k, font] : lib.fonts)
+    if (k == key) return *font;
 
   auto font = std::make_unique<Font>();
   Font& f = *font;
@@ -225,7 +237,8 @@ const Font& find_font(const LOGFONT& lf) {
   f.max_width = *std::max_element(f.advances_ + 32, f.advances_ + 256);
 
   f.face = {file, index, height, em, em_width, f.ascent, fixed, fixed_advance, weight, italic};
-  return *lib.fonts.emplace(key, std::move(font)).first->second;
+  lib.fonts.emplace_back(key, std::move(font));
+  return *lib.fonts.back().second;
 }
 
 const Glyph& Font::glyph(uint8_t ch) const {

@@ -59,6 +59,10 @@ void Region::subtract(const Region& o) {
 
 void Region::unite(const Rect& r) {
   if (r.empty()) return;
+  if (rects_.empty()) {
+    rects_.push_back(r);  // the usual case, without the scratch lists below
+    return;
+  }
   // Keep the rectangles disjoint: add only the parts of r not yet covered.
   std::vector<Rect> parts{r};
   for (const Rect& have : rects_) {
