@@ -20,8 +20,6 @@ constexpr int16_t InputLineSize = 300;  // the typed characters and a NUL
 constexpr int16_t MaxLineLength = InputLineSize - 1;
 
 constexpr int16_t TextMargin = 5;  // x of every row, y of the first line
-// Below this border width the layout uses a fixed width (the statistics strip's width).
-constexpr int16_t LayoutMinWidth = 522;
 
 struct TextLinesRec {
   int16_t count;

@@ -26,6 +26,7 @@
 #include "session/keystroke.h"
 #include "session/session_clock.h"
 #include "settings/user_record.h"
+#include "shell/main_window.h"
 #include "shell/menus.h"
 
 class SessionTest : public ::testing::Test {
@@ -40,7 +41,9 @@ class SessionTest : public ::testing::Test {
     eventsFrom_ = std::ftell(events_);
     answers_.clear();
     dialogs_.clear();
-    // 502 pixels of 12-pixel cells: 41 columns.
+    // A border window narrower than its minimum: 502 pixels of 12-pixel cells, 41 columns.
+    BorderMinWidth = 522;
+    BorderBand = BandRect{0, 0, 0, 0};
     FontTable[FontCourierMedium].charWidth = 12;
     FontTable[FontCourierMedium].height = 20;
     TextSize = 1;
