@@ -223,8 +223,10 @@ TEST_F(Printing, APdfJobIsAVectorDocumentWithRealFonts) {
   EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 2550);
   HFONT roman = CreateFont(200, 0, 0, 0, 800, 0, 0, 0, OEM_CHARSET, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Roman");
   HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
+  int width = 0;
   auto page = [&](HDC hdc) {
     HGDIOBJ old = SelectObject(hdc, roman);
+    width = LOWORD(GetTextExtent(hdc, "Certificate of Achievement", 26));
     TextOut(hdc, 400, 300, "Certificate of Achievement", 26);
     SelectObject(hdc, old);
     HGDIOBJ old_brush = SelectObject(hdc, hatch);
@@ -247,6 +249,12 @@ TEST_F(Printing, APdfJobIsAVectorDocumentWithRealFonts) {
   EXPECT_NE(info.find("Prnt: Printing Certificate"), std::string::npos) << info;
   std::string text = run("pdftotext '" + pdf + "' -");
   EXPECT_NE(text.find("Certificate of Achievement"), std::string::npos) << text;
+  // The line ends where GetTextExtent said it would (device units of 1/300 inch in points).
+  std::string boxes = run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+  size_t word = boxes.find(">Achievement<");
+  size_t xmax = boxes.rfind("xMax=\"", word);
+  ASSERT_NE(word, std::string::npos) << boxes;
+  EXPECT_NEAR(std::atof(boxes.c_str() + xmax + 6), (400 + width) * 72.0 / 300, 1.0) << boxes;
   std::string fonts = run("pdffonts '" + pdf + "'");
   EXPECT_NE(fonts.find("yes"), std::string::npos) << "an embedded font:\n" << fonts;
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
@@ -312,6 +320,18 @@ TEST_F(Printing, APortThatCannotBeWrittenFailsStartDoc) {
     EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\tfailed"}))
         << driver;
   }
+}
+
+TEST_F(Printing, AQueueThatTakesNoJobFailsTheDocumentAndLeavesNoFile) {
+  ::setenv("TMPDIR", dir_.c_str(), 1);
+  HDC dc = CreateDC("CUPS", "zembra-no-such-queue-4711", "CUPS:", nullptr);
+  ASSERT_TRUE(dc);
+  std::vector<int> results = print(dc, "Doc", [](HDC hdc) { Rectangle(hdc, 10, 10, 50, 50); });
+  DeleteDC(dc);
+  ::unsetenv("TMPDIR");
+  EXPECT_LT(results.back(), 0) << "ENDDOC";
+  EXPECT_EQ(recorder_.lines.back(), "print-end\tDoc\tfailed");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
 }
 
 TEST_F(Printing, OnlyTheLayersDriversCanBeOpened) {
