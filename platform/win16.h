@@ -185,6 +185,19 @@ struct MINMAXINFO {
   POINT ptMaxTrackSize;
 };
 
+// What WM_NCCREATE and WM_CREATE point to (lParam, as a platform pointer id): the arguments
+// of CreateWindow.
+struct CREATESTRUCT {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int16_t cy, cx, y, x;
+  DWORD style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+};
+
 // Window procedure and the other callbacks. (The program's own window procedure is named
 // WNDPROC, so the pointer type has another name.)
 using WindowProcFn = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);

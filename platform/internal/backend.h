@@ -43,6 +43,7 @@ class Backend {
 
   // The main window (the first overlapped top-level window) changed what the desktop's
   // window manager shows of it. The SDL backend mirrors these; headless ignores them.
+  // `show_state` is SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED.
   virtual void main_title_changed(std::string_view title) { (void)title; }
   virtual void main_placement_changed(const Rect& frame, int show_state) {
     (void)frame;

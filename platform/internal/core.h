@@ -47,6 +47,9 @@ HWND window_at(int screen_x, int screen_y);
 
 // Non-client layout of a top-level window: the caption band and the menu bar band in
 // screen coordinates (empty when the window has none). Menus draw into the bar band.
+// Frames: WS_THICKFRAME a 4-pixel sizing frame; the "DIALOG" class with DS_MODALFRAME a
+// 4-pixel modal frame; WS_BORDER (and so WS_CAPTION) a 1-pixel black line, on children too.
+// The caption band is SM_CYCAPTION - 1 pixels below the frame, its last row a black line.
 Rect window_caption_rect(HWND hwnd);
 Rect window_menu_bar_rect(HWND hwnd);
 // Height of the menu bar band; the menu module reports it for a window with a menu.
@@ -61,7 +64,11 @@ void invalidate_non_client(HWND hwnd);
 // top-level window the receiving window belongs to; the core passes a left-button press on a
 // window's menu bar band as WM_LBUTTONDOWN with lParam the screen point (x low, y high).
 // True when the menu module used the message (then nothing else is done with it).
+// The press on the bar is posted to the top-level window as kMenuBarClick (wParam MK_LBUTTON,
+// lParam the screen point), so that menu tracking runs in the program's loop; DefWindowProc
+// passes it on to `fn` as WM_LBUTTONDOWN.
 void set_menu_input_fn(bool (*fn)(HWND top_level, UINT message, WPARAM wParam, LPARAM lParam));
+constexpr UINT kMenuBarClick = 0x00A1;
 // Whether the Close item of a window's system menu is enabled (the program can gray SC_CLOSE
 // through GetSystemMenu); a close from the frame or the window manager is ignored when not.
 void set_system_close_enabled_fn(bool (*fn)(HWND hwnd));
@@ -79,7 +86,9 @@ struct DrawTarget {
   int origin_x = 0, origin_y = 0;
   Region clip;
 };
-DrawTarget window_draw_target(HWND hwnd, bool whole_window);
+// The reference stays valid, and the target accurate, until a window moves, shows, hides or
+// changes its z-order; it is cached, so asking again costs nothing.
+const DrawTarget& window_draw_target(HWND hwnd, bool whole_window);
 // Screen pixels changed (surface coordinates): tell the backend.
 void screen_damaged(const Rect& r);
 
@@ -91,10 +100,13 @@ void screen_damaged(const Rect& r);
 void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch);
 // Mouse at a screen point; button 0 none (a move), 1 left, 2 right.
 void input_mouse(int screen_x, int screen_y, int button, bool down);
-// What the person did to the main window through the window manager.
+// What the person did to the main window through the window manager. Minimize, Maximize and
+// Restore take effect at once (WM_SYSCOMMAND is sent); Close is posted, and ignored while the
+// main window is disabled or its system menu's Close is grayed.
 enum class FrameAction { Minimize, Maximize, Restore, Close };
 void input_frame_action(FrameAction action);
 // The window manager moved or resized the main window to this frame (screen coordinates).
+// A restored window is kept to its minimum tracking size; WM_MOVE and WM_SIZE are sent.
 void input_main_frame(const Rect& frame);
 // The screen surface changed (size or memory): everything is repainted.
 void input_screen_changed();
@@ -109,9 +121,12 @@ bool loop_idle();
 void pump_until_idle();
 // Time of the next timer due, if any.
 bool next_timer_due(uint32_t& when);
-// Runs a modal loop until `done` becomes true (DialogBox, MessageBox): timers, paints and
-// other windows' messages keep flowing; input to windows outside `modal_root` is refused.
-void run_modal_loop(HWND modal_root, const bool& done);
+// Runs a modal loop until `done` becomes true or `modal_root` is destroyed (DialogBox,
+// MessageBox): timers, paints and other windows' messages keep flowing; input to windows
+// outside `modal_root` and the windows it owns is refused (a click there is ignored).
+// `filter`, when given, sees each message first (IsDialogMessage); true means it was handled.
+// A WM_QUIT ends the loop and is posted again for the loop outside.
+void run_modal_loop(HWND modal_root, const bool& done, bool (*filter)(HWND modal_root, MSG* msg) = nullptr);
 
 // ---- Events ------------------------------------------------------------------------------
 // A line for the harness (see Backend::report).

@@ -1,0 +1,84 @@
+// The program's frame: the backend, the program directory and resources, the entry point,
+// the system's clock, version and beep, and the pointer tokens of message parameters.
+#include <array>
+#include <cassert>
+
+#include "platform/core/core_state.h"
+#include "platform/internal/backend.h"
+
+namespace plat {
+namespace {
+
+Backend* g_backend = nullptr;
+std::string g_program_dir = ".";
+const ResourceTable* g_resources = nullptr;
+
+// The program's own instance, and the one a second copy would see. Loaded modules get
+// handles from 32 upward, well below these.
+constexpr uint16_t kProgramInstance = 0x2000;
+constexpr uint16_t kPreviousInstance = 0x2001;
+
+}  // namespace
+
+Backend& backend() {
+  assert(g_backend && "set_backend() must run before the layer is used");
+  return *g_backend;
+}
+void set_backend(Backend* b) { g_backend = b; }
+
+void set_program_dir(std::string dir) { g_program_dir = std::move(dir); }
+const std::string& program_dir() { return g_program_dir; }
+void set_program_resources(const ResourceTable* resources) { g_resources = resources; }
+const ResourceTable* program_resources() { return g_resources; }
+
+int run_program(EntryPoint entry, const ResourceTable* resources, bool previous_instance) {
+  set_program_resources(resources);
+  ui_initialize();
+  bool prev = previous_instance || backend().force_previous_instance();
+  char command_line[1] = {0};
+  return entry(HINSTANCE(kProgramInstance), prev ? HINSTANCE(kPreviousInstance) : HINSTANCE(),
+               command_line, SW_SHOWNORMAL);
+}
+
+void report(std::string_view line) { backend().report(line); }
+
+}  // namespace plat
+
+// ---- Pointer tokens ----------------------------------------------------------------------
+// A receiver turns a token back into its pointer while the message is being handled, so a
+// small ring suffices; a token whose slot has been reused since reads as null.
+namespace {
+
+struct PointerSlot {
+  LPARAM token = 0;
+  const void* pointer = nullptr;
+};
+std::array<PointerSlot, 64> g_pointer_slots;
+uint32_t g_pointer_count = 0;
+
+}  // namespace
+
+LPARAM PtrToLParam(const void* p) {
+  if (!p) return 0;
+  g_pointer_count = (g_pointer_count % 0x3FFFFFFF) + 1;
+  LPARAM token = static_cast<LPARAM>(g_pointer_count);
+  g_pointer_slots[g_pointer_count % g_pointer_slots.size()] = {token, p};
+  return token;
+}
+
+void* LParamToPtr(LPARAM token) {
+  if (token <= 0) return nullptr;
+  const PointerSlot& s = g_pointer_slots[static_cast<uint32_t>(token) % g_pointer_slots.size()];
+  return s.token == token ? const_cast<void*>(s.pointer) : nullptr;
+}
+
+// ---- The system ----------------------------------------------------------------------------
+DWORD GetVersion() { return plat::backend().version(); }
+DWORD GetCurrentTime() { return plat::backend().tick_count(); }
+DWORD GetTickCount() { return plat::backend().tick_count(); }
+void MessageBeep(UINT) { plat::backend().beep(); }
+
+const LPCSTR IDC_ARROW = "#32512";
+
+// The pointer is drawn by the desktop; the arrow is the only cursor there is.
+HCURSOR LoadCursor(HINSTANCE, LPCSTR) { return HCURSOR(1); }
