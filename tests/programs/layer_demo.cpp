@@ -46,7 +46,7 @@ void clear_log() {
 
 // Keys that give no character of their own are logged by their key message.
 bool logs_key_down(WPARAM vk) {
-  if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) return false;
+  if (vk == 0 || vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) return false;
   if (vk == VK_SPACE || (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return false;
   if (vk >= VK_OEM_1 && vk <= VK_OEM_7) return false;
   return !(vk >= VK_NUMPAD0 && vk <= VK_SUBTRACT) && vk != VK_DECIMAL;
