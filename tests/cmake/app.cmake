@@ -53,6 +53,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
+# The in-process program tests start from the lesson data file the build makes.
+if(TARGET app_menus_modes)
+  target_compile_definitions(app_menus_modes PRIVATE ZEM_BIN_DIR="${ZEM_BIN}")
+  add_dependencies(app_menus_modes lesson_data)
+endif()
+
 if(NOT TARGET zembrapp-headless)
   return()
 endif()
