@@ -353,6 +353,7 @@ void open_viewer(HWND owner) {
                              x, y, kWidth, kHeight, owner, HMENU(), HINSTANCE(), nullptr);
   CreateWindow("BUTTON", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
                kButtonWidth, kButtonHeight, viewer.hwnd, ChildId(IDCANCEL), HINSTANCE(), nullptr);
+  layout(viewer.hwnd);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// The help viewer: the help file's format, and the viewer a person sees and works.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sys/help.h"
+#include "tests/platform/ui_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uitest::UiTest;
+
+TEST(HelpFile, TopicsStartAtHeadings) {
+  auto topics = plat::help::parse_help(
+      "not shown\r\n# Contents\r\n\r\nFirst line\r\n\r\n  indented\r\n\r\n#Keys\nTab moves\n#   Empty   \n\n");
+  ASSERT_EQ(topics.size(), 3u);
+  EXPECT_EQ(topics[0].title, "Contents");
+  EXPECT_EQ(topics[0].lines, (std::vector<std::string>{"First line", "", "  indented"}));
+  EXPECT_EQ(topics[1].title, "Keys");
+  EXPECT_EQ(topics[1].lines, (std::vector<std::string>{"Tab moves"}));
+  EXPECT_EQ(topics[2].title, "Empty   ");
+  EXPECT_TRUE(topics[2].lines.empty());
+  EXPECT_TRUE(plat::help::parse_help("no heading at all\n").empty());
+}
+
+class HelpViewer : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    char tmpl[] = "/tmp/zem-help-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+    plat::set_program_dir(dir_);
+    std::string long_topic;
+    for (int i = 1; i <= 80; ++i) long_topic += "Line " + std::to_string(i) + " of a long topic.\n";
+    std::ofstream(dir_ + "/zembrapp.hlp") << "# Contents\nWelcome.\n# Lessons\nType.\n# Long\n" << long_topic;
+  }
+  void TearDown() override {
+    WinHelp(main, "zembrapp.hlp", HELP_QUIT, 0);
+    UiTest::TearDown();
+    fs::remove_all(dir_);
+  }
+
+  static HWND viewer() {
+    for (HWND w : plat::top_level_windows())
+      if (plat::window_text(w) == "Help") return w;
+    return HWND();
+  }
+  // The colour on screen at a point of the viewer's client area.
+  uint32_t shown(int x, int y) {
+    plat::Rect c = plat::window_client(viewer());
+    plat::Surface s = plat::backend().screen();
+    return s.row(c.top + y)[c.left + x] & 0xFFFFFF;
+  }
+  // Whether topic row i of the list is the chosen one (drawn dark blue).
+  bool chosen_row(int i) {
+    TEXTMETRIC tm{};
+    HDC dc = GetDC(HWND());
+    HFONT f = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Helv");
+    HGDIOBJ old = SelectObject(dc, f);
+    GetTextMetrics(dc, &tm);
+    DeleteObject(SelectObject(dc, old));
+    ReleaseDC(HWND(), dc);
+    return shown(170, 8 + 3 + i * (tm.tmHeight + 2) + 2) == 0x000080;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(HelpViewer, OpensAtTheIndexAndIsWorkedWithKeys) {
+  EXPECT_TRUE(WinHelp(main, "zembrapp.hlp", HELP_INDEX, 3));
+  settle();
+  ASSERT_TRUE(viewer());
+  EXPECT_EQ(events().back(), "help\tzembrapp.hlp\t3");
+  EXPECT_TRUE(chosen_row(0));
+  key("Down");
+  settle();
+  EXPECT_FALSE(chosen_row(0));
+  EXPECT_TRUE(chosen_row(1));
+  key("End");
+  settle();
+  EXPECT_TRUE(chosen_row(2));
+
+  // In the long topic's text, Page Down moves the scroll bar's thumb down.
+  key("Tab");
+  settle();
+  RECT c;
+  GetClientRect(viewer(), &c);
+  int track_x = c.right - 8 - 1 - 7;
+  auto thumb_top = [&] {
+    for (int y = 10; y < c.bottom; ++y)
+      if (shown(track_x, y) == 0x808080) return y;
+    return -1;
+  };
+  int before = thumb_top();
+  key("PageDown");
+  settle();
+  EXPECT_GT(thumb_top(), before);
+
+  key("Escape");
+  settle();
+  EXPECT_FALSE(viewer());
+}
+
+TEST_F(HelpViewer, TheCloseButtonClosesIt) {
+  WinHelp(main, "zembrapp.hlp", HELP_INDEX, 3);
+  settle();
+  ASSERT_TRUE(viewer());
+  RECT c;
+  GetClientRect(viewer(), &c);
+  click(viewer(), c.right - 8 - 40, c.bottom - 8 - 13);  // the button's middle, bottom right
+  settle();
+  EXPECT_FALSE(viewer());
+}
+
+TEST_F(HelpViewer, AMissingFileShowsTheViewersOwnMessage) {
+  WinHelp(main, "missing.hlp", HELP_INDEX, 3);
+  settle();
+  ASSERT_TRUE(viewer());
+  EXPECT_TRUE(chosen_row(0));
+  key("Down");
+  settle();
+  EXPECT_TRUE(chosen_row(0)) << "the message is the only topic";
+  EXPECT_EQ(events().back(), "help\tmissing.hlp\t3");
+}
+
+TEST_F(HelpViewer, OneViewerServesEveryRequest) {
+  WinHelp(main, "zembrapp.hlp", HELP_INDEX, 3);
+  WinHelp(main, "zembrapp.hlp", HELP_CONTEXT, 2);
+  settle();
+  int viewers = 0;
+  for (HWND w : plat::top_level_windows()) viewers += plat::window_text(w) == "Help";
+  EXPECT_EQ(viewers, 1);
+  EXPECT_TRUE(chosen_row(1)) << "the topic the context names";
+  WinHelp(main, "zembrapp.hlp", HELP_QUIT, 0);
+  settle();
+  EXPECT_FALSE(viewer());
+}
+
+}  // namespace
