@@ -1,25 +1,23 @@
 // A headless platform for the typing-session tests: a lesson text of the test's own in a
 // lesson data file, a virtual clock that moves only when the test says so, modal boxes and
 // dialogs answered with the buttons the test queues (OK otherwise), and the event lines the
-// platform reports ("box\t...", "beep", "dialog-open\t...").
+// platform reports ("box\t...", "dialog-open\t...").
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/scramble_key.h"
-#include "platform/backend/headless/headless_backend.h"
+#include "fake_backend.h"
 #include "platform/internal/core.h"
 #include "platform/internal/inspect.h"
 #include "resources/resources.h"
@@ -38,7 +36,8 @@ class SessionTest : public ::testing::Test {
     dir_ = ::mkdtemp(pattern);
     plat::set_program_dir(dir_);
     Platform();
-    eventsFrom_ = std::ftell(events_);
+    eventsFrom_ = backend_->reports.size();
+    beepsFrom_ = backend_->beeps;
     answers_.clear();
     dialogs_.clear();
     // A border window narrower than its minimum: 502 pixels of 12-pixel cells, 41 columns.
@@ -71,7 +70,7 @@ class SessionTest : public ::testing::Test {
     for (char c : keys) OnLessonChar(HWND(), WM_CHAR, static_cast<BYTE>(c), 0);
   }
 
-  void Wait(DWORD ms) { backend_->clock().advance_to(backend_->clock().tick() + ms); }
+  void Wait(DWORD ms) { backend_->advance(ms); }
   // Whole seconds pass, with the session timer's tick after each.
   void Ticks(int seconds) {
     for (int i = 0; i < seconds; ++i) {
@@ -85,16 +84,12 @@ class SessionTest : public ::testing::Test {
   // The event lines of this test, and those among them that start with prefix.
   std::vector<std::string> Events(const std::string& prefix = "") const {
     std::vector<std::string> lines;
-    std::fseek(events_, eventsFrom_, SEEK_SET);
-    char line[1024];
-    while (std::fgets(line, sizeof line, events_)) {
-      std::string text(line);
-      if (!text.empty() && text.back() == '\n') text.pop_back();
-      if (text.rfind(prefix, 0) == 0) lines.push_back(text);
+    for (size_t i = eventsFrom_; i < backend_->reports.size(); ++i) {
+      if (backend_->reports[i].rfind(prefix, 0) == 0) lines.push_back(backend_->reports[i]);
     }
-    std::fseek(events_, 0, SEEK_END);
     return lines;
   }
+  int Beeps() const { return backend_->beeps - beepsFrom_; }
 
   // The dump of each modal window the test answered, in order.
   std::vector<std::string> dialogs_;
@@ -103,11 +98,9 @@ class SessionTest : public ::testing::Test {
   // One platform for the whole test program: its windows and clock outlive each test.
   void Platform() {
     if (backend_) return;
-    events_ = std::tmpfile();
-    plat::headless::HeadlessConfig config;
-    config.start_tick = 1000;
-    backend_ = new plat::headless::HeadlessBackend(config, events_);
-    backend_->set_idle_handler([] { AnswerModal(); });
+    backend_ = new testsupport::FakeBackend();
+    backend_->set_time(1000);
+    backend_->on_idle = [] { AnswerModal(); };
     plat::set_backend(backend_);
     plat::set_program_resources(&ProgramResources);
     plat::ui_initialize();
@@ -127,9 +120,9 @@ class SessionTest : public ::testing::Test {
   }
 
   std::string dir_;
-  long eventsFrom_ = 0;
+  size_t eventsFrom_ = 0;
+  int beepsFrom_ = 0;
   std::deque<std::string> answers_;
   static inline SessionTest* current_ = nullptr;
-  static inline plat::headless::HeadlessBackend* backend_ = nullptr;
-  static inline std::FILE* events_ = nullptr;
+  static inline testsupport::FakeBackend* backend_ = nullptr;
 };

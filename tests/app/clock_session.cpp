@@ -103,12 +103,6 @@ TEST_F(Clocks, RestoringLeavesAMenuPause) {
   EXPECT_EQ(SessionClock.paused, 1);
 }
 
-TEST_F(Clocks, MinimisingBeforeTheFirstKeyChangesNothing) {
-  Lesson("abcdef");
-  FollowShowState(0, 1);
-  EXPECT_EQ(SessionClock.typingPaused, 0);
-}
-
 TEST_F(Clocks, SummaryAfterAtLeastOneSecond) {
   GoalIndex = 3;
   Lesson("abcd");

@@ -2,6 +2,7 @@
 // space, Dvorak is translated first, the frustration warning follows the keystroke.
 #include "keystroke_fixture.h"
 #include "lessons/text_layout.h"
+#include "progress/progress_records.h"
 #include "session/lesson_stats.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(Keystrokes, BeepsOnWrongKeysWhenSoundIsOn) {
   Type("x");
   SoundOn = 1;
   Type("bx");
-  EXPECT_EQ(Events("beep").size(), 1u);
+  EXPECT_EQ(Beeps(), 1);
 }
 
 TEST_F(Keystrokes, PausedKeystrokesChangeNothing) {
@@ -147,6 +148,27 @@ TEST_F(Keystrokes, FrustrationOffNeverWarns) {
   Lesson(std::string(60, 'a'));
   Type(std::string(50, 'x'));
   EXPECT_TRUE(Events("box").empty());
+}
+
+// Expected characters without a counter (outside space to tilde) are handed over all the
+// same and counted only as keystrokes.
+TEST_F(Keystrokes, CharactersWithoutACounterAreHandedOverSafely) {
+  Lesson("a\xE9\x7F\x01" "b");
+  Type("a\xE9\x7F\x01" "x");
+  EXPECT_EQ(TypingSession.correct, 4);
+  EXPECT_EQ(LessonKeystrokes, 5u);
+  const CharCountsRec& counts = CharCounts[LessonCountsView];
+  EXPECT_EQ(counts.correct['a' - FirstCountedChar], 1u);
+  EXPECT_EQ(counts.incorrect['b' - FirstCountedChar], 1u);
+  DWORD all = 0;
+  for (int i = 0; i < CharCountEntries; ++i) all += counts.correct[i] + counts.incorrect[i];
+  EXPECT_EQ(all, 2u);
+}
+
+TEST_F(Keystrokes, ParagraphEndIsRecordedAsASpace) {
+  Lesson("a\rb");
+  Type("a\rb");
+  EXPECT_EQ(CharCounts[LessonCountsView].incorrect[0], 1u);
 }
 
 }  // namespace
