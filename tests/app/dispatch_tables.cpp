@@ -116,6 +116,9 @@ struct DialogCase {
   WPARAM wParam;
   BOOL handled;
 };
+void PrintTo(const DialogCase& c, std::ostream* os) {
+  *os << c.dialogId << " message " << c.message << " wParam " << c.wParam;
+}
 
 class DialogTableTest : public ::testing::TestWithParam<DialogCase> {};
 

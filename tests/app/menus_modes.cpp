@@ -1,0 +1,304 @@
+// The program started in-process on the headless screen: the command table as registered,
+// the Control menu, the option handlers' writes, and opening and closing a workspace.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/internal/core.h"
+#include "platform/internal/inspect.h"
+#include "lessons/lesson_data.h"
+#include "settings/settings_file.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const UserSection =
+    "[CONFIG]\n"
+    "BOX=(0,20,20,570,460)\n"
+    "USERS=(3)\n"
+    "[USER(3)]\n"
+    "NAME=Ann\n"
+    "GOAL=(3)\n"
+    "LEVEL=(3)\n"
+    "FONT=(1)\n"
+    "OPTS=(1,1,1,0)\n"
+    "MAXS=(4,5)\n"
+    "COLORS=(10,11,0,14,15,0)\n";
+
+int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
+  ClearMsgHandlers();
+  ClearCommands();
+  SetFontsByVersion();
+  return InitProgram(instance, prev, cmdLine, cmdShow);
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    events_ = std::tmpfile();
+    backend_ = new plat::headless::HeadlessBackend(plat::headless::HeadlessConfig{}, events_);
+    plat::set_backend(backend_);
+  }
+
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zem_menus_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(ZEM_BIN_DIR) / "zembrapp.dat", dir_ / "zembrapp.dat");
+    std::ofstream(dir_ / "zembrapp.ini") << UserSection;
+    plat::set_program_dir(dir_.string());
+    WinMajor = 3;
+    WinMinor = 10;
+    ASSERT_TRUE(plat::run_program(StartOnly, &ProgramResources, false));
+    plat::pump_until_idle();
+  }
+
+  void TearDown() override {
+    DestroyWindow(MainWnd);
+    plat::pump_until_idle();
+    ShutdownProgram();
+    ViewMode = ViewNothing;
+    Activity = ActivityNoUser;
+    fs::remove_all(dir_);
+  }
+
+  // A user's record read as the user-profile module reads it before opening the workspace.
+  void OpenAnn() {
+    CurUser = 3;
+    ReadUserRecord();
+    OpenWorkspace();
+    plat::pump_until_idle();
+  }
+
+  std::string Settings() {
+    std::ifstream in(dir_ / "zembrapp.ini");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  static UINT State(int16_t id) { return GetMenuState(MainMenu, id, MF_BYCOMMAND); }
+  static bool Exists(int16_t id) { return State(id) != static_cast<UINT>(-1); }
+  static bool Gray(int16_t id) { return Exists(id) && (State(id) & MF_GRAYED); }
+  static bool Checked(int16_t id) { return Exists(id) && (State(id) & MF_CHECKED); }
+  static std::string Text(int16_t id) {
+    char text[64];
+    GetMenuString(MainMenu, id, text, sizeof text, MF_BYCOMMAND);
+    return text;
+  }
+
+  static int CheckedIn(int16_t first, int16_t last) {
+    int n = 0;
+    for (int16_t id = first; id <= last; ++id) n += Checked(id);
+    return n;
+  }
+
+  static std::FILE* events_;
+  static plat::headless::HeadlessBackend* backend_;
+  fs::path dir_;
+};
+
+std::FILE* ProgramTest::events_ = nullptr;
+plat::headless::HeadlessBackend* ProgramTest::backend_ = nullptr;
+
+// ---- The command table -------------------------------------------------------------------
+
+struct Row {
+  int16_t id, arg;
+  bool operator==(const Row&) const = default;
+};
+
+// The whole table in registration order: the main window, the user profiles, the menus,
+// the progress window, the colours window.
+std::vector<Row> FullCommandTable() {
+  std::vector<Row> rows = {{121, 0}, {701, 0}, {702, 0}};
+  for (int16_t id = 101; id <= 105; ++id) rows.push_back({id, 0});
+  for (int16_t n = 1; n <= 4; ++n) rows.push_back({static_cast<int16_t>(110 + n), n});
+  rows.insert(rows.end(), {{201, 0}, {202, 0}, {204, 0}, {205, 1}, {206, 2}, {207, 207},
+                           {208, 0}, {209, 0}, {210, 1}});
+  for (int16_t i = 0; i <= 11; ++i) rows.push_back({static_cast<int16_t>(230 + i), i});
+  for (int16_t i = 0; i <= 8; ++i) rows.push_back({static_cast<int16_t>(220 + i), i});
+  for (int16_t n = 1; n <= 12; ++n) rows.push_back({static_cast<int16_t>(300 + n), n});
+  for (int16_t n = 1; n <= 12; ++n) {
+    rows.push_back({static_cast<int16_t>(400 + n), static_cast<int16_t>(100 + n)});
+  }
+  for (int16_t i = 0; i <= 14; ++i) rows.push_back({static_cast<int16_t>(500 + i), i});
+  rows.insert(rows.end(), {{601, 0}, {602, 0}, {660, 660}, {661, 661}, {662, 662}, {597, 0},
+                           {598, 0}, {801, 0}, {802, 0}, {803, 0}});
+  return rows;
+}
+
+// Commands whose modules (Help and About, user profiles, colours, progress, the game and
+// the Hall of Fame) are not part of the program yet.
+bool Awaited(int16_t id) {
+  return id == 701 || id == 702 || (id >= 101 && id <= 114) || id == 208 ||
+         (id >= 500 && id <= 514) || id == 601 || id == 602 || id == 597 || id == 598 ||
+         (id >= 801 && id <= 803);
+}
+
+TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
+  std::vector<Row> full = FullCommandTable();
+  ASSERT_EQ(full.size(), 91u);
+  std::vector<Row> expected;
+  for (const Row& r : full) {
+    if (!Awaited(r.id)) expected.push_back(r);
+  }
+  std::vector<Row> actual;
+  for (const CommandSlot& slot : CommandTable) {
+    if (slot.id == 0) break;
+    actual.push_back({slot.id, slot.arg});
+  }
+  EXPECT_EQ(actual, expected);
+  std::set<int16_t> ids;
+  for (const Row& r : actual) EXPECT_TRUE(ids.insert(r.id).second) << "twice: " << r.id;
+}
+
+// ---- The Control menu --------------------------------------------------------------------
+
+TEST_F(ProgramTest, ControlMenuFollowsItsState) {
+  struct Case {
+    int16_t state;
+    bool pause, resume, cancel;
+  };
+  for (Case c : {Case{0, false, false, false}, Case{1, true, false, true},
+                 Case{2, false, false, true}, Case{3, false, true, true},
+                 Case{7, false, false, false}}) {
+    SetControlState(c.state);
+    EXPECT_EQ(!Gray(IdPause), c.pause) << "state " << c.state;
+    EXPECT_EQ(!Gray(IdResume), c.resume) << "state " << c.state;
+    EXPECT_EQ(!Gray(IdCancel), c.cancel) << "state " << c.state;
+  }
+}
+
+// ---- Options -----------------------------------------------------------------------------
+
+struct OptionCase {
+  const char* name;
+  CommandFn handler;
+  int16_t arg;
+  const char* before;  // the line that changes, "" when nothing may be written
+  const char* after;
+  int16_t checkedId, uncheckedId;  // 0: none to look at
+};
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
+class OptionTest : public ProgramTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionTest, WritesOnlyItsKeyAndOnlyOnAChange) {
+  const OptionCase& c = GetParam();
+  OpenAnn();
+  std::string expected = Settings();
+  if (*c.before) {
+    size_t at = expected.find(c.before);
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, std::string(c.before).size(), c.after);
+  }
+  c.handler(c.arg);
+  EXPECT_EQ(Settings(), expected);
+  if (c.checkedId) EXPECT_TRUE(Checked(c.checkedId));
+  if (c.uncheckedId) EXPECT_FALSE(Checked(c.uncheckedId));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, OptionTest,
+    ::testing::Values(
+        OptionCase{"same_size", OnTextSize, 1, "", "", 205, 0},
+        OptionCase{"large", OnTextSize, 2, "FONT=(1)", "FONT=(2)", 206, 205},
+        OptionCase{"same_layout", OnLayout, 0, "", "", 209, 210},
+        OptionCase{"dvorak", OnLayout, 1, "OPTS=(1,1,1,0)", "OPTS=(1,1,1,1)", 210, 209},
+        OptionCase{"same_frustration", OnFrustration, 5, "", "", 225, 0},
+        OptionCase{"frustration_off", OnFrustration, 0, "MAXS=(4,5)", "MAXS=(4,0)", 220, 225},
+        OptionCase{"same_inactivity", OnInactivity, 4, "", "", 234, 0},
+        OptionCase{"inactive_60", OnInactivity, 11, "MAXS=(4,5)", "MAXS=(11,5)", 241, 234},
+        OptionCase{"sound_off", OnToggleSound, 207, "OPTS=(1,1,1,0)", "OPTS=(1,1,0,0)", 0,
+                   207},
+        OptionCase{"stats_off", OnToggleStats, 0, "OPTS=(1,1,1,0)", "OPTS=(0,1,1,0)", 0, 201},
+        OptionCase{"keyboard_off", OnToggleKeyboard, 0, "OPTS=(1,1,1,0)", "OPTS=(1,0,1,0)",
+                   0, 202}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+
+// ---- Workspace ---------------------------------------------------------------------------
+
+TEST_F(ProgramTest, OpeningAUserShowsItsWorkspaceAndClosingGivesTheLogoBack) {
+  EXPECT_EQ(ViewMode, ViewLogo);
+  EXPECT_EQ(Text(301), "Lesson  1");
+  EXPECT_EQ(Text(412), "Test 12");
+  EXPECT_TRUE(Gray(301));
+  EXPECT_TRUE(Gray(IdStats));
+
+  OpenAnn();
+  char title[100];
+  GetWindowText(MainWnd, title, sizeof title);
+  EXPECT_STREQ(title, "Zembra for Windows - Ann");
+  EXPECT_EQ(ViewMode, ViewWorkspace);
+  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_FALSE(IsWindowVisible(LogoWnd));
+  EXPECT_FALSE(LogoBitmap);
+  EXPECT_TRUE(IsWindowVisible(BorderWnd));
+  EXPECT_GE(FindMsgHandler(MainWnd, WM_TIMER), 0);
+  EXPECT_EQ(CheckedIn(204, 206), 1);
+  EXPECT_EQ(CheckedIn(209, 210), 1);
+  EXPECT_EQ(CheckedIn(220, 228), 1);
+  EXPECT_EQ(CheckedIn(230, 241), 1);
+  EXPECT_TRUE(Checked(IdStats) && Checked(IdKeyboard) && Checked(IdSound));
+  EXPECT_FALSE(Gray(301));
+  EXPECT_FALSE(Gray(IdUpdateUser));
+  EXPECT_NE(Text(301), "Lesson  1");
+  EXPECT_EQ(Text(301), std::string(LessonIndex[0].title, strnlen(LessonIndex[0].title, 20)));
+  EXPECT_TRUE(Gray(IdCancel));
+
+  ShowLogo();  // File > Close: the workspace is closed, then the logo shown
+  plat::pump_until_idle();
+  GetWindowText(MainWnd, title, sizeof title);
+  EXPECT_STREQ(title, "Zembra for Windows");
+  EXPECT_EQ(ViewMode, ViewLogo);
+  EXPECT_EQ(Activity, ActivityNoUser);
+  EXPECT_FALSE(IsWindowVisible(BorderWnd));
+  EXPECT_EQ(FindMsgHandler(MainWnd, WM_TIMER), -1);
+  EXPECT_EQ(CheckedIn(201, 241), 0);
+  EXPECT_EQ(Text(301), "Lesson  1");
+  EXPECT_TRUE(Gray(301));
+  EXPECT_TRUE(Gray(IdStats));
+  // The file keeps the user's options.
+  EXPECT_NE(Settings().find("OPTS=(1,1,1,0)"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SessionTimerFailureIsReportedAndTheProgramGoesOn) {
+  // Take every timer the platform has, so the session timer cannot start.
+  UINT taken = 0;
+  while (SetTimer(LogoWnd, static_cast<UINT>(900 + taken), 60000, nullptr)) ++taken;
+  std::fflush(events_);
+  long mark = std::ftell(events_);
+  backend_->set_idle_handler([] {
+    std::string why;
+    plat::inspect::press("OK", why);
+  });
+  OpenAnn();
+  backend_->set_idle_handler(nullptr);
+  std::fflush(events_);
+  std::fseek(events_, mark, SEEK_SET);
+  char line[256] = {};
+  ASSERT_TRUE(std::fgets(line, sizeof line, events_));
+  EXPECT_STREQ(line, "box\tStrtSessTimr\tNo Window Timers are available\tOK\tnone\n");
+  EXPECT_EQ(ViewMode, ViewWorkspace);
+  for (UINT i = 0; i < taken; ++i) KillTimer(LogoWnd, 900 + i);
+}
+
+}  // namespace
