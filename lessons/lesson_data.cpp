@@ -72,8 +72,10 @@ HFILE OpenDatFile() {
 
 BOOL SeekDatFile(HFILE file, LONG position, int16_t origin) {
   // A seek from the end lands wherever the file's length puts it; only a seek from the
-  // start has a position to check.
-  if (_llseek(file, position, origin) == position || origin != SeekFromStart) return TRUE;
+  // start has a position to check. A failed seek answers -1, which a damaged index may
+  // also ask for: that is no landing either.
+  const LONG landed = _llseek(file, position, origin);
+  if (origin != SeekFromStart || (landed == position && landed != HFILE_ERROR)) return TRUE;
   ReportDatError(ErrSeekDatFile, "SeekDatFile");
   return FALSE;
 }

@@ -1,0 +1,126 @@
+// The shipped zembrapp.dat, read back through the program's reader item by item and held
+// against the course sources in data/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lessons/lesson_data.h"
+#include "settings/user_record.h"
+#include "tests/fixtures/lessons/headless_boxes.h"
+
+namespace {
+
+struct SourceItem {
+  std::string title;
+  std::string text;
+};
+
+struct SourceLevel {
+  std::map<std::pair<int, int>, SourceItem> items;  // (kind, number)
+  std::vector<std::string> words;
+};
+
+std::string Trimmed(const std::string& s) {
+  const size_t begin = s.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return "";
+  return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
+}
+
+// The source format as its header comment describes it.
+SourceLevel ReadSource(const std::string& path) {
+  SourceLevel level;
+  std::ifstream in(path);
+  SourceItem* item = nullptr;
+  bool inWords = false, paragraph = false;
+  auto endParagraph = [&] {
+    if (item && paragraph) item->text += '\r';
+    paragraph = false;
+  };
+  for (std::string raw; std::getline(in, raw);) {
+    if (raw.starts_with("#")) continue;
+    const std::string line = Trimmed(raw);
+    if (line.empty()) {
+      endParagraph();
+    } else if (line.starts_with("@")) {
+      endParagraph();
+      std::istringstream fields(line);
+      std::string directive, title;
+      int number = 0;
+      fields >> directive >> number;
+      std::getline(fields, title);
+      inWords = directive == "@words";
+      item = inWords ? nullptr
+                     : &level.items[{directive == "@test" ? 1 : 0, number}];
+      if (item) item->title = Trimmed(title);
+    } else if (inWords) {
+      std::istringstream words(line);
+      for (std::string w; words >> w;) level.words.push_back(w);
+    } else {
+      item->text += (paragraph ? " " : "") + line;
+      paragraph = true;
+    }
+  }
+  endParagraph();
+  return level;
+}
+
+class ShippedLessonData : public HeadlessBoxes {
+ protected:
+  void SetUp() override {
+    HeadlessBoxes::SetUp();
+    std::filesystem::copy_file(LESSON_SHIPPED_DAT, Dir() + "/zembrapp.dat");
+  }
+};
+
+const char* const Sources[] = {"beginner.txt", "intermediate.txt", "advanced.txt"};
+
+TEST_F(ShippedLessonData, EveryItemReadsBackAsItsSource) {
+  for (int16_t level = 3; level <= 5; ++level) {
+    SCOPED_TRACE(Sources[level - 3]);
+    const SourceLevel source = ReadSource(std::string(LESSON_SOURCE_DIR) + "/" + Sources[level - 3]);
+    ASSERT_EQ(source.items.size(), 24u);
+    UserLevel = level;
+    ASSERT_EQ(LoadLessonIndex(), TRUE);
+    for (const auto& [key, item] : source.items) {
+      const auto [kind, number] = key;
+      SCOPED_TRACE(item.title);
+      EXPECT_EQ(GetLessonTitle(int16_t(kind), int16_t(number)), item.title);
+      LoadLessonText(int16_t(kind), int16_t(number));
+      EXPECT_EQ(std::string(LessonText.text, LessonText.length), item.text);
+    }
+    ASSERT_EQ(LoadWordList(), TRUE);
+    EXPECT_EQ(std::vector<std::string>(WordList.words, WordList.words + WordList.count),
+              source.words);
+    EXPECT_GE(WordList.count, 150);
+  }
+  EXPECT_TRUE(Events().empty());
+}
+
+// Beginner lesson n and test n use only the keys taught in lessons 1 to n; from lesson 11
+// on the capitals of those keys too.
+TEST_F(ShippedLessonData, BeginnerUsesOnlyTheKeysTaughtSoFar) {
+  const std::string newKeys[12] = {"asdfjkl; \r", "gh", "ei", "ru", "to", "n.",
+                                   "wy",          "cm,", "pq", "vbxz", "", "'\"?!-:"};
+  UserLevel = 3;
+  ASSERT_EQ(LoadLessonIndex(), TRUE);
+  std::set<char> taught;
+  for (int16_t n = 1; n <= 12; ++n) {
+    taught.insert(newKeys[n - 1].begin(), newKeys[n - 1].end());
+    if (n == 11)
+      for (char c = 'A'; c <= 'Z'; ++c) taught.insert(c);
+    for (int16_t kind = 0; kind < 2; ++kind) {
+      SCOPED_TRACE(GetLessonTitle(kind, n));
+      LoadLessonText(kind, n);
+      for (WORD i = 0; i < LessonText.length; ++i)
+        EXPECT_TRUE(taught.count(LessonText.text[i])) << "'" << LessonText.text[i] << "' at " << i;
+    }
+  }
+}
+
+}  // namespace
