@@ -83,6 +83,6 @@ int main(int argc, char** argv) {
 
   const bool previous = config.previous_instance || plat::another_copy_running();
   const int code = plat::run_program(WinMain, &ProgramResources, previous);
-  print_line("exit\t" + std::to_string(code));
+  backend.report("exit\t" + std::to_string(code));
   return code;
 }

@@ -196,7 +196,7 @@ void ScriptRunner::carry_out_input(const Command& c) {
     case Op::Type:
       for (char ch : c.text) {
         queue_keys(key_for_char(static_cast<uint8_t>(ch)));
-        if (pace_ms_) steps_.push_back({Step::Kind::Advance, {}, 0, 0, 0, false, pace_ms_});
+        if (pace_ms_) steps_.push_back({.kind = Step::Kind::Advance, .ms = pace_ms_});
       }
       break;
     case Op::Pace:
@@ -363,13 +363,18 @@ HWND ScriptRunner::require_main(const Command& c) {
 }
 
 void ScriptRunner::queue_keys(const KeyPress& key) {
-  for (const KeyEvent& e : key_events(key)) steps_.push_back({Step::Kind::Key, e});
+  for (const KeyEvent& e : key_events(key)) steps_.push_back({.kind = Step::Kind::Key, .key = e});
 }
 
 void ScriptRunner::queue_click(int screen_x, int screen_y) {
-  steps_.push_back({Step::Kind::Mouse, {}, screen_x, screen_y, 0, false});
-  steps_.push_back({Step::Kind::Mouse, {}, screen_x, screen_y, 1, true});
-  steps_.push_back({Step::Kind::Mouse, {}, screen_x, screen_y, 1, false});
+  // The pointer moves there first, as a hand on the mouse would.
+  const Step move{.kind = Step::Kind::Mouse, .x = screen_x, .y = screen_y};
+  Step press = move, release = move;
+  press.button = release.button = 1;
+  press.down = true;
+  steps_.push_back(move);
+  steps_.push_back(press);
+  steps_.push_back(release);
 }
 
 void ScriptRunner::run_step(const Step& s) {
