@@ -39,6 +39,16 @@ TEST_F(ErrorReport, FatalErrorAtShowsTheNumberDetailAndPlace) {
   }
 }
 
+TEST_F(ErrorReport, BeforeTheMainWindowExistsTheLoopIsAskedToEnd) {
+  DestroyWindow(MainWnd);
+  MainWnd = HWND();
+  Press("OK");
+  FatalError("early");
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+}
+
 // Ten lines of 40 characters: the box stays narrow enough to show whole.
 std::string LongText() {
   std::string text;
