@@ -25,3 +25,7 @@ foreach(script IN LISTS harness_scripts)
                    ${CMAKE_BINARY_DIR}/harness_runs/${program}_${name})
   set_tests_properties(harness_${program}_${name} PROPERTIES TIMEOUT 180)
 endforeach()
+
+add_test(NAME harness_command_line
+         COMMAND Python3::Interpreter ${ZEM_HARNESS_SCRIPTS}/run_harness.py --command-line
+                 $<TARGET_FILE:layer-demo-headless>)

@@ -6,7 +6,12 @@
 The program runs with RUN_DIR (made afresh) as its program and working directory. Its
 output must equal EXPECTED line for line, keep to the harness's line grammar (LINT), and
 the exit status must be the one a "# status N" line of the script names (0 without one).
-A "# png FILE W H" line asks for FILE to be a PNG image of W x H pixels after the run."""
+A "# png FILE W H" line asks for FILE to be a PNG image of W x H pixels after the run; a
+"# stdin" line has the script fed on standard input instead of named.
+
+    run_harness.py --command-line PROGRAM
+
+checks that bad command lines end with status 2 before anything runs."""
 
 import os
 import shutil
@@ -31,12 +36,40 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+BAD_COMMAND_LINES = [
+    ["--bogus"],
+    ["--dir"],
+    ["--dir", "/nonexistent/zembra-dir"],
+    ["first.script", "second.script"],
+    ["/nonexistent/zembra.script"],
+]
+
+
+def check_command_lines(program):
+    bad = 0
+    for args in BAD_COMMAND_LINES:
+        run = subprocess.run([program] + args, stdin=subprocess.DEVNULL, capture_output=True,
+                             timeout=60)
+        if run.returncode != 2 or run.stdout:
+            print(f"{args}: status {run.returncode}, output {run.stdout!r}; expected status 2, no output")
+            bad += 1
+        elif not run.stderr:
+            print(f"{args}: no message on standard error")
+            bad += 1
+    return 1 if bad else 0
+
+
 def main():
+    if sys.argv[1] == "--command-line":
+        return check_command_lines(sys.argv[2])
     program, script, expected_file, lint, run_dir = sys.argv[1:6]
     shutil.rmtree(run_dir, ignore_errors=True)
     os.makedirs(run_dir)
-    run = subprocess.run([program, "--dir", run_dir, script], cwd=run_dir,
-                         capture_output=True, timeout=120)
+    on_stdin = any(True for _ in directives(script, "stdin"))
+    with open(script, "rb") as f:
+        run = subprocess.run([program, "--dir", run_dir] + ([] if on_stdin else [script]),
+                             stdin=f if on_stdin else subprocess.DEVNULL, cwd=run_dir,
+                             capture_output=True, timeout=120)
     actual = run.stdout.decode("latin-1")
     with open(os.path.join(run_dir, "actual.out"), "w", encoding="latin-1") as f:
         f.write(actual)
