@@ -362,7 +362,10 @@ void open_viewer(HWND owner) {
 using namespace plat::help;
 
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, WORD command, DWORD data) {
-  plat::report(std::string("help\t") + (helpFile ? helpFile : "") + "\t" + std::to_string(command));
+  std::string shown = helpFile ? helpFile : "";
+  for (char& c : shown)  // the event line keeps its fields apart
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  plat::report("help\t" + shown + "\t" + std::to_string(command));
   if (command == HELP_QUIT) {
     if (viewer.hwnd) DestroyWindow(viewer.hwnd);
     return TRUE;

@@ -75,6 +75,8 @@ int16_t JobDevice::start_doc(const void* in, int16_t in_count) {
   const char* name = static_cast<const char*>(in);
   document_ = !name ? std::string() : in_count > 0 ? std::string(name, strnlen(name, in_count))
                                                    : std::string(name);
+  for (char& c : document_)  // the event line keeps its fields apart
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   report("print-start\t" + document_);
   printing_ = true;
   band_ = -1;
