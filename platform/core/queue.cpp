@@ -323,9 +323,17 @@ void pump_until_idle() {
 void run_modal_loop(HWND modal_root, const bool& done, bool (*filter)(HWND, MSG*)) {
   State& s = state();
   s.modal_roots.push_back(modal_root);
+  // The loop waits itself rather than in GetMessage, so that `done` set while it waits
+  // (by whatever the backend does when idle) ends it at once.
   while (!done && win(modal_root)) {
     MSG m;
-    if (!GetMessage(&m, HWND(), 0, 0)) {
+    if (!PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
+      uint32_t due = 0;
+      const bool has_deadline = next_timer_due(due);
+      backend().idle(has_deadline, due);
+      continue;
+    }
+    if (m.message == WM_QUIT) {
       PostQuitMessage(static_cast<int16_t>(m.wParam));  // the outer loop ends too
       break;
     }
