@@ -70,6 +70,18 @@ std::string run(const std::string& command) {
   return out;
 }
 
+// A part of the first page of a PDF rendered at 300 dots an inch: the printer's device units.
+bool render_pdf_part(const std::string& pdf, int x, int y, int w, int h, Image& out) {
+  std::string base = pdf + "-part";
+  std::string cmd = "pdftoppm -f 1 -l 1 -r 300 -png -singlefile -x " + std::to_string(x) + " -y " +
+                    std::to_string(y) + " -W " + std::to_string(w) + " -H " + std::to_string(h) + " '" +
+                    pdf + "' '" + base + "'";
+  run(cmd);
+  bool ok = read_png(base + ".png", out);
+  fs::remove(base + ".png");
+  return ok;
+}
+
 DEVMODE landscape_letter() {
   DEVMODE m = {};
   std::strcpy(m.dmDeviceName, "Test");
@@ -255,6 +267,21 @@ TEST_F(Printing, APdfJobIsAVectorDocumentWithRealFonts) {
   size_t xmax = boxes.rfind("xMax=\"", word);
   ASSERT_NE(word, std::string::npos) << boxes;
   EXPECT_NEAR(std::atof(boxes.c_str() + xmax + 6), (400 + width) * 72.0 / 300, 1.0) << boxes;
+  // Rendered back at the device's resolution, the hatched box is a fine diagonal cross and
+  // the line is there: vectors, placed in device units.
+  Image box;
+  ASSERT_TRUE(render_pdf_part(pdf, 380, 980, 540, 540, box));
+  int dark = 0;
+  for (int y = 40; y < 500; ++y)
+    for (int x = 40; x < 500; ++x) dark += box.dark(x, y);
+  EXPECT_GT(dark, 460 * 460 / 8);
+  EXPECT_LT(dark, 460 * 460 / 2);
+  EXPECT_TRUE(box.dark(20, 250) || box.dark(21, 250)) << "the box's left edge";
+  EXPECT_FALSE(box.dark(10, 250));
+  Image line;
+  ASSERT_TRUE(render_pdf_part(pdf, 1000, 1990, 20, 20, line));
+  EXPECT_TRUE(line.dark(10, 10));
+  EXPECT_FALSE(line.dark(10, 4));
   std::string fonts = run("pdffonts '" + pdf + "'");
   EXPECT_NE(fonts.find("yes"), std::string::npos) << "an embedded font:\n" << fonts;
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
@@ -341,6 +368,13 @@ TEST_F(Printing, OnlyTheLayersDriversCanBeOpened) {
   ASSERT_TRUE(dc);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2550);
   EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3300);
+  DeleteDC(dc);
+  DEVMODE a4 = landscape_letter();
+  a4.dmPaperSize = DMPAPER_A4;
+  a4.dmOrientation = DMORIENT_PORTRAIT;
+  dc = CreateDC("PNG", "Test", "x.png", &a4);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 826);  // 210 x 297 mm at 100 units an inch
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 1169);
   DeleteDC(dc);
   EXPECT_EQ(Escape(CreateCompatibleDC(HDC()), STARTDOC, 3, "Doc", nullptr), 0);
 }
