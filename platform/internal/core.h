@@ -110,7 +110,9 @@ void input_frame_action(FrameAction action);
 void input_main_frame(const Rect& frame);
 // The screen surface changed (size or memory): everything is repainted.
 void input_screen_changed();
-// Keyboard state for the harness and controls.
+// Keyboard state for the harness and controls, as of the input message retrieved last (as
+// GetKeyState gives it): a control handling the Left of Shift+Left sees Shift down even
+// when the release of Shift is already queued behind it.
 bool key_is_down(WPARAM vk);
 
 // ---- The loop ----------------------------------------------------------------------------
