@@ -7,7 +7,8 @@ The program runs with RUN_DIR (made afresh) as its program and working directory
 output must equal EXPECTED line for line, keep to the harness's line grammar (LINT), and
 the exit status must be the one a "# status N" line of the script names (0 without one).
 A "# png FILE W H" line asks for FILE to be a PNG image of W x H pixels after the run; a
-"# stdin" line has the script fed on standard input instead of named.
+"# stdin" line has the script fed on standard input instead of named; a "# file NAME TEXT"
+line puts TEXT (with \n for line breaks) into NAME in RUN_DIR before the run.
 
     run_harness.py --command-line PROGRAM
 
@@ -65,6 +66,9 @@ def main():
     program, script, expected_file, lint, run_dir = sys.argv[1:6]
     shutil.rmtree(run_dir, ignore_errors=True)
     os.makedirs(run_dir)
+    for name, *words in directives(script, "file"):
+        with open(os.path.join(run_dir, name), "w", encoding="latin-1") as f:
+            f.write(" ".join(words).replace("\\n", "\n"))
     on_stdin = any(True for _ in directives(script, "stdin"))
     with open(script, "rb") as f:
         run = subprocess.run([program, "--dir", run_dir] + ([] if on_stdin else [script]),

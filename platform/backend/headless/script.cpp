@@ -33,7 +33,7 @@ constexpr int64_t kCoord = 32767;
 constexpr int64_t kU32 = 4294967295;
 
 constexpr Grammar kGrammar[] = {
-    {"screen", Op::Screen, Args::Numbers, 2, 1, 16384, "screen W H"},
+    {"screen", Op::Screen, Args::Numbers, 2, 1, 8192, "screen W H"},
     {"version", Op::Version, Args::Numbers, 2, 0, 255, "version MAJOR MINOR"},
     {"clock", Op::Clock, Args::Numbers, 1, 0, kU32, "clock MS"},
     {"date", Op::Date, Args::Date, 0, 0, 0, "date YYYY-MM-DD HH:MM:SS"},
