@@ -222,9 +222,15 @@ void bring_to_top(HWND hwnd) {
   }
   order.insert(order.end(), rest.begin(), rest.end());
   if (order == s.tops) return;
+  const bool shown = is_showing(hwnd);
+  Region before = shown ? visible_full(hwnd) : Region();
   s.tops = std::move(order);
   windows_changed();
-  if (is_showing(hwnd)) expose(visible_full(hwnd));
+  if (!shown) return;
+  // Only what was covered before needs painting.
+  Region uncovered = visible_full(hwnd);
+  uncovered.subtract(before);
+  expose(uncovered);
 }
 
 }  // namespace plat::core

@@ -24,7 +24,11 @@ Backend& backend() {
   assert(g_backend && "set_backend() must run before the layer is used");
   return *g_backend;
 }
-void set_backend(Backend* b) { g_backend = b; }
+void set_backend(Backend* b) {
+  g_backend = b;
+  // A new screen starts with nothing on it: the desktop is painted where no window is.
+  core::state().desktop_dirty = Region({-32768, -32768, 32767, 32767});
+}
 
 void set_program_dir(std::string dir) { g_program_dir = std::move(dir); }
 const std::string& program_dir() { return g_program_dir; }
