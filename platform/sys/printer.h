@@ -27,6 +27,9 @@ int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceN
 std::unique_ptr<PrintDevice> make_device(Driver driver, const std::string& device,
                                          const std::string& port, const DEVMODE* mode);
 
+// The print system's default queue as a printer entry (device, driver, port), or "".
+std::string system_default_printer();
+
 // The drivers' outputs and their resolutions.
 constexpr int kPngDpi = 100;
 constexpr int kPdfDpi = 300;

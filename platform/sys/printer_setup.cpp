@@ -1,4 +1,6 @@
-// Printer drivers as modules: which names are drivers, and their device-mode entry.
+// The printer drivers: which names are drivers, their device-mode entry and devices, the
+// print system's default queue; CreateDC and Escape for printer contexts.
+#include <cups/cups.h>
 #include <strings.h>
 
 #include <cstring>
@@ -72,6 +74,15 @@ int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceN
 }  // namespace plat::print
 
 namespace plat::print {
+
+std::string system_default_printer() {
+  cups_dest_t* dests = nullptr;
+  int count = cupsGetDests(&dests);
+  cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, dests);
+  std::string entry = d ? std::string(d->name) + ",CUPS,CUPS:" : std::string();
+  cupsFreeDests(count, dests);
+  return entry;
+}
 
 std::unique_ptr<PrintDevice> make_device(Driver driver, const std::string& device,
                                          const std::string& port, const DEVMODE* mode) {

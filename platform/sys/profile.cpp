@@ -16,10 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include <cups/cups.h>
-
 #include "platform/internal/core.h"
 #include "platform/internal/sys.h"
+#include "platform/sys/printer.h"
 
 namespace plat {
 namespace {
@@ -196,7 +195,7 @@ int16_t read_profile(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR
                      LPSTR buffer, int16_t size) {
   Profile p;
   if (section && load(path, p)) {
-    size_t header = find_section(p, section);
+    size_t header = find_section(p, trim(section));
     if (header != std::string::npos) {
       if (!key) return copy_key_names(p, header, buffer, size);
       size_t at = find_key(p, header, trim(key));
@@ -271,16 +270,6 @@ BOOL write_profile(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR v
   return store(path, p) ? TRUE : FALSE;
 }
 
-// The print system's default queue as a printer entry: device, driver, port.
-std::string system_default_printer() {
-  cups_dest_t* dests = nullptr;
-  int count = cupsGetDests(&dests);
-  cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, dests);
-  std::string entry = d ? std::string(d->name) + ",CUPS,CUPS:" : std::string();
-  cupsFreeDests(count, dests);
-  return entry;
-}
-
 }  // namespace
 
 void set_system_printer_fallback(bool on) { system_printer_fallback = on; }
@@ -318,7 +307,7 @@ int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR 
   if (printer_entry && system_printer_fallback) {
     char probe[2];
     if (read_profile(path, section, key, "", probe, sizeof probe) == 0) {
-      std::string entry = system_default_printer();
+      std::string entry = print::system_default_printer();
       if (!entry.empty()) return copy_out(entry, buffer, size);
     }
   }
