@@ -61,12 +61,13 @@ std::vector<HWND> visible_windows() {
   return all;
 }
 
-void report_lines(const std::string& text) {
+// Prints each line of a dump that comes as one text.
+void report_lines(Backend& out, const std::string& text) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    if (end > start) report(std::string_view(text).substr(start, end - start));
+    if (end > start) out.report(std::string_view(text).substr(start, end - start));
     start = end + 1;
   }
 }
@@ -307,12 +308,12 @@ void ScriptRunner::carry_out_dump(const Command& c) {
       HWND main = require_main(c);
       out = inspect::dump_menu(main);
       if (out.empty() && window_menu(main)) fail(c.line, "the main window's menu cannot be read");
-      report_lines(out);
+      report_lines(backend_, out);
       break;
     }
     case Op::DumpDialog:
       if (!inspect::dump_dialog(out, why)) fail(c.line, why);
-      report_lines(out);
+      report_lines(backend_, out);
       break;
     case Op::DumpWindows:
       dump_windows();
