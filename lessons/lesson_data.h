@@ -22,8 +22,8 @@ constexpr int WordMaxLength = 14;  // the game copies a word into a 15-byte fiel
 
 #pragma pack(push, 1)
 struct LessonIndexEntry {
-  WORD length;    // of the text block, in bytes
-  LONG position;  // of the text block
+  WORD length;                  // of the text block, in bytes
+  LONG position;                // of the text block
   char title[LessonTitleSize];  // NUL-padded; a 20-character title has no NUL
 };
 struct WordListLocator {

@@ -14,8 +14,9 @@
 //   @words                 starts the word list: words separated by spaces or line breaks,
 //                          in the order the game uses them
 //
-// Lines are trimmed of surrounding blanks. Anything the program could not show or type is
-// refused with "FILE:LINE: what is wrong" and exit status 1, and then nothing is written.
+// Lines are trimmed of surrounding blanks; a text line cannot start with # or @. Anything
+// the program could not show or type is refused with "FILE:LINE: what is wrong" and exit
+// status 1, and then nothing is written.
 // The data file's layout is lessons/lesson_data.h's; every byte is stored XOR ScrambleKey.
 #include <charconv>
 #include <cstdint>
@@ -34,7 +35,6 @@ namespace {
 // The narrowest typing window: the statistics strip's minimum width less its margins,
 // (522 - 20) / 12 columns of the widest text cell.
 constexpr int16_t NarrowestColumns = 41;
-constexpr int LevelCount = LessonLevelCount;
 
 const char* const KindNames[2] = {"lesson", "test"};
 
@@ -126,8 +126,9 @@ class SourceReader {
     fields >> word;
     if (word == "@words") {
       if (level_.wordsLine != 0)
-        Refuse(level_.file, lineNo, "a second word list (the first begins at line " +
-                                        std::to_string(level_.wordsLine) + ")");
+        Refuse(level_.file, lineNo,
+               "a second word list (the first begins at line " + std::to_string(level_.wordsLine) +
+                   ")");
       else
         level_.wordsLine = lineNo;
       section_ = Section::Words;
@@ -149,13 +150,15 @@ class SourceReader {
     section_ = Section::Item;
     item_ = nullptr;
     if (number < 1 || number > LessonsPerKind) {
-      Refuse(level_.file, lineNo, word + " needs a number from 1 to 12, not \"" + numberText + "\"");
+      Refuse(level_.file, lineNo,
+             word + " needs a number from 1 to 12, not \"" + numberText + "\"");
       return;
     }
     Item& item = level_.items[kind][number - 1];
     if (item.line != 0) {
-      Refuse(level_.file, lineNo, ItemName(kind, number) + " appears twice (first at line " +
-                                      std::to_string(item.line) + ")");
+      Refuse(level_.file, lineNo,
+             ItemName(kind, number) + " appears twice (first at line " + std::to_string(item.line) +
+                 ")");
       return;
     }
     item.line = lineNo;
@@ -174,8 +177,8 @@ class SourceReader {
              "title \"" + title + "\" has " + std::to_string(title.size()) +
                  " characters; at most 20 fit");
     else if (size_t bad = BadCharacter(title); bad != std::string::npos)
-      Refuse(level_.file, lineNo, "title has " + DescribeCharacter(title[bad]) +
-                                      ", outside space to tilde");
+      Refuse(level_.file, lineNo,
+             "title has " + DescribeCharacter(title[bad]) + ", outside space to tilde");
   }
 
   void Content(const std::string& line, int lineNo) {
@@ -319,20 +322,21 @@ void Append(std::vector<uint8_t>& out, const std::string& bytes) {
 
 // Index blocks first, then every text block level by level, then the word lists, then the
 // three locators at the very end.
-std::vector<uint8_t> Assemble(const Level (&levels)[LevelCount]) {
-  std::vector<uint8_t> out(LevelCount * LessonIndexBlockSize, 0);
-  for (int l = 0; l < LevelCount; ++l)
+std::vector<uint8_t> Assemble(const Level (&levels)[LessonLevelCount]) {
+  std::vector<uint8_t> out(LessonLevelCount * LessonIndexBlockSize, 0);
+  for (int l = 0; l < LessonLevelCount; ++l)
     for (int kind = 0; kind < 2; ++kind)
       for (int n = 0; n < LessonsPerKind; ++n) {
         const Item& item = levels[l].items[kind][n];
-        size_t entry = l * LessonIndexBlockSize + (kind * LessonsPerKind + n) * sizeof(LessonIndexEntry);
+        const size_t entry =
+            l * LessonIndexBlockSize + (kind * LessonsPerKind + n) * sizeof(LessonIndexEntry);
         PutWord(out, entry, uint16_t(item.text.size()));
         PutLong(out, entry + 2, int32_t(out.size()));
         for (size_t i = 0; i < item.title.size(); ++i) out[entry + 6 + i] = uint8_t(item.title[i]);
         Append(out, item.text);
       }
-  WordListLocator locators[LevelCount];
-  for (int l = 0; l < LevelCount; ++l) {
+  WordListLocator locators[LessonLevelCount];
+  for (int l = 0; l < LessonLevelCount; ++l) {
     locators[l].position = int32_t(out.size());
     for (const std::string& w : levels[l].words) {
       Append(out, w);
@@ -369,12 +373,13 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 + LevelCount) {
-    std::fprintf(stderr, "usage: make_lesson_data OUT beginner.txt intermediate.txt advanced.txt\n");
+  if (argc != 2 + LessonLevelCount) {
+    std::fprintf(stderr,
+                 "usage: make_lesson_data OUT beginner.txt intermediate.txt advanced.txt\n");
     return 1;
   }
-  static Level levels[LevelCount];
-  for (int l = 0; l < LevelCount; ++l) {
+  static Level levels[LessonLevelCount];
+  for (int l = 0; l < LessonLevelCount; ++l) {
     levels[l].file = argv[2 + l];
     std::ifstream in(levels[l].file, std::ios::binary);
     if (!in) {

@@ -65,10 +65,10 @@ std::string Escaped(const std::string& text) {
 TEST_F(ErrorReport, ALongFatalTextIsCutToTheBox) {
   Press("OK");
   FatalError(LongText().c_str());
-  const std::string shown =
-      ("An Unrecoverable Error has occurred\n" + LongText()).substr(0, 299);
-  EXPECT_EQ(Events(), (std::vector<std::string>{
-                          "beep", "beep", "box\tZembra for Windows\t" + Escaped(shown) + "\tOK\thand"}));
+  const std::string shown = ("An Unrecoverable Error has occurred\n" + LongText()).substr(0, 299);
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{
+                "beep", "beep", "box\tZembra for Windows\t" + Escaped(shown) + "\tOK\thand"}));
 }
 
 TEST_F(ErrorReport, ShowFmtMessageFormatsAndEndsNothing) {
@@ -76,9 +76,9 @@ TEST_F(ErrorReport, ShowFmtMessageFormatsAndEndsNothing) {
   ShowFmtMessage("StrtSessTimr", "No Window Timers are available");
   Press("OK");
   ShowFmtMessage("Zembra for Windows", "%i of %u in %s", int16_t(-2), WORD(65535), "Hall");
-  EXPECT_EQ(Events(), (std::vector<std::string>{
-                          "box\tStrtSessTimr\tNo Window Timers are available\tOK\tnone",
-                          "box\tZembra for Windows\t-2 of 65535 in Hall\tOK\tnone"}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"box\tStrtSessTimr\tNo Window Timers are available\tOK\tnone",
+                                      "box\tZembra for Windows\t-2 of 65535 in Hall\tOK\tnone"}));
   EXPECT_TRUE(IsWindow(MainWnd));
 }
 

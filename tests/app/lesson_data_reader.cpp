@@ -147,8 +147,8 @@ TEST_F(LessonDataReader, SplitsTheWordList) {
     std::vector<std::string> words;
   } cases[] = {
       {"cat\0dog\0"s, {"cat", "dog"}},
-      {"cat\0\0dog\0"s, {"cat"}},            // an empty word ends the list
-      {"cat\0dogs"s, {"cat", "dogs"}},       // the NUL after the block ends the last word
+      {"cat\0\0dog\0"s, {"cat"}},       // an empty word ends the list
+      {"cat\0dogs"s, {"cat", "dogs"}},  // the NUL after the block ends the last word
       {"\0cat\0"s, {}},
       {words200, std::vector<std::string>(200, "w")},
   };

@@ -55,8 +55,7 @@ SourceLevel ReadSource(const std::string& path) {
       fields >> directive >> number;
       std::getline(fields, title);
       inWords = directive == "@words";
-      item = inWords ? nullptr
-                     : &level.items[{directive == "@test" ? 1 : 0, number}];
+      item = inWords ? nullptr : &level.items[{directive == "@test" ? 1 : 0, number}];
       if (item) item->title = Trimmed(title);
     } else if (inWords) {
       std::istringstream words(line);
@@ -83,7 +82,8 @@ const char* const Sources[] = {"beginner.txt", "intermediate.txt", "advanced.txt
 TEST_F(ShippedLessonData, EveryItemReadsBackAsItsSource) {
   for (int16_t level = 3; level <= 5; ++level) {
     SCOPED_TRACE(Sources[level - 3]);
-    const SourceLevel source = ReadSource(std::string(LESSON_SOURCE_DIR) + "/" + Sources[level - 3]);
+    const SourceLevel source =
+        ReadSource(std::string(LESSON_SOURCE_DIR) + "/" + Sources[level - 3]);
     ASSERT_EQ(source.items.size(), 24u);
     UserLevel = level;
     ASSERT_EQ(LoadLessonIndex(), TRUE);
@@ -105,8 +105,8 @@ TEST_F(ShippedLessonData, EveryItemReadsBackAsItsSource) {
 // Beginner lesson n and test n use only the keys taught in lessons 1 to n; from lesson 11
 // on the capitals of those keys too.
 TEST_F(ShippedLessonData, BeginnerUsesOnlyTheKeysTaughtSoFar) {
-  const std::string newKeys[12] = {"asdfjkl; \r", "gh", "ei", "ru", "to", "n.",
-                                   "wy",          "cm,", "pq", "vbxz", "", "'\"?!-:"};
+  const std::string newKeys[12] = {"asdfjkl; \r", "gh",  "ei", "ru",   "to", "n.",
+                                   "wy",          "cm,", "pq", "vbxz", "",   "'\"?!-:"};
   UserLevel = 3;
   ASSERT_EQ(LoadLessonIndex(), TRUE);
   std::set<char> taught;
