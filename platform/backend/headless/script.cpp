@@ -125,9 +125,7 @@ bool parse_args(const Grammar& g, std::string_view rest, bool has_rest, Command&
       out.text = rest;
       return has_rest && !rest.empty();
     case Args::RestEscaped:
-      if (!has_rest) return false;
-      if (!unescape_text(rest, out.text, why)) return false;
-      return true;
+      return has_rest && unescape_text(rest, out.text, why);
     case Args::IdRest: {
       size_t space = rest.find(' ');
       std::string_view id = rest.substr(0, space);
@@ -136,10 +134,9 @@ bool parse_args(const Grammar& g, std::string_view rest, bool has_rest, Command&
     }
     case Args::NameXY: {
       if (!has_rest || words.size() < 4) return false;
-      Grammar xy = g;
-      if (!parse_numbers(words, words.size() - 2, xy, out)) return false;
-      size_t name_end = rest.size() - words[words.size() - 1].size() - words[words.size() - 2].size() - 2;
-      out.text = rest.substr(0, name_end);
+      if (!parse_numbers(words, words.size() - 2, g, out)) return false;
+      const size_t xy_length = words[words.size() - 2].size() + 1 + words.back().size();
+      out.text = rest.substr(0, rest.size() - xy_length - 1);
       return !out.text.empty();
     }
     case Args::KeySpec:
