@@ -384,8 +384,17 @@ void ReadHallOfFame() {
   HofCount = count < 0 ? 0 : (count > MaxHofRows ? MaxHofRows : count);
   for (int16_t i = 0; i < HofCount; ++i) {
     HallOfFameEntry& row = HofRows[i];
-    ReadSettingFmt(HofSection, RowKey("VALS(%i)", i), "(%ld,%i,%i,%i,%i)", &row.score,
-                   &row.year, &row.month, &row.day, &row.level);
+    // The packed row's fields are read through aligned copies.
+    LONG score = row.score;
+    int16_t date[3] = {row.year, row.month, row.day};
+    int16_t level = row.level;
+    ReadSettingFmt(HofSection, RowKey("VALS(%i)", i), "(%ld,%i,%i,%i,%i)", &score, &date[0],
+                   &date[1], &date[2], &level);
+    row.score = score;
+    row.year = date[0];
+    row.month = date[1];
+    row.day = date[2];
+    row.level = level;
     ReadSetting(HofSection, RowKey("NICK(%i)", i));  // a missing nick reads "<none>"
     CopyCut(row.nick, SettingsBuf, UserNameLength);
   }

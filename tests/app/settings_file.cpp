@@ -289,10 +289,10 @@ TEST_F(SettingsFile, ReadsHallOfFameRows) {
       "VALS(1)=(12,2026,1,2,3)\n");
   ReadHallOfFame();
   ASSERT_EQ(HofCount, 2);
-  EXPECT_EQ(HofRows[0].score, 875);
-  EXPECT_EQ(HofRows[0].year, 1994);
-  EXPECT_EQ(HofRows[0].day, 17);
-  EXPECT_EQ(HofRows[0].level, 4);
+  EXPECT_EQ(static_cast<int>(HofRows[0].score), 875);
+  EXPECT_EQ(static_cast<int>(HofRows[0].year), 1994);
+  EXPECT_EQ(static_cast<int>(HofRows[0].day), 17);
+  EXPECT_EQ(static_cast<int>(HofRows[0].level), 4);
   EXPECT_STREQ(HofRows[0].nick, "Ann");
   EXPECT_STREQ(HofRows[1].nick, "<none>");
 }
@@ -306,7 +306,7 @@ TEST_F(SettingsFile, HallOfFameBeyondItsLimits) {
   Put(text);
   ReadHallOfFame();
   EXPECT_EQ(HofCount, MaxHofRows);
-  EXPECT_EQ(HofRows[9].score, 91);
+  EXPECT_EQ(static_cast<int>(HofRows[9].score), 91);
   EXPECT_EQ(std::strlen(HofRows[0].nick), 20u);
 }
 
@@ -326,7 +326,7 @@ TEST_F(SettingsFile, MissingHallOfFameLeavesTheTable) {
   HofRows[0].score = 9;
   ReadHallOfFame();
   EXPECT_EQ(HofCount, 1);
-  EXPECT_EQ(HofRows[0].score, 9);
+  EXPECT_EQ(static_cast<int>(HofRows[0].score), 9);
   EXPECT_TRUE(FileLines().empty());
 }
 
