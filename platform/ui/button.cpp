@@ -123,6 +123,7 @@ void paint_group(HWND hwnd, HDC dc) {
   std::string label = text_of(hwnd);
   int h = font_height(control_font(hwnd));
   int line_y = h / 2;
+  fill(dc, r, kFace);  // the controls inside lie above it and are clipped out
   // An etched frame: a dark line with a light one beside it.
   RECT outer{r.left, int16_t(line_y), int16_t(r.right - 1), int16_t(r.bottom - 1)};
   RECT light{int16_t(r.left + 1), int16_t(line_y + 1), r.right, r.bottom};

@@ -137,7 +137,7 @@ void close_list(HWND combo, bool take_hot) {
   ComboState& st = state(combo);
   if (!st.dropped) return;
   st.dropped = false;
-  if (GetCapture() == st.list) ReleaseCapture();
+  if (GetCapture() == combo) ReleaseCapture();
   ShowWindow(st.list, SW_HIDE);
   if (take_hot && st.hot >= 0 && st.hot != st.sel) {
     st.sel = st.hot;
@@ -170,7 +170,9 @@ void open_list(HWND combo) {
   st.dropped = true;
   ShowWindow(st.list, SW_SHOWNOACTIVATE);
   InvalidateRect(st.list, nullptr, FALSE);
-  SetCapture(st.list);
+  // The combo box keeps the mouse while the list is open: a click on the list then leaves
+  // the dialog active and the focus where it is.
+  SetCapture(combo);
 }
 
 void scroll_click(HWND list, ComboState& st, int y) {
@@ -433,6 +435,20 @@ LRESULT list_message(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+// Mouse messages while the list is open, captured by the combo box: a press on the field
+// closes the list; everything else is the list's, in its own coordinates.
+void mouse_while_open(HWND combo, ComboState& st, UINT msg, WPARAM wp, LPARAM lp) {
+  POINT p{int16_t(LOWORD(lp)), int16_t(HIWORD(lp))};
+  RECT field = client_rect(combo);
+  if (PtInRect(&field, p)) {
+    if (msg == WM_LBUTTONDOWN) close_list(combo, false);
+    return;
+  }
+  ClientToScreen(combo, &p);
+  ScreenToClient(st.list, &p);
+  SendMessage(st.list, msg, wp, MAKELONG(WORD(p.x), WORD(p.y)));
+}
+
 LRESULT combo_proc(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
   if (control_font_message(combo, msg, wp, lp, result)) {
@@ -441,6 +457,10 @@ LRESULT combo_proc(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
   }
   if (msg >= CB_GETEDITSEL && msg <= CB_SHOWDROPDOWN) return list_message(combo, msg, wp, lp);
   ComboState& st = state(combo);
+  if (st.dropped && msg >= WM_MOUSEMOVE && msg <= WM_LBUTTONDBLCLK) {
+    mouse_while_open(combo, st, msg, wp, lp);
+    return 0;
+  }
   switch (msg) {
     case WM_CREATE: fit_field(combo, true); return 0;
     case WM_PAINT: paint_combo(combo); return 0;
@@ -448,8 +468,7 @@ LRESULT combo_proc(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return st.dropped ? DLGC_WANTALLKEYS : DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
       SetFocus(combo);
-      if (st.dropped) close_list(combo, false);
-      else open_list(combo);
+      open_list(combo);
       return 0;
     case WM_KEYDOWN: on_key(combo, wp, false); return 0;
     case WM_SYSKEYDOWN:

@@ -338,8 +338,13 @@ HWND create_dialog_window(const DialogSpec& spec) {
   Rect frame = window_frame(dialog), client = window_client(dialog);
   int w = spec.width + frame.width() - client.width();
   int h = spec.height + frame.height() - client.height();
-  int x = std::clamp(spec.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
-  int y = std::clamp(spec.y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - h));
+  int x = spec.x, y = spec.y;
+  if (!spec.centre_in.empty()) {
+    x = spec.centre_in.left + (spec.centre_in.width() - w) / 2;
+    y = spec.centre_in.top + (spec.centre_in.height() - h) / 2;
+  }
+  x = std::clamp(x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
+  y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - h));
   MoveWindow(dialog, int16_t(x), int16_t(y), int16_t(w), int16_t(h), FALSE);
   return dialog;
 }
@@ -480,6 +485,7 @@ void EndDialog(HWND dialog, int16_t result) {
   if (!st) return;
   st->ended = true;
   g_results[dialog.value] = result;
+  PostMessage(dialog, WM_NULL, 0, 0);  // wakes the dialog's loop to see that it ended
 }
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {

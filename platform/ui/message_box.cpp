@@ -122,14 +122,12 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   plat::Rect area = centre_on ? plat::window_frame(centre_on)
                               : plat::Rect{0, 0, GetSystemMetrics(SM_CXSCREEN),
                                            GetSystemMetrics(SM_CYSCREEN)};
-  int caption_h = GetSystemMetrics(SM_CYCAPTION);
   DialogSpec spec;
   spec.caption = title;
   spec.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
   spec.width = width;
   spec.height = height;
-  spec.x = area.left + (area.width() - width) / 2;
-  spec.y = area.top + (area.height() - height - caption_h) / 2;
+  spec.centre_in = area;
   spec.font = font;
   spec.owner = owner;
   spec.proc = box_proc;

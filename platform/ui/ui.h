@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/internal/region.h"
 #include "platform/win16.h"
 
 namespace plat::ui {
@@ -93,6 +94,7 @@ struct DialogSpec {
   std::string caption;
   DWORD style = 0;
   int x = 0, y = 0;  // frame position in screen coordinates
+  Rect centre_in;    // when not empty, the frame is centred in this screen rectangle
   int width = 0, height = 0;  // client size
   HFONT font;
   HWND owner;

@@ -1,0 +1,2 @@
+# The test program of the menus, dialogs, controls and message boxes, run in the harness.
+zem_program(ui-demo-headless headless ${CMAKE_SOURCE_DIR}/tests/programs/ui_demo.cpp)
