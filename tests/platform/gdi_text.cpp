@@ -180,6 +180,11 @@ TEST_F(RasterTest, StockFontsHaveTheToolkitsRowHeights) {
   EXPECT_EQ(tm.tmHeight, 16);
   EXPECT_EQ(tm.tmPitchAndFamily & 1, 1);
   EXPECT_GE(tm.tmWeight, FW_BOLD);
+
+  LOGFONT lf{};
+  EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FIXED_FONT), sizeof lf, &lf), static_cast<int16_t>(sizeof lf));
+  EXPECT_EQ(lf.lfHeight, 15);
+  EXPECT_STREQ(lf.lfFaceName, "Fixedsys");
 }
 
 // ---- DrawText ------------------------------------------------------------------------
