@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/gdi/state.h"
+#include "platform/internal/backend.h"
 #include "platform/internal/core.h"
 
 namespace plat::gdi {
@@ -15,7 +16,6 @@ constexpr Rect kUnbounded{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 struct DcTable {
   std::deque<Dc> dcs;  // [0] is never used: handle 0 is "none"
   std::vector<uint16_t> free;
-  int screen_width = 0, screen_height = 0;  // as the last window context saw it
 };
 
 DcTable& dcs() {
@@ -171,8 +171,6 @@ HDC create_window_dc(const DrawTarget& target) {
   d->target_clip = target.clip;
   d->horz_res = target.surface.width;
   d->vert_res = target.surface.height;
-  gdi::dcs().screen_width = d->horz_res;
-  gdi::dcs().screen_height = d->vert_res;
   gdi::update_clip(*d);
   return h;
 }
@@ -209,9 +207,10 @@ HDC CreateCompatibleDC(HDC hdc) {
   if (!d) return h;
   plat::gdi::hold(plat::gdi::default_bitmap(), 1);
   plat::gdi::target_bitmap(*d, plat::gdi::default_bitmap());
-  const auto& t = plat::gdi::dcs();
-  d->horz_res = source ? source->horz_res : t.screen_width;
-  d->vert_res = source ? source->vert_res : t.screen_height;
+  // A memory context answers for the screen it is compatible with.
+  plat::Rect screen = source ? plat::Rect{0, 0, source->horz_res, source->vert_res} : plat::backend().screen_rect();
+  d->horz_res = screen.width();
+  d->vert_res = screen.height();
   return h;
 }
 

@@ -29,11 +29,11 @@ class RasterBackend : public plat::Backend {
   plat::Rect damage;
 };
 
-// Installs a RasterBackend for the test's lifetime.
+// Installs a RasterBackend for the test's lifetime, before the fixtures' own members.
 class RasterTest : public ::testing::Test {
  protected:
-  void SetUp() override { plat::set_backend(&backend_); }
-  void TearDown() override { plat::set_backend(nullptr); }
+  RasterTest() { plat::set_backend(&backend_); }
+  ~RasterTest() override { plat::set_backend(nullptr); }
   RasterBackend backend_;
 };
 

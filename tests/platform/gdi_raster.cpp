@@ -298,6 +298,8 @@ TEST_F(RasterTest, MemoryContextCapabilities) {
   EXPECT_EQ(GetDeviceCaps(c.dc, LOGPIXELSY), 96);
   EXPECT_EQ(GetDeviceCaps(c.dc, BITSPIXEL), 32);
   EXPECT_EQ(GetDeviceCaps(c.dc, PLANES), 1);
+  EXPECT_EQ(GetDeviceCaps(c.dc, HORZRES), 640) << "the screen's, whatever bitmap is selected";
+  EXPECT_EQ(GetDeviceCaps(c.dc, VERTRES), 480);
 }
 
 TEST(RectHelpers, IntersectUnionEmpty) {
