@@ -49,7 +49,8 @@ bool is_descendant(HWND child, HWND ancestor) {
   return child == ancestor;
 }
 
-bool can_focus(HWND c) { return IsWindowVisible(c) && IsWindowEnabled(c); }
+// The control's own visibility: before the dialog is shown its controls count as shown.
+bool can_focus(HWND c) { return (window_style(c) & WS_VISIBLE) && IsWindowEnabled(c); }
 
 LRESULT dialog_code(HWND c) { return SendMessage(c, WM_GETDLGCODE, 0, 0); }
 
@@ -191,7 +192,13 @@ LRESULT default_dialog_message(HWND hwnd, DialogState* st, UINT msg, WPARAM wp, 
 LRESULT dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   DialogState* st = adopt(hwnd);
   if (msg == WM_NCDESTROY) {
-    if (st && !st->modal && st->report) report_close(hwnd, "-");
+    if (st && st->report) {
+      auto result = g_results.find(hwnd.value);
+      report_close(hwnd, !st->modal ? "-"
+                         : result != g_results.end() ? std::to_string(result->second)
+                                                     : "0");
+    }
+    g_results.erase(hwnd.value);
     g_dialogs.erase(hwnd.value);
     return DefWindowProc(hwnd, msg, wp, lp);
   }
@@ -398,12 +405,8 @@ int16_t run_modal_dialog(HWND dialog) {
     }
   }
   g_modal.erase(std::remove(g_modal.begin(), g_modal.end(), dialog), g_modal.end());
-  int16_t result = 0;
-  if (auto it = g_results.find(dialog.value); it != g_results.end()) {
-    result = it->second;
-    g_results.erase(it);
-  }
-  return result;
+  auto it = g_results.find(dialog.value);
+  return it != g_results.end() ? it->second : 0;
 }
 
 }  // namespace
@@ -444,19 +447,14 @@ class ModalScope {
 
 }  // namespace
 
-int16_t run_modal(HWND dialog, HWND owner, bool everything, bool report_result) {
+int16_t run_modal(HWND dialog, HWND owner, bool everything) {
   int16_t result;
-  std::string caption;
   {
     ModalScope scope(top_level_of(owner), everything);
     start_dialog(dialog, true);
     result = run_modal_dialog(dialog);
-    caption = IsWindow(dialog) ? window_text(dialog) : "";
   }
-  if (IsWindow(dialog)) {
-    if (report_result) report("dialog-close\t" + caption + "\t" + std::to_string(result));
-    DestroyWindow(dialog);
-  }
+  if (IsWindow(dialog)) DestroyWindow(dialog);  // reports dialog-close with the result
   return result;
 }
 
@@ -469,7 +467,7 @@ int16_t DialogBox(HINSTANCE, LPCSTR name, HWND owner, DLGPROC proc) {
   if (!t) return -1;
   HWND dialog = create_from_template(*t, top_level_of(owner), proc, true);
   if (!dialog) return -1;
-  return run_modal(dialog, owner, (t->style & DS_SYSMODAL) != 0, true);
+  return run_modal(dialog, owner, (t->style & DS_SYSMODAL) != 0);
 }
 
 HWND CreateDialog(HINSTANCE, LPCSTR name, HWND owner, DLGPROC proc) {

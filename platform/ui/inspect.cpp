@@ -112,7 +112,7 @@ const char* class_word(ControlKind k) {
 
 std::string control_line(HWND c, const Rect& origin) {
   ControlKind k = ui::control_kind(c);
-  std::string text = window_text(c);
+  std::string text = ui::one_line(window_text(c));
   std::string state = IsWindowEnabled(c) ? "on" : "off";
   if ((k == ControlKind::Radio || k == ControlKind::Check) && ui::button_checked(c))
     state += ",checked";

@@ -43,16 +43,6 @@ const char* icon_name(UINT type) {
   }
 }
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c != '\r') out += c;
-  }
-  return out;
-}
-
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -155,8 +145,8 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (i) names += ' ';
     names += strip_mnemonic(set.buttons[i].text);
   }
-  plat::report("box\t" + title + "\t" + escaped(body) + "\t" + names + "\t" +
+  plat::report("box\t" + title + "\t" + one_line(body) + "\t" + names + "\t" +
                (icon ? icon : "none"));
   bool everything = (type & MB_SYSTEMMODAL) || !owner;
-  return run_modal(box, owner, everything, false);
+  return run_modal(box, owner, everything);
 }

@@ -37,6 +37,8 @@ void draw_label(HDC dc, std::string_view text, RECT r, UINT format, COLORREF col
 // A label drawn grey and embossed, as disabled controls show it.
 void draw_disabled_label(HDC dc, std::string_view text, RECT r, UINT format);
 std::string strip_mnemonic(std::string_view text);
+// A text for one line of the harness's output: line breaks as \n, backslashes doubled.
+std::string one_line(std::string_view text);
 char mnemonic_of(std::string_view text);  // the marked letter, lower case, or 0
 RECT client_rect(HWND hwnd);
 // Draws an icon resource or one of the message box pictures ("!hand", "!question",
@@ -109,7 +111,7 @@ HWND add_dialog_control(HWND dialog, LPCSTR className, DWORD style, int id, LPCS
 void start_dialog(HWND dialog, bool show);
 // Shows a dialog created modal and runs its loop with its owner (or, with `everything`,
 // every top-level window) disabled; destroys it and returns the EndDialog result.
-int16_t run_modal(HWND dialog, HWND owner, bool everything, bool report_result);
+int16_t run_modal(HWND dialog, HWND owner, bool everything);
 // The top-level window a window belongs to (itself for a top-level one).
 HWND top_level_of(HWND hwnd);
 

@@ -56,6 +56,7 @@ TEST_F(DialogTest, ModalLoopDisablesTheOwnerAndReturnsTheEndResult) {
     EXPECT_FALSE(IsWindowEnabled(main));
     EXPECT_TRUE(modal());
     EXPECT_EQ(focus_id(), kName);  // TRUE from WM_INITDIALOG: the first tab stop
+    EXPECT_EQ(SendMessage(item(kName), EM_GETSEL, 0, 0), MAKELONG(0, 4));  // all selected
     key("Enter");
   });
   EXPECT_EQ(run(), 101);
@@ -107,9 +108,16 @@ class DialogKeys : public DialogTest, public ::testing::WithParamInterface<NavCa
 
 TEST_P(DialogKeys, TabArrowsAndLetters) {
   const NavCase& c = GetParam();
-  for (const char* k : c.keys) then([k] { key(k); });
+  for (std::string k : c.keys)
+    then([k] {
+      if (k.rfind("type:", 0) == 0)
+        type(k.substr(5));
+      else
+        key(k);
+    });
   then([&c] {
     EXPECT_EQ(focus_id(), c.focus);
+    if (c.keys.back() == std::string("type:x")) EXPECT_EQ(plat::window_text(item(kName)), "x");
     for (int id : {kFirst, kSecond, kThird})
       EXPECT_EQ(IsDlgButtonChecked(modal(), int16_t(id)) != 0, id == c.checked) << id;
     EndDialog(modal(), 0);
@@ -124,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         NavCase{{"Tab", "Tab"}, kList, kSecond},
         NavCase{{"Tab", "Tab", "Tab", "Tab"}, 1, kSecond},
         NavCase{{"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"}, kName, kSecond},  // wraps
+        NavCase{{"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "End", "Tab", "Tab", "Tab", "Tab",
+                 "Tab", "Tab", "type:x"}, kName, kSecond},  // Tab into the edit selects all
         NavCase{{"Shift+Tab"}, 2, kSecond},
         NavCase{{"Tab", "Down"}, kThird, kThird},  // arrows check auto radio buttons
         NavCase{{"Tab", "Down", "Down"}, kFirst, kFirst},  // and wrap within the group
