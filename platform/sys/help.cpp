@@ -189,15 +189,23 @@ void fill(HDC dc, const RECT& r, COLORREF colour) {
   DeleteObject(b);
 }
 
+int list_rows(const RECT& c) {
+  RECT pane = list_pane(c);
+  return std::max(1, (pane.bottom - pane.top - 5) / viewer.row_height);
+}
+// The first topic the list shows: the list moves so that the chosen topic is in view.
+int list_first(const RECT& c) { return std::max(0, viewer.current - list_rows(c) + 1); }
+
 void paint_list(HDC dc, const RECT& c) {
   RECT pane = list_pane(c);
   frame_pane(dc, pane, viewer.list_has_focus);
   SelectObject(dc, viewer.text_font);
-  for (size_t i = 0; i < viewer.topics.size(); ++i) {
-    RECT row = {static_cast<int16_t>(pane.left + 2), static_cast<int16_t>(pane.top + 3 + i * viewer.row_height),
-                static_cast<int16_t>(pane.right - 2), static_cast<int16_t>(pane.top + 3 + (i + 1) * viewer.row_height)};
-    if (row.bottom > pane.bottom - 2) break;
-    bool chosen = static_cast<int>(i) == viewer.current;
+  int first = list_first(c);
+  for (int i = first; i < static_cast<int>(viewer.topics.size()) && i - first < list_rows(c); ++i) {
+    int top = pane.top + 3 + (i - first) * viewer.row_height;
+    RECT row = {static_cast<int16_t>(pane.left + 2), static_cast<int16_t>(top),
+                static_cast<int16_t>(pane.right - 2), static_cast<int16_t>(top + viewer.row_height)};
+    bool chosen = i == viewer.current;
     if (chosen) fill(dc, row, kChosen);
     SetTextColor(dc, chosen ? kWhite : kBlack);
     RECT text = row;
@@ -289,8 +297,8 @@ void click(int x, int y) {
   RECT list = list_pane(c), track = scroll_track(c), text = text_pane(c);
   if (PtInRect(&list, pt)) {
     viewer.list_has_focus = true;
-    int row = (y - list.top - 3) / viewer.row_height;
-    if (row >= 0 && row < static_cast<int>(viewer.topics.size())) choose_topic(row);
+    int row = (y - list.top - 3) / viewer.row_height + list_first(c);
+    if (y >= list.top + 3 && row < static_cast<int>(viewer.topics.size())) choose_topic(row);
     InvalidateRect(viewer.hwnd, nullptr, FALSE);
   } else if (PtInRect(&track, pt)) {
     viewer.list_has_focus = false;

@@ -101,6 +101,20 @@ TEST_F(HelpViewer, OpensAtTheIndexAndIsWorkedWithKeys) {
   EXPECT_FALSE(viewer());
 }
 
+TEST_F(HelpViewer, TheListFollowsTheChosenTopic) {
+  std::ofstream many(dir_ + "/many.hlp");
+  for (int i = 1; i <= 40; ++i) many << "# Topic " << i << "\ntext\n";
+  many.close();
+  WinHelp(main, "many.hlp", HELP_INDEX, 3);
+  settle();
+  key("End");
+  settle();
+  int shown_rows = 0;
+  for (int i = 0; i < 25; ++i) shown_rows += chosen_row(i);
+  EXPECT_EQ(shown_rows, 1) << "the last topic is chosen and in view";
+  EXPECT_FALSE(chosen_row(0));
+}
+
 TEST_F(HelpViewer, TheCloseButtonClosesIt) {
   WinHelp(main, "zembrapp.hlp", HELP_INDEX, 3);
   settle();
