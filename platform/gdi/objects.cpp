@@ -22,7 +22,7 @@ struct Table {
   HBITMAP default_bitmap;
 };
 
-HGDIOBJ add(Table& t, GdiObject obj) {
+HGDIOBJ add_to(Table& t, GdiObject obj) {
   if (!t.free.empty()) {
     uint16_t h = t.free.back();
     t.free.pop_back();
@@ -80,7 +80,7 @@ Table& table() {
     t.objects.emplace_back();
     auto stock = [&](int index, GdiObject o) {
       o.stock = true;
-      t.stock[index] = add(t, std::move(o));
+      t.stock[index] = add_to(t, std::move(o));
     };
     using K = BrushSpec::Kind;
     stock(WHITE_BRUSH, make_brush(K::Solid, 0, RGB(255, 255, 255)));
@@ -100,11 +100,13 @@ Table& table() {
     stock(SYSTEM_FIXED_FONT, make_font(stock_logfont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys")));
     GdiObject one = make_bitmap(1, 1);
     one.stock = true;
-    t.default_bitmap = HBITMAP(add(t, std::move(one)));
+    t.default_bitmap = HBITMAP(add_to(t, std::move(one)));
     return t;
   }();
   return t;
 }
+
+HGDIOBJ add(GdiObject obj) { return add_to(table(), std::move(obj)); }
 
 }  // namespace
 
@@ -145,7 +147,7 @@ HBITMAP create_bitmap_from_pixels(int width, int height, const uint32_t* pixels)
   if (width <= 0 || height <= 0 || static_cast<long>(width) * height > gdi::kMaxBitmapPixels) return HBITMAP();
   GdiObject o = gdi::make_bitmap(width, height);
   if (pixels) std::copy_n(pixels, o.bitmap.pixels.size(), o.bitmap.pixels.begin());
-  return HBITMAP(gdi::add(gdi::table(), std::move(o)));
+  return HBITMAP(gdi::add(std::move(o)));
 }
 
 bool bitmap_surface(HBITMAP bmp, Surface& out) {
@@ -164,23 +166,23 @@ HGDIOBJ GetStockObject(int index) { return plat::gdi::stock_object(index); }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
   if (style < PS_SOLID || style > PS_INSIDEFRAME) return HPEN();
-  return HPEN(plat::gdi::add(plat::gdi::table(), plat::gdi::make_pen(style, width, color)));
+  return HPEN(plat::gdi::add(plat::gdi::make_pen(style, width, color)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
   using K = plat::BrushSpec::Kind;
-  return HBRUSH(plat::gdi::add(plat::gdi::table(), plat::gdi::make_brush(K::Solid, 0, color)));
+  return HBRUSH(plat::gdi::add(plat::gdi::make_brush(K::Solid, 0, color)));
 }
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF color) {
   if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return HBRUSH();
   using K = plat::BrushSpec::Kind;
-  return HBRUSH(plat::gdi::add(plat::gdi::table(), plat::gdi::make_brush(K::Hatch, hatch, color)));
+  return HBRUSH(plat::gdi::add(plat::gdi::make_brush(K::Hatch, hatch, color)));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* lf) {
   if (!lf) return HFONT();
-  return HFONT(plat::gdi::add(plat::gdi::table(), plat::gdi::make_font(*lf)));
+  return HFONT(plat::gdi::add(plat::gdi::make_font(*lf)));
 }
 
 HFONT CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation,
@@ -203,7 +205,7 @@ HRGN CreateRectRgn(int16_t left, int16_t top, int16_t right, int16_t bottom) {
   GdiObject o;
   o.kind = ObjKind::Region;
   o.region = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-  return HRGN(plat::gdi::add(plat::gdi::table(), std::move(o)));
+  return HRGN(plat::gdi::add(std::move(o)));
 }
 
 BOOL DeleteObject(HGDIOBJ obj) {
