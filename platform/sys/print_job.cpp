@@ -99,7 +99,7 @@ int16_t JobDevice::next_band(RECT* out) {
   }
   // The last band is done: the page goes out, and an empty band says so.
   SetRectEmpty(out);
-  return next_page() ? 1 : end_job("failed", SP_ERROR);
+  return next_page() ? 1 : end_job("failed", SP_OUTOFDISK);
 }
 
 int16_t JobDevice::new_frame() {
