@@ -68,8 +68,12 @@ void CoreTest::TearDown() {
   for (HWND h : made_) {
     if (IsWindow(h)) DestroyWindow(h);
   }
+  for (HWND h : plat::top_level_windows()) DestroyWindow(h);
+  // What is left in the queue is dispatched, so that nothing stays for the next test; the
+  // bound keeps a window that never validates from holding the run.
   MSG m;
-  while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
+  for (int i = 0; i < 10000 && PeekMessage(&m, HWND(), 0, 0, PM_REMOVE); ++i) {
+    if (m.message != WM_QUIT) DispatchMessage(&m);
   }
   log.clear();
   current = nullptr;
