@@ -139,6 +139,7 @@ void close_list(HWND combo, bool take_hot) {
   st.dropped = false;
   if (GetCapture() == combo) ReleaseCapture();
   ShowWindow(st.list, SW_HIDE);
+  repaint(combo);
   if (take_hot && st.hot >= 0 && st.hot != st.sel) {
     st.sel = st.hot;
     repaint(combo);
@@ -168,6 +169,7 @@ void open_list(HWND combo) {
     MoveWindow(st.list, cr.left, int16_t(y), int16_t(cr.right - cr.left), int16_t(height), FALSE);
   }
   st.dropped = true;
+  repaint(combo);
   ShowWindow(st.list, SW_SHOWNOACTIVATE);
   InvalidateRect(st.list, nullptr, FALSE);
   // The combo box keeps the mouse while the list is open: a click on the list then leaves

@@ -155,6 +155,10 @@ std::string dump_menu(HWND main) {
 bool choose_menu(HWND main, int id, std::string& why) {
   HMENU bar = window_menu(main);
   if (!choosable(bar, id, why)) return false;
+  if (!IsWindowEnabled(main)) {
+    why = "disabled";  // a modal window is up: the menu bar does not answer the mouse
+    return false;
+  }
   // What the menu loop sends on the way to the item, so the program can update it first.
   SendMessage(main, WM_INITMENU, WPARAM(bar.value), 0);
   for (auto [m, pos] : ui::find_command(bar, UINT(id))) {

@@ -278,6 +278,40 @@ TEST_F(DialogTest, HarnessDumpsAndActsOnTheDialog) {
   EXPECT_TRUE(clicked(kThird));
 }
 
+TEST_F(DialogTest, ModelessDialogKeysThroughIsDialogMessage) {
+  HWND dlg = CreateDialog(HINSTANCE(), "TestDlg", main, test_proc);
+  ASSERT_TRUE(dlg);
+  ShowWindow(dlg, SW_SHOW);
+  key("Tab");
+  key("Escape");
+  MSG m;
+  while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
+    BOOL taken = IsDialogMessage(dlg, &m);
+    EXPECT_EQ(taken != 0, m.hwnd == dlg || GetParent(m.hwnd) == dlg) << m.message;
+    if (!taken) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  }
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), kSecond);
+  EXPECT_TRUE(clicked(IDCANCEL));
+  MSG other{main, WM_CHAR, 'a', 0, 0, {0, 0}, 0};
+  EXPECT_FALSE(IsDialogMessage(dlg, &other));
+  DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, MenuRefusedWhileAModalWindowIsUp) {
+  then([this] {
+    std::string why;
+    EXPECT_FALSE(plat::inspect::choose_menu(main, 101, why));
+    EXPECT_EQ(why, "disabled");
+    key("Escape");
+  });
+  run();
+  settle();
+  EXPECT_TRUE(commands.empty());
+}
+
 TEST_F(DialogTest, PushButtonInAnOrdinaryWindowNotifiesItsParent) {
   HWND button = CreateWindow("BUTTON", "Print", WS_CHILD | WS_VISIBLE, 10, 10, 70, 25, main,
                              ChildId(598), HINSTANCE(), nullptr);
