@@ -130,9 +130,11 @@ namespace plat {
 
 void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch) {
   State& s = state();
-  s.keys_down[vk & 0xFF] = down;
   HWND target = win(s.focus) ? s.focus : s.active;
-  if (!win(target) || !is_enabled_chain(target) || !input_allowed(target)) return;
+  if (!win(target) || !is_enabled_chain(target) || !input_allowed(target)) {
+    s.keys_down[vk & 0xFF] = down;  // no message: the state changes now
+    return;
+  }
   // Alt held, the Alt key itself and F10 make the system key messages the menus use.
   const bool sys = (key_data & KF_ALTDOWN_BIT) || vk == VK_MENU || vk == VK_F10;
   UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);

@@ -119,6 +119,11 @@ bool take_message(MSG& out, const Filter& f, bool remove) {
   if (take_from(s.input, f, remove, out)) {
     // A click activates the window it lands in before the window sees it.
     if (remove && is_button_down(out.message)) activate(top_level_of(out.hwnd), true);
+    // The key state follows the key messages as they are handled (GetKeyState), so that
+    // the Left of a queued Shift+Left sees Shift down.
+    if (remove && out.message >= WM_KEYDOWN && out.message <= WM_SYSKEYUP && out.message != WM_CHAR &&
+        out.message != WM_SYSCHAR)
+      s.keys_down[out.wParam & 0xFF] = out.message == WM_KEYDOWN || out.message == WM_SYSKEYDOWN;
     return true;
   }
   paint_desktop();
