@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "platform/internal/core.h"
 #include "platform/internal/inspect.h"
 #include "lessons/lesson_data.h"
+#include "session/keystroke.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
 #include "shell/app_state.h"
@@ -48,22 +50,22 @@ int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
   return InitProgram(instance, prev, cmdLine, cmdShow);
 }
 
-class ProgramTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    events_ = std::tmpfile();
-    backend_ = new plat::headless::HeadlessBackend(plat::headless::HeadlessConfig{}, events_);
-    plat::set_backend(backend_);
-  }
-
+// The program starts once for the whole test binary (one program to a process, as it runs);
+// each test begins at the logo with a fresh settings file and ends back there.
+class ProgramEnvironment : public ::testing::Environment {
+ public:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zem_menus_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(fs::path(ZEM_BIN_DIR) / "zembrapp.dat", dir_ / "zembrapp.dat");
-    std::ofstream(dir_ / "zembrapp.ini") << UserSection;
-    plat::set_program_dir(dir_.string());
+    events = std::tmpfile();
+    backend = new plat::headless::HeadlessBackend(plat::headless::HeadlessConfig{}, events);
+    plat::set_backend(backend);
+    dir = fs::temp_directory_path() / ("zem_menus_modes_" + std::to_string(std::random_device{}()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* file : {"zembrapp.dat", "libzempix.so"}) {
+      fs::copy_file(fs::path(ZEM_BIN_DIR) / file, dir / file);
+    }
+    std::ofstream(dir / "zembrapp.ini") << UserSection;
+    plat::set_program_dir(dir.string());
     WinMajor = 3;
     WinMinor = 10;
     ASSERT_TRUE(plat::run_program(StartOnly, &ProgramResources, false));
@@ -74,9 +76,29 @@ class ProgramTest : public ::testing::Test {
     DestroyWindow(MainWnd);
     plat::pump_until_idle();
     ShutdownProgram();
-    ViewMode = ViewNothing;
-    Activity = ActivityNoUser;
-    fs::remove_all(dir_);
+    fs::remove_all(dir);
+  }
+
+  static std::FILE* events;
+  static plat::headless::HeadlessBackend* backend;
+  static fs::path dir;
+};
+
+std::FILE* ProgramEnvironment::events = nullptr;
+plat::headless::HeadlessBackend* ProgramEnvironment::backend = nullptr;
+fs::path ProgramEnvironment::dir;
+const auto* const Environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(dir_ / "zembrapp.ini", std::ios::trunc) << UserSection;
+    ASSERT_EQ(ViewMode, ViewLogo);
+  }
+
+  void TearDown() override {
+    ShowLogo();
+    plat::pump_until_idle();
   }
 
   // A user's record read as the user-profile module reads it before opening the workspace.
@@ -110,13 +132,10 @@ class ProgramTest : public ::testing::Test {
     return n;
   }
 
-  static std::FILE* events_;
-  static plat::headless::HeadlessBackend* backend_;
-  fs::path dir_;
+  std::FILE* events_ = ProgramEnvironment::events;
+  plat::headless::HeadlessBackend* backend_ = ProgramEnvironment::backend;
+  fs::path dir_ = ProgramEnvironment::dir;
 };
-
-std::FILE* ProgramTest::events_ = nullptr;
-plat::headless::HeadlessBackend* ProgramTest::backend_ = nullptr;
 
 // ---- The command table -------------------------------------------------------------------
 
@@ -212,8 +231,12 @@ TEST_P(OptionTest, WritesOnlyItsKeyAndOnlyOnAChange) {
   }
   c.handler(c.arg);
   EXPECT_EQ(Settings(), expected);
-  if (c.checkedId) EXPECT_TRUE(Checked(c.checkedId));
-  if (c.uncheckedId) EXPECT_FALSE(Checked(c.uncheckedId));
+  if (c.checkedId) {
+    EXPECT_TRUE(Checked(c.checkedId));
+  }
+  if (c.uncheckedId) {
+    EXPECT_FALSE(Checked(c.uncheckedId));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,6 +289,7 @@ TEST_F(ProgramTest, OpeningAUserShowsItsWorkspaceAndClosingGivesTheLogoBack) {
 
   ShowLogo();  // File > Close: the workspace is closed, then the logo shown
   plat::pump_until_idle();
+  EXPECT_TRUE(LogoBitmap);
   GetWindowText(MainWnd, title, sizeof title);
   EXPECT_STREQ(title, "Zembra for Windows");
   EXPECT_EQ(ViewMode, ViewLogo);
@@ -299,6 +323,47 @@ TEST_F(ProgramTest, SessionTimerFailureIsReportedAndTheProgramGoesOn) {
   EXPECT_STREQ(line, "box\tStrtSessTimr\tNo Window Timers are available\tOK\tnone\n");
   EXPECT_EQ(ViewMode, ViewWorkspace);
   for (UINT i = 0; i < taken; ++i) KillTimer(LogoWnd, 900 + i);
+}
+
+// ---- A lesson ----------------------------------------------------------------------------
+
+TEST_F(ProgramTest, LessonGraysActivitiesAndTitlesTheBorderCancelGivesThemBack) {
+  OpenAnn();
+  StartLesson(5);
+  plat::pump_until_idle();
+  for (int16_t id : {301, 312, 401, 412, 103, 601}) EXPECT_TRUE(Gray(id)) << id;
+  EXPECT_FALSE(Gray(IdStats));
+  EXPECT_FALSE(Gray(IdCloseUser));
+  EXPECT_TRUE(Gray(IdPause) && Gray(IdResume) && !Gray(IdCancel));
+
+  // The border's layout: the statistics band above, the keyboard band below.
+  ASSERT_EQ(BorderBand.height, 189);
+  int16_t right = BorderBand.width - 2;
+  HDC dc = GetDC(BorderWnd);
+  auto pixel = [&](int16_t x, int16_t y) { return GetPixel(dc, x, y); };
+  EXPECT_EQ(pixel(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(pixel(right, 0), RGB(128, 128, 128));
+  EXPECT_EQ(pixel(2, 2), RGB(192, 192, 192));
+  EXPECT_EQ(pixel(4, 21), RGB(128, 128, 128)) << "the sunken panel below the title band";
+  EXPECT_EQ(pixel(right - 4, 183), RGB(255, 255, 255));
+  // The title's ink on the light grey band of rows 1 to 20, centred.
+  int16_t first = -1, last = -1;
+  for (int16_t y = 1; y < 21; ++y) {
+    for (int16_t x = 1; x < right - 1; ++x) {
+      if (pixel(x, y) == RGB(192, 192, 192)) continue;
+      if (first < 0 || x < first) first = x;
+      if (x > last) last = x;
+    }
+  }
+  ReleaseDC(BorderWnd, dc);
+  ASSERT_GE(first, 0) << "no title drawn";
+  EXPECT_NEAR(first + last, right, 3);
+
+  OnControlCommand(IdCancel);
+  plat::pump_until_idle();
+  EXPECT_EQ(Activity, ActivityIdle);
+  for (int16_t id : {301, 412, 103, 601}) EXPECT_FALSE(Gray(id)) << id;
+  EXPECT_TRUE(Gray(IdCancel));
 }
 
 }  // namespace

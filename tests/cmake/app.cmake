@@ -53,11 +53,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-# The in-process program tests start from the lesson data file the build makes.
-if(TARGET app_menus_modes)
-  target_compile_definitions(app_menus_modes PRIVATE ZEM_BIN_DIR="${ZEM_BIN}")
-  add_dependencies(app_menus_modes lesson_data)
-endif()
+# The in-process program tests start from the lesson data file and the picture library the
+# build makes.
+foreach(test app_menus_modes app_shell_lifecycle)
+  if(TARGET ${test})
+    target_compile_definitions(${test} PRIVATE ZEM_BIN_DIR="${ZEM_BIN}")
+    add_dependencies(${test} lesson_data zempix)
+  endif()
+endforeach()
 
 if(NOT TARGET zembrapp-headless)
   return()

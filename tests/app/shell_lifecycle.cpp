@@ -1,0 +1,63 @@
+// The whole program run in-process through its entry point: a fatal error ends it the
+// orderly way, the window box written and the picture library freed after it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/internal/core.h"
+#include "platform/internal/inspect.h"
+#include "shell/app_state.h"
+#include "shell/error_report.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
+  fs::path dir = fs::temp_directory_path() / ("zem_shell_lifecycle_" + std::to_string(std::random_device{}()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ZEM_BIN_DIR) / "libzempix.so", dir / "libzempix.so");
+  plat::set_program_dir(dir.string());
+  plat::headless::HeadlessBackend backend(plat::headless::HeadlessConfig{});
+  plat::set_backend(&backend);
+
+  // At the first idle moment of the loop the settings file is taken away and a fatal error
+  // raised; the box it shows is answered at the next idle moment, inside its own loop.
+  int step = 0;
+  bool picturesAtStart = false;
+  backend.set_idle_handler([&] {
+    if (step == 0) {
+      step = 1;
+      HBITMAP logo = LoadBitmap(PictureLib, "LogoBMP");
+      picturesAtStart = static_cast<bool>(logo);
+      DeleteObject(logo);
+      fs::remove(dir / "zembrapp.ini");
+      FatalError("Test");
+    } else if (step == 1 && plat::inspect::topmost_modal()) {
+      step = 2;
+      std::string why;
+      plat::inspect::press("OK", why);
+    }
+  });
+
+  EXPECT_EQ(plat::run_program(WinMain, &ProgramResources, false), 0);
+  backend.set_idle_handler(nullptr);
+  EXPECT_EQ(step, 2);
+  EXPECT_TRUE(picturesAtStart);
+  EXPECT_FALSE(IsWindow(MainWnd));
+  std::ifstream in(dir / "zembrapp.ini");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[CONFIG]\nBOX=(0,20,20,570,460)\n");
+  EXPECT_FALSE(LoadBitmap(PictureLib, "LogoBMP")) << "the picture library is still loaded";
+  fs::remove_all(dir);
+}
+
+}  // namespace
