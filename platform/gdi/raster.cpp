@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace plat::gdi {
 
+// Fills a span two pixels a store.
+static void fill_span(uint32_t* p, int n, uint32_t pixel) {
+  uint64_t pair = pixel * 0x0000000100000001ull;
+  if (n > 0 && (reinterpret_cast<uintptr_t>(p) & 4)) *p++ = pixel, --n;
+  for (; n >= 2; n -= 2, p += 2) std::memcpy(p, &pair, sizeof pair);
+  if (n > 0) *p = pixel;
+}
+
 void fill_rect(Dc& d, const Rect& r, uint32_t pixel) {
   for_each_visible(d, r, [&](const Rect& part) {
-    for (int y = part.top; y < part.bottom; ++y) std::fill_n(d.surface.row(y) + part.left, part.width(), pixel);
+    for (int y = part.top; y < part.bottom; ++y) fill_span(d.surface.row(y) + part.left, part.width(), pixel);
   });
 }
 
