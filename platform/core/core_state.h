@@ -101,6 +101,7 @@ struct State {
 
   std::vector<HWND> modal_roots;  // innermost last
 
+  // Keys as the message being handled sees them: updated as key messages are taken.
   std::array<bool, 256> keys_down{};
   int buttons_down = 0;  // MK_LBUTTON | MK_RBUTTON
 
@@ -132,8 +133,9 @@ Rect screen_frame(HWND hwnd);
 Rect screen_client(HWND hwnd);
 // Recomputes the client rectangle from the frame and the style (menu bar included).
 void layout_client(Window& w);
-// Moves and sizes a window: sends WM_MOVE and WM_SIZE as they change, repaints what moved.
-void place_window(HWND hwnd, const Rect& frame, WPARAM size_type);
+// Moves and sizes a window: sends WM_MOVE and WM_SIZE as they change (WM_SIZE always when
+// the show state changed), repaints what moved.
+void place_window(HWND hwnd, const Rect& frame, WPARAM size_type, bool state_changed);
 WPARAM size_type_of(const Window& w);
 Rect maximized_frame(HWND hwnd);                       // asks WM_GETMINMAXINFO (windows.cpp)
 Rect clamp_to_track_size(HWND hwnd, const Rect& frame);  // the same

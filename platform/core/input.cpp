@@ -200,7 +200,7 @@ void input_main_frame(const Rect& frame) {
     return;
   }
   Rect r = (w->style & WS_MAXIMIZE) ? frame : clamp_to_track_size(main, frame);
-  if (w->frame != r) place_window(main, r, size_type_of(*w));
+  if (w->frame != r) place_window(main, r, size_type_of(*w), false);
 }
 
 }  // namespace plat

@@ -83,7 +83,7 @@ void maximize(HWND hwnd) {
   if (!w || (w->style & WS_MAXIMIZE)) return;
   w->style &= ~WS_MINIMIZE;
   w->style |= WS_MAXIMIZE;
-  place_window(hwnd, maximized_frame(hwnd), SIZE_MAXIMIZED);
+  place_window(hwnd, maximized_frame(hwnd), SIZE_MAXIMIZED, true);
 }
 
 void restore(HWND hwnd) {
@@ -93,13 +93,13 @@ void restore(HWND hwnd) {
     w->style &= ~WS_MINIMIZE;
     if (w->restore_maximized) {
       w->style |= WS_MAXIMIZE;
-      place_window(hwnd, maximized_frame(hwnd), SIZE_MAXIMIZED);
+      place_window(hwnd, maximized_frame(hwnd), SIZE_MAXIMIZED, true);
     } else {
-      place_window(hwnd, w->normal, SIZE_RESTORED);
+      place_window(hwnd, w->normal, SIZE_RESTORED, true);
     }
   } else if (w->style & WS_MAXIMIZE) {
     w->style &= ~WS_MAXIMIZE;
-    place_window(hwnd, w->normal, SIZE_RESTORED);
+    place_window(hwnd, w->normal, SIZE_RESTORED, true);
   }
 }
 
@@ -176,11 +176,10 @@ WPARAM size_type_of(const Window& w) {
 
 // What moved is repainted whatever the caller asked: without a copy of the old pixels, a
 // window left unpainted would show what was there before.
-void place_window(HWND hwnd, const Rect& frame, WPARAM size_type) {
+void place_window(HWND hwnd, const Rect& frame, WPARAM size_type, bool state_changed) {
   Window* w = win(hwnd);
   if (!w) return;
   const Rect old_client = w->client;
-  const bool state_change = size_type != SIZE_RESTORED || w->frame != frame;
   const bool shown = is_showing(hwnd);
   Region area = shown ? visible_full(hwnd) : Region();
   w->frame = frame;
@@ -195,8 +194,8 @@ void place_window(HWND hwnd, const Rect& frame, WPARAM size_type) {
   if (client.left != old_client.left || client.top != old_client.top) {
     SendMessage(hwnd, WM_MOVE, 0, MAKELONG(client.left, client.top));
   }
-  if (client.width() != old_client.width() || client.height() != old_client.height() ||
-      (state_change && size_type != SIZE_RESTORED)) {
+  if (state_changed || client.width() != old_client.width() ||
+      client.height() != old_client.height()) {
     send_size(hwnd, size_type);
   }
   report_main_placement(hwnd);
@@ -282,7 +281,7 @@ BOOL MoveWindow(HWND hwnd, int16_t x, int16_t y, int16_t width, int16_t height, 
     return TRUE;
   }
   if (frame == w->frame) return TRUE;
-  place_window(hwnd, frame, size_type_of(*w));
+  place_window(hwnd, frame, size_type_of(*w), false);
   return TRUE;
 }
 

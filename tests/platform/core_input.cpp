@@ -140,8 +140,13 @@ TEST_F(Input, SizeTypesFollowMinimiseMaximiseAndRestore) {
   GetWindowRect(main, &r);
   EXPECT_EQ(r.left, 20);
   EXPECT_EQ(r.right, 320);
-  EXPECT_EQ(size_types(main), (std::vector<int>{SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED, SIZE_RESTORED}));
+  ShowWindow(main, SW_MINIMIZE);
+  ShowWindow(main, SW_RESTORE);
+  EXPECT_FALSE(IsIconic(main));
+  EXPECT_EQ(size_types(main), (std::vector<int>{SIZE_MAXIMIZED, SIZE_MINIMIZED, SIZE_MAXIMIZED,
+                                                SIZE_RESTORED, SIZE_MINIMIZED, SIZE_RESTORED}));
   pump();
+  EXPECT_EQ(backend.pixel(100, 100), 0xFFFFFFu) << "the restored window is painted again";
 }
 
 TEST_F(Input, AWindowCreatedMaximisedRestoresToItsGivenBox) {
