@@ -366,4 +366,47 @@ TEST_F(ProgramTest, LessonGraysActivitiesAndTitlesTheBorderCancelGivesThemBack) 
   EXPECT_TRUE(Gray(IdCancel));
 }
 
+// ---- Main window and pictures -------------------------------------------------------------
+
+TEST_F(ProgramTest, SizeTypesRecordTheShowStatesAndOnlyARestoredBox) {
+  RECT restored;
+  GetWindowRect(MainWnd, &restored);
+  ShowWindow(MainWnd, SW_MINIMIZE);
+  plat::pump_until_idle();
+  EXPECT_EQ(ShowState, SIZE_MINIMIZED);
+  EXPECT_EQ(PrevShowState, SIZE_RESTORED);
+  ShowWindow(MainWnd, SW_SHOWMAXIMIZED);
+  plat::pump_until_idle();
+  EXPECT_EQ(ShowState, SIZE_MAXIMIZED);
+  EXPECT_EQ(PrevShowState, SIZE_MINIMIZED);
+  EXPECT_EQ(WindowBox.right - WindowBox.left, restored.right - restored.left);
+  // A size type another window's maximising sends is ignored.
+  SendMessage(MainWnd, WM_SIZE, 3, 0);
+  EXPECT_EQ(ShowState, SIZE_MAXIMIZED);
+  ShowWindow(MainWnd, SW_RESTORE);
+  plat::pump_until_idle();
+  EXPECT_EQ(ShowState, SIZE_RESTORED);
+  EXPECT_EQ(WindowBox.left, restored.left);
+  EXPECT_EQ(WindowBox.bottom, restored.bottom);
+}
+
+TEST_F(ProgramTest, PicturesAreBorrowedByNameInAnyCase) {
+  struct Picture {
+    const char* name;
+    int16_t width, height;
+  };
+  for (Picture p : {Picture{"LogoBMP", 320, 200}, Picture{"logobmp", 320, 200},
+                    Picture{"LOGOBMP", 320, 200}, Picture{"GameBMP", 638, 479},
+                    Picture{"gamebmp", 638, 479}}) {
+    HBITMAP bitmap = LoadBitmap(PictureLib, p.name);
+    ASSERT_TRUE(bitmap) << p.name;
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, p.width) << p.name;
+    EXPECT_EQ(info.bmHeight, p.height) << p.name;
+    DeleteObject(bitmap);
+  }
+  EXPECT_FALSE(LoadBitmap(PictureLib, "TitleBMP"));
+}
+
 }  // namespace

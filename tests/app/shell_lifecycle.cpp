@@ -13,7 +13,9 @@
 #include "platform/internal/core.h"
 #include "platform/internal/inspect.h"
 #include "shell/app_state.h"
+#include "draw/draw.h"
 #include "shell/error_report.h"
+#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +60,25 @@ TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
   EXPECT_EQ(text.str(), "[CONFIG]\nBOX=(0,20,20,570,460)\n");
   EXPECT_FALSE(LoadBitmap(PictureLib, "LogoBMP")) << "the picture library is still loaded";
   fs::remove_all(dir);
+}
+
+// The typing fonts' cells by version; later versions take those of 3.10, and refused ones
+// leave the rows as they were.
+TEST(Lifecycle, TypingFontCellsFollowTheVersion) {
+  struct Case {
+    WORD major, minor;
+    int16_t small, medium, large;  // character widths; heights are 13, 16, 20
+  };
+  for (Case c : {Case{3, 0, 8, 9, 12}, Case{3, 10, 6, 8, 10}, Case{4, 0, 6, 8, 10},
+                 Case{3, 95, 6, 8, 10}, Case{2, 10, 6, 8, 10}}) {
+    WinMajor = c.major;
+    WinMinor = c.minor;
+    SetFontsByVersion();
+    EXPECT_EQ(GetFontCell(FontCourierSmall).cx, c.small) << c.major << "." << c.minor;
+    EXPECT_EQ(GetFontCell(FontCourierMedium).cx, c.medium) << c.major << "." << c.minor;
+    EXPECT_EQ(GetFontCell(FontCourierLarge).cx, c.large) << c.major << "." << c.minor;
+    EXPECT_EQ(GetFontCell(FontCourierLarge).cy, 20);
+  }
 }
 
 }  // namespace
