@@ -317,13 +317,6 @@ std::vector<HWND> dialog_controls(HWND dialog) {
 
 const std::vector<HWND>& modal_windows() { return g_modal; }
 
-std::vector<HWND> modeless_dialogs() {
-  std::vector<HWND> out;
-  for (auto& [h, st] : g_dialogs)
-    if (!st->modal && IsWindow(HWND(h))) out.push_back(HWND(h));
-  return out;
-}
-
 HWND create_dialog_window(const DialogSpec& spec) {
   g_pending = std::make_unique<DialogState>();
   g_pending->proc = spec.proc;

@@ -89,8 +89,6 @@ bool is_dialog(HWND hwnd);
 std::vector<HWND> dialog_controls(HWND dialog);
 // Modal dialogs and message boxes now running, innermost last.
 const std::vector<HWND>& modal_windows();
-// Modeless dialogs that exist.
-std::vector<HWND> modeless_dialogs();
 // A dialog window laid out in pixels (templates and message boxes both build on this).
 struct DialogSpec {
   std::string caption;

@@ -149,6 +149,18 @@ TEST_F(ControlTest, RedrawOffKeepsChangesOffTheScreenUntilOn) {
   settle();
 }
 
+TEST_F(ControlTest, IconsComeFromTheResources) {
+  EXPECT_TRUE(LoadIcon(HINSTANCE(), "testicon"));  // by name, any case
+  EXPECT_FALSE(LoadIcon(HINSTANCE(), "NoSuchIcon"));
+  HWND icon = CreateWindow("STATIC", "TestIcon", WS_CHILD | WS_VISIBLE | SS_ICON, 4, 4, 32, 32,
+                           dlg, ChildId(42), HINSTANCE(), nullptr);
+  settle();
+  HDC dc = GetDC(icon);
+  EXPECT_EQ(GetPixel(dc, 20, 20), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 3, 3), plat::ui::kFace);  // transparent: the dialog's face
+  ReleaseDC(icon, dc);
+}
+
 struct EditCase {
   std::vector<const char*> keys;  // "type:..." types text, anything else is a key
   const char* text;

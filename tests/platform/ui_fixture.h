@@ -70,8 +70,18 @@ inline const DialogTemplate kDialogs[] = {
      kPlainItems, int16_t(std::size(kPlainItems))},
 };
 
+// A red square whose top-left quarter is transparent.
+inline const std::vector<uint32_t> kIconPixels = [] {
+  std::vector<uint32_t> px(32 * 32, 0xFF0000);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) px[y * 32 + x] = 0xFF000000;
+  return px;
+}();
+inline const IconTemplate kIcons[] = {{"TestIcon", 32, 32, kIconPixels.data()}};
+
 inline const ResourceTable kResources = {kMenus, int16_t(std::size(kMenus)), kDialogs,
-                                         int16_t(std::size(kDialogs)), nullptr, 0};
+                                         int16_t(std::size(kDialogs)), kIcons,
+                                         int16_t(std::size(kIcons))};
 
 // ---- Fixture -----------------------------------------------------------------------------
 
