@@ -1,5 +1,7 @@
 #include "platform/gdi/fonts.h"
 
+#include "platform/internal/cp1252.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -75,15 +77,6 @@ int typing_cell_width(int height) {
     if (height == 20) return row.h20;
   }
   return 0;
-}
-
-// Windows-1252 to Unicode; the five unassigned codes map to themselves.
-uint32_t unicode_of(uint8_t ch) {
-  static constexpr uint16_t k80[32] = {
-      0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-  return ch >= 0x80 && ch < 0xA0 ? k80[ch - 0x80] : ch;
 }
 
 // What decides a font: looked up without allocating, since the toolkit creates and resolves
@@ -164,7 +157,7 @@ void vertical_extent(FT_Face face, double& ascent, double& descent) {
 
 double unhinted_advance(FT_Face face, uint8_t ch) {
   FT_Fixed adv = 0;
-  FT_Get_Advance(face, FT_Get_Char_Index(face, unicode_of(ch)), FT_LOAD_NO_SCALE, &adv);
+  FT_Get_Advance(face, FT_Get_Char_Index(face, unicode_from_cp1252(ch)), FT_LOAD_NO_SCALE, &adv);
   return static_cast<double>(adv);
 }
 
@@ -249,7 +242,7 @@ const Glyph& Font::glyph(uint8_t ch) const {
   auto face = static_cast<FT_Face>(ft_face_);
   if (!face) return g;
   FT_Activate_Size(static_cast<FT_Size>(ft_size_));
-  FT_UInt index = FT_Get_Char_Index(face, unicode_of(ch));
+  FT_UInt index = FT_Get_Char_Index(face, unicode_from_cp1252(ch));
   if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {

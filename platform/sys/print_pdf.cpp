@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/internal/cp1252.h"
 #include "platform/sys/print_job.h"
 #include "platform/sys/printer.h"
 
@@ -49,15 +50,6 @@ PrinterFont* printer_font(const std::string& file, int index) {
   f.emboldened = cairo_ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
   cairo_ft_font_face_set_synthesize(f.emboldened, CAIRO_FT_SYNTHESIZE_BOLD);
   return &f;
-}
-
-// Windows-1252 to Unicode for the 32 codes where the two differ.
-uint32_t unicode_of(uint8_t ch) {
-  static constexpr uint16_t k80[32] = {
-      0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-  return ch >= 0x80 && ch < 0xA0 ? k80[ch - 0x80] : ch;
 }
 
 // The raster's advance of a character: whole device units, from the font's own widths.
@@ -231,7 +223,7 @@ class PdfOutput final : public PageOutput {
     double pen_x = x;
     double baseline = y + font.ascent;
     for (char c : text) {
-      FT_UInt index = FT_Get_Char_Index(f->ft, unicode_of(static_cast<uint8_t>(c)));
+      FT_UInt index = FT_Get_Char_Index(f->ft, unicode_from_cp1252(static_cast<uint8_t>(c)));
       glyphs.push_back({index, pen_x, baseline});
       pen_x += advance_of(font, f->ft, index);
     }

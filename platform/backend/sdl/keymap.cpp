@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/keymap.h"
 
+#include "platform/internal/cp1252.h"
+
 namespace plat::sdl {
 namespace {
 
@@ -85,12 +87,6 @@ constexpr uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0
                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 constexpr uint8_t kDigitScan[10] = {0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
 
-// Windows-1252 0x80..0x9F; 0 where the code page has no character.
-constexpr uint16_t kHighTable[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 }  // namespace
 
 KeyInfo translate_key(const SDL_Keysym& sym) {
@@ -148,17 +144,13 @@ uint8_t cp1252_from_utf8(std::string_view text) {
   } else if (cp >= 0x80) {
     return 0;
   }
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<uint8_t>(cp);
-  for (int i = 0; i < 32; ++i)
-    if (kHighTable[i] == cp) return static_cast<uint8_t>(0x80 + i);
-  return 0;
+  return cp1252_from_unicode(cp);
 }
 
 void utf8_from_cp1252(std::string_view text, char* out, size_t size) {
   size_t n = 0;
   for (unsigned char c : text) {
-    uint32_t cp = c;
-    if (c >= 0x80 && c < 0xA0) cp = kHighTable[c - 0x80] ? kHighTable[c - 0x80] : '?';
+    uint32_t cp = unicode_from_cp1252(c);
     char buf[4];
     int len;
     if (cp < 0x80) {
