@@ -40,6 +40,7 @@ struct Window {
   Rect client;  // the same coordinates
   Rect normal;  // a top-level window's restored frame (screen coordinates)
   bool restore_maximized = false;  // minimised from the maximised state
+  bool hidden_with_owner = false;  // hidden because its owner was minimised
   std::vector<HWND> children;  // topmost first
 
   Region invalid;  // client coordinates

@@ -40,9 +40,10 @@ void send_size(HWND hwnd, WPARAM type) {
 }
 
 void show(HWND hwnd) {
-  SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
   Window* w = win(hwnd);
   if (!w || (w->style & WS_VISIBLE)) return;
+  SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
+  if (!(w = win(hwnd))) return;
   w->style |= WS_VISIBLE;
   windows_changed();
   if (is_showing(hwnd)) expose(visible_full(hwnd));
@@ -50,15 +51,39 @@ void show(HWND hwnd) {
 }
 
 void hide(HWND hwnd) {
-  SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
   Window* w = win(hwnd);
   if (!w || !(w->style & WS_VISIBLE)) return;
+  SendMessage(hwnd, WM_SHOWWINDOW, FALSE, 0);
+  if (!(w = win(hwnd)) || !(w->style & WS_VISIBLE)) return;
   Region shown = is_showing(hwnd) ? visible_full(hwnd) : Region();
   w->style &= ~WS_VISIBLE;
   windows_changed();
   expose(shown);
   forget_window(hwnd);
   report_main_placement(hwnd);
+}
+
+// Owned pop-ups leave the screen while their owner is minimised, and come back with it.
+void hide_owned(HWND owner) {
+  std::vector<HWND> owned;
+  for (HWND t : state().tops) {
+    if (Window* o = win(t); o && o->owner == owner && (o->style & WS_VISIBLE)) owned.push_back(t);
+  }
+  for (HWND t : owned) {
+    hide(t);
+    if (Window* o = win(t)) o->hidden_with_owner = true;
+  }
+}
+
+void show_owned(HWND owner) {
+  std::vector<HWND> owned;
+  for (HWND t : state().tops) {
+    if (Window* o = win(t); o && o->owner == owner && o->hidden_with_owner) owned.push_back(t);
+  }
+  for (HWND t : owned) {
+    win(t)->hidden_with_owner = false;
+    show(t);
+  }
 }
 
 void minimize(HWND hwnd) {
@@ -74,6 +99,7 @@ void minimize(HWND hwnd) {
   w->style |= WS_MINIMIZE;
   windows_changed();
   expose(shown);
+  hide_owned(hwnd);
   send_size(hwnd, SIZE_MINIMIZED);
   report_main_placement(hwnd);
 }
@@ -97,6 +123,7 @@ void restore(HWND hwnd) {
     } else {
       place_window(hwnd, w->normal, SIZE_RESTORED, true);
     }
+    show_owned(hwnd);
   } else if (w->style & WS_MAXIMIZE) {
     w->style &= ~WS_MAXIMIZE;
     place_window(hwnd, w->normal, SIZE_RESTORED, true);

@@ -149,6 +149,17 @@ TEST_F(Input, SizeTypesFollowMinimiseMaximiseAndRestore) {
   EXPECT_EQ(backend.pixel(100, 100), 0xFFFFFFu) << "the restored window is painted again";
 }
 
+TEST_F(Input, OwnedPopupsLeaveWithTheirMinimisedOwnerAndComeBack) {
+  HWND main = top(20, 20, 300, 200);
+  HWND colours = top(50, 50, 100, 80, WS_POPUP | WS_CAPTION | WS_VISIBLE, main, "Colours");
+  HWND hidden = top(60, 60, 100, 80, WS_POPUP | WS_CAPTION, main, "Hidden");
+  ShowWindow(main, SW_MINIMIZE);
+  EXPECT_FALSE(IsWindowVisible(colours));
+  ShowWindow(main, SW_RESTORE);
+  EXPECT_TRUE(IsWindowVisible(colours));
+  EXPECT_FALSE(IsWindowVisible(hidden)) << "only what was shown comes back";
+}
+
 TEST_F(Input, AWindowCreatedMaximisedRestoresToItsGivenBox) {
   HWND main = top(30, 40, 200, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_MAXIMIZE);
   EXPECT_TRUE(IsZoomed(main));
