@@ -13,16 +13,19 @@ const COLORREF ColorTable[ColorCount] = {
     RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
 };
 
+// Stock objects serve the black and white pens and the black, light grey and dark grey
+// brushes; every other row's object is created, the white brush too.
 ObjectRow PenTable[ColorCount] = {
-    {BLACK_PEN, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}},
-    {0, {}},         {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {WHITE_PEN, {}},
+    {BLACK_PEN, {}},                                          // 0
+    {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},  // 1 to 14
+    {WHITE_PEN, {}},                                          // 15
 };
 
-// The white brush is created: the table has no stock row for it.
 ObjectRow BrushTable[ColorCount] = {
-    {BLACK_BRUSH, {}}, {0, {}}, {0, {}}, {0, {}},           {0, {}},          {0, {}},
-    {0, {}},           {LTGRAY_BRUSH, {}}, {GRAY_BRUSH, {}}, {0, {}},          {0, {}},
-    {0, {}},           {0, {}}, {0, {}},           {0, {}},          {0, {}},
+    {BLACK_BRUSH, {}},                      // 0
+    {}, {}, {}, {}, {}, {},                 // 1 to 6
+    {LTGRAY_BRUSH, {}}, {GRAY_BRUSH, {}},   // 7, 8
+    {}, {}, {}, {}, {}, {}, {},             // 9 to 15
 };
 
 // Rows 2 to 4 are sized by the platform version at start-up (SetFontsByVersion).

@@ -33,9 +33,11 @@ constexpr int16_t TitleBandBottom = 21;
 // Of the three size types the main window reports: restored, minimised, maximised.
 constexpr WPARAM LastShowState = SIZE_MAXIMIZED;
 
+// A child of the main window, created hidden and disabled, so that it never takes the
+// keyboard focus or mouse input away from the main window.
 WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name) {
-  return WindowCreateRec{className,   name,   WS_CHILD | WS_DISABLED, 0, 0, 0, 0, MainWnd,
-                         HMENU(),     AppInstance, nullptr};
+  return WindowCreateRec{className, name,    WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
+                         MainWnd,   HMENU(), AppInstance,            nullptr};
 }
 
 // A band of a preferred height, shrunk so that the room left keeps the minimum height.

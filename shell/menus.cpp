@@ -24,10 +24,12 @@ int16_t ControlState;
 namespace {
 
 constexpr LPCSTR ProgramTitle = "Zembra for Windows";
-constexpr int16_t ItemsPerKind = 12;
+constexpr int16_t ItemsPerKind = LessonsPerKind;
 constexpr int16_t TextSizeCount = 3;
-constexpr int16_t FrustrationItemCount = 9;
-constexpr int16_t InactiveItemCount = 12;
+constexpr int16_t LayoutCount = 2;
+// The Frustration and Inactive items stand in the order of their limit tables.
+constexpr int16_t FrustrationItemCount = FrustrationLimitCount;
+constexpr int16_t InactiveItemCount = InactivityLimitCount;
 
 void SetItemGray(int16_t id, bool gray) {
   EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
@@ -47,8 +49,8 @@ void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
   if (index >= 0 && index < count) SetItemCheck(base + index, checked);
 }
 
-// The progress records that decide which Progress items can be shown are not kept yet, so
-// every Progress item stays grayed.
+// Which Progress items can be shown follows the user's progress records; without them
+// every Progress item is grayed.
 void GrayProgressItems() { SetRangeGray(IdProgressLast, IdProgressEnd, true); }
 
 void SetItemText(int16_t id, LPCSTR text) {
@@ -148,7 +150,7 @@ void ApplyOptionChecks() {
   SetItemCheck(IdStats, ShowStats == 1);
   SetItemCheck(IdKeyboard, ShowKeyboard == 1);
   SetItemCheck(IdSound, SoundOn == 1);
-  SetGroupCheck(IdQwerty, KbdLayout, 2, true);
+  SetGroupCheck(IdQwerty, KbdLayout, LayoutCount, true);
   ReadUserFont();
   SetGroupCheck(IdTextSmall, TextSize, TextSizeCount, true);
   ReadUserMaxs();
