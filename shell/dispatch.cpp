@@ -73,10 +73,14 @@ void DispatchCommand(int16_t id) {
 
 // ---- Window creation and the window procedure --------------------------------------------
 
+// A window that could not be created leaves no hook pending, which the next window's
+// WM_CREATE would otherwise run.
 HWND CreateHookedWindow(const WindowCreateRec& r, MsgHandlerFn hook) {
   PendingCreateHook = hook;
-  return CreateWindow(r.className, r.windowName, r.style, r.x, r.y, r.width, r.height,
-                      r.parent, r.menu, r.instance, r.createParam);
+  HWND window = CreateWindow(r.className, r.windowName, r.style, r.x, r.y, r.width, r.height,
+                             r.parent, r.menu, r.instance, r.createParam);
+  PendingCreateHook = nullptr;
+  return window;
 }
 
 // The pending hook is cleared only after it returns, so a hook may itself create a hooked

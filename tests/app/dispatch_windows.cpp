@@ -111,4 +111,17 @@ TEST_F(WindowDispatch, DestroyingRemovesEveryEntryAndPostsQuit) {
   EXPECT_EQ(msg.wParam, 0);
 }
 
+TEST_F(WindowDispatch, FailedCreationLeavesNoHookForTheNextWindow) {
+  WindowCreateRec missing = {"NoSuchClass", "X", WS_CHILD, 0, 0, 5, 5, Parent, HMENU(),
+                             HINSTANCE(), nullptr};
+  Child = HWND();
+  EXPECT_FALSE(CreateHookedWindow(missing, OnChildCreate));
+  EXPECT_EQ(PendingCreateHook, nullptr);
+  HWND plain = CreateWindow(ClassName, "Plain", WS_CHILD, 0, 0, 5, 5, Parent, HMENU(),
+                            HINSTANCE(), nullptr);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(Child) << "the failed window's hook ran for another window";
+  EXPECT_EQ(FindMsgHandler(plain, WM_DESTROY), -1);
+}
+
 }  // namespace
