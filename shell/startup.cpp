@@ -2,6 +2,7 @@
 // everything comes into being, the message loop, and the orderly shut-down.
 
 #include "draw/draw.h"
+#include "session/stats_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
 #include "shell/app_state.h"
@@ -72,11 +73,15 @@ void CreateMainWindow() {
   CreateHookedWindow(MainCreateRec, OnMainCreate);
 }
 
-// Every module creates its window or state once, hidden, in this order.
+// Every module creates its window or state once, hidden, in this order: the logo, the user
+// profiles, the menu commands, the statistics window, the border with the typing window,
+// the keyboard, the progress window, the game, the Hall of Fame, the colours window. The
+// border takes its minimum width from the statistics window, so that one comes first.
 void CreateModules() {
   CreateLogoWindow();
   RegisterMenuCommands();
   SetControlState(ControlNone);
+  CreateStatsWindow();
   CreateBorderWindow();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
 }
@@ -158,8 +163,9 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   return 1;
 }
 
-// Runs after the loop, when every window is gone. User settings were written as they
-// changed; only the window box is written here, and the picture library goes last.
+// Runs after the loop, when every window is gone: the modules' shut-down steps in creation
+// order, then the window box, then the picture library. User settings were written as they
+// changed.
 void ShutdownProgram() {
   WriteWindowBox();
   FreeLibrary(PictureLib);
