@@ -10,7 +10,7 @@
 namespace plat::ui {
 namespace {
 
-constexpr int kInset = 3;  // between the border and the text
+constexpr int kInset = 2;  // between the border and the text
 constexpr int kDefaultLimit = 30000;
 
 struct EditState {
@@ -163,10 +163,8 @@ void paint(HWND hwnd) {
   EditState& st = state(hwnd);
   RECT r = client_rect(hwnd);
   bool enabled = IsWindowEnabled(hwnd);
-  fill(dc, r, enabled ? kWindow : kFace);
-  if (window_style(hwnd) & WS_BORDER) frame(dc, r, kBlack);
+  fill(dc, r, enabled ? kWindow : kFace);  // WS_BORDER is the window's own frame
   RECT inner = r;
-  InflateRect(&inner, -1, -1);
   HRGN clip = CreateRectRgn(inner.left, inner.top, inner.right, inner.bottom);
   SelectClipRgn(dc, clip);
   int h = font_height(control_font(hwnd));
