@@ -2,7 +2,8 @@
 // its corner notches, the modal frame, the caption (dark blue when active, grey when not)
 // with its title centred, the system-menu box, the minimise and maximise buttons, and the
 // menu bar band, which the menu module paints.
-#include <array>
+#include <utility>
+#include <vector>
 
 #include "platform/core/core_state.h"
 
@@ -17,18 +18,14 @@ constexpr COLORREF kActiveCaption = RGB(0, 0, 128);
 constexpr COLORREF kInactiveCaption = RGB(128, 128, 128);
 constexpr COLORREF kInactiveTitle = RGB(192, 192, 192);
 
+// The frame's few colours, each brush made once for the run.
 HBRUSH brush(COLORREF c) {
-  // A handful of colours, made once for the run.
-  static std::array<std::pair<COLORREF, HBRUSH>, 8> cache{};
-  for (auto& [color, b] : cache) {
-    if (b && color == c) return b;
-    if (!b) {
-      color = c;
-      b = CreateSolidBrush(c);
-      return b;
-    }
+  static std::vector<std::pair<COLORREF, HBRUSH>> cache;
+  for (const auto& [color, b] : cache) {
+    if (color == c) return b;
   }
-  return cache[0].second;
+  cache.emplace_back(c, CreateSolidBrush(c));
+  return cache.back().second;
 }
 
 void fill(HDC dc, int l, int t, int r, int b, COLORREF c) {
@@ -122,7 +119,7 @@ int draw_size_button(HDC dc, int right, int t, int kind_glyph) {
   return l;
 }
 
-void draw_caption(HDC dc, HWND hwnd, const Window& w, int f, int width, bool active) {
+void draw_caption(HDC dc, const Window& w, int f, int width, bool active) {
   const int s = kCaption - 2 * kBorder;
   const int top = f, bottom = f + s;
   int left = f, right = width - f;
@@ -146,7 +143,6 @@ void draw_caption(HDC dc, HWND hwnd, const Window& w, int f, int width, bool act
   DrawText(dc, w.text.c_str(), static_cast<int16_t>(w.text.size()), &text,
            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old_font);
-  (void)hwnd;
 }
 
 }  // namespace
@@ -159,7 +155,7 @@ void draw_non_client(HWND hwnd, HDC dc) {
   const int f = frame_thickness(kind);
   const bool active = top_level_of(hwnd) == state().active;
   draw_frame(dc, kind, width, height, active);
-  if (has_caption(*w)) draw_caption(dc, hwnd, *w, f, width, active);
+  if (has_caption(*w)) draw_caption(dc, *w, f, width, active);
   if (!is_child(*w) && w->menu) {
     const int bar_top = f + (has_caption(*w) ? kCaption - kBorder : 0);
     const int bar_bottom = w->client.top - w->frame.top;

@@ -2,7 +2,21 @@
 // clock, and modal loops.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "core_fixture.h"
+
+// Counts the allocations made while `g_counting` is set.
+static bool g_counting = false;
+static int g_allocations = 0;
+void* operator new(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using testsupport::CoreTest;
 using testsupport::LoggedMessage;
@@ -91,6 +105,30 @@ TEST_F(Queue, TranslateMessageTurnsKeyDownsIntoCharacters) {
     plat::input_key(k.vk, false, k.data | 0xC0000000, 0);
     drain();
   }
+}
+
+// The path of a keystroke through the window manager, up to the drawing target a handler
+// asks for, allocates nothing once the windows are settled.
+TEST_F(Queue, AKeystrokeAllocatesNothing) {
+  HWND main = top(0, 0, 300, 300);
+  HWND typing = child(main, 10, 10, 200, 100);
+  pump();
+  int targets = 0;
+  handler = [&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (msg == WM_CHAR) targets += plat::window_draw_target(typing, false).clip.empty() ? 0 : 1;
+    return std::nullopt;
+  };
+  plat::input_key('A', true, 0x001E0001, 'a');  // the first one warms up the caches
+  drain();
+  log.reserve(log.size() + 64);  // the fixture's own record is not the window manager's
+  g_counting = true;
+  g_allocations = 0;
+  plat::input_key('A', false, 0xC01E0001, 0);
+  plat::input_key('B', true, 0x00300001, 'b');
+  drain();
+  g_counting = false;
+  EXPECT_EQ(g_allocations, 0);
+  EXPECT_EQ(targets, 2);
 }
 
 TEST_F(Queue, QuitEndsGetMessageWithTheExitCode) {
