@@ -113,6 +113,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (wParam == VK_F10) to_menus(hwnd, message, wParam, lParam);
       return 0;
+    case WM_KEYUP:
+      if (wParam == VK_MENU) to_menus(hwnd, message, wParam, lParam);
+      return 0;
     case kMenuBarClick:
       to_menus(hwnd, WM_LBUTTONDOWN, wParam, lParam);
       return 0;
