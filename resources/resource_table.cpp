@@ -4,7 +4,8 @@
 
 namespace {
 const MenuTemplate Menus[] = {TypingMenu};
-const DialogTemplate Dialogs[] = {SummaryDialog};
+const DialogTemplate Dialogs[] = {SummaryDialog, UserNewDialog, UserOpenDialog, UserUpdateDialog,
+                                   UserDeleteDialog};
 const IconTemplate Icons[] = {TypingIcon};
 }  // namespace
 

@@ -7,3 +7,7 @@
 extern const MenuTemplate TypingMenu;
 extern const IconTemplate TypingIcon;
 extern const DialogTemplate SummaryDialog;
+extern const DialogTemplate UserNewDialog;
+extern const DialogTemplate UserOpenDialog;
+extern const DialogTemplate UserUpdateDialog;
+extern const DialogTemplate UserDeleteDialog;

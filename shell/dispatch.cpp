@@ -3,6 +3,8 @@
 
 #include "shell/dispatch.h"
 
+#include "users/user_profiles.h"
+
 MsgHandlerSlot MsgHandlerTable[MsgHandlerSlots];
 CommandSlot CommandTable[CommandSlots];
 MsgHandlerFn PendingCreateHook = nullptr;
@@ -112,37 +114,37 @@ LRESULT OnWindowDestroy(HWND window, UINT, WPARAM, LPARAM) {
 
 // ---- Dialog table ------------------------------------------------------------------------
 
-// Rows without a handler count as handled and do nothing. The New, Open, Update and Delete
-// actions belong to the user-profile module and take their places here when it is built.
+// Rows without a handler count as handled and do nothing; the handlers are the user-profile
+// module's.
 const DialogRow DialogTable[] = {
-    {DialogUserNew, WM_INITDIALOG, AnyControl, nullptr},
+    {DialogUserNew, WM_INITDIALOG, AnyControl, InitNewUserDialog},
     {DialogUserNew, WM_DESTROY, AnyControl, nullptr},
     {DialogUserNew, WM_COMMAND, 1101, nullptr},
-    {DialogUserNew, WM_COMMAND, 1103, nullptr},
-    {DialogUserNew, WM_COMMAND, 1104, nullptr},
-    {DialogUserNew, WM_COMMAND, 1105, nullptr},
-    {DialogUserNew, WM_COMMAND, 1106, nullptr},
-    {DialogUserNew, WM_COMMAND, 1107, nullptr},
+    {DialogUserNew, WM_COMMAND, 1103, OnLevelButton},
+    {DialogUserNew, WM_COMMAND, 1104, OnLevelButton},
+    {DialogUserNew, WM_COMMAND, 1105, OnLevelButton},
+    {DialogUserNew, WM_COMMAND, 1106, OnAddUser},
+    {DialogUserNew, WM_COMMAND, 1107, OnCancelUserDialog},
     {DialogUserNew, WM_COMMAND, 1108, nullptr},
-    {DialogUserOpen, WM_INITDIALOG, AnyControl, nullptr},
+    {DialogUserOpen, WM_INITDIALOG, AnyControl, InitUserListDialog},
     {DialogUserOpen, WM_DESTROY, AnyControl, nullptr},
     {DialogUserOpen, WM_COMMAND, 1201, nullptr},
-    {DialogUserOpen, WM_COMMAND, 1206, nullptr},
-    {DialogUserOpen, WM_COMMAND, 1207, nullptr},
-    {DialogUserUpdate, WM_INITDIALOG, AnyControl, nullptr},
+    {DialogUserOpen, WM_COMMAND, 1206, OnOpenSelectedUser},
+    {DialogUserOpen, WM_COMMAND, 1207, OnCancelUserDialog},
+    {DialogUserUpdate, WM_INITDIALOG, AnyControl, InitUpdateUserDialog},
     {DialogUserUpdate, WM_DESTROY, AnyControl, nullptr},
     {DialogUserUpdate, WM_COMMAND, 1301, nullptr},
-    {DialogUserUpdate, WM_COMMAND, 1303, nullptr},
-    {DialogUserUpdate, WM_COMMAND, 1304, nullptr},
-    {DialogUserUpdate, WM_COMMAND, 1305, nullptr},
-    {DialogUserUpdate, WM_COMMAND, 1306, nullptr},
-    {DialogUserUpdate, WM_COMMAND, 1307, nullptr},
+    {DialogUserUpdate, WM_COMMAND, 1303, OnLevelButton},
+    {DialogUserUpdate, WM_COMMAND, 1304, OnLevelButton},
+    {DialogUserUpdate, WM_COMMAND, 1305, OnLevelButton},
+    {DialogUserUpdate, WM_COMMAND, 1306, OnUpdateUser},
+    {DialogUserUpdate, WM_COMMAND, 1307, OnCancelUserDialog},
     {DialogUserUpdate, WM_COMMAND, 1308, nullptr},
-    {DialogUserDelete, WM_INITDIALOG, AnyControl, nullptr},
+    {DialogUserDelete, WM_INITDIALOG, AnyControl, InitUserListDialog},
     {DialogUserDelete, WM_DESTROY, AnyControl, nullptr},
     {DialogUserDelete, WM_COMMAND, 1401, nullptr},
-    {DialogUserDelete, WM_COMMAND, 1406, nullptr},
-    {DialogUserDelete, WM_COMMAND, 1407, nullptr},
+    {DialogUserDelete, WM_COMMAND, 1406, OnDeleteSelectedUser},
+    {DialogUserDelete, WM_COMMAND, 1407, OnCancelUserDialog},
     {-1, static_cast<UINT>(-1), -1, nullptr},
 };
 

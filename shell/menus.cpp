@@ -16,6 +16,7 @@
 #include "shell/dispatch.h"
 #include "shell/error_report.h"
 #include "shell/main_window.h"
+#include "users/user_profiles.h"
 
 int16_t ViewMode;
 int16_t Activity;
@@ -76,6 +77,7 @@ void UpdateControlMenu() {
 }
 
 void SetNoUserMenus(int16_t retitle, int16_t titles) {
+  SetFileMenuNoUser();
   EnableOptionsMenu(1);
   GrayActivityItems(retitle, titles);
   EnableGamesMenu(1);
@@ -83,6 +85,7 @@ void SetNoUserMenus(int16_t retitle, int16_t titles) {
 }
 
 void SetUserMenus(int16_t retitle, int16_t titles) {
+  SetFileMenuUserOpen();
   EnableOptionsMenu(0);
   EnableActivityItems(retitle, titles);
   EnableGamesMenu(0);

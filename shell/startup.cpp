@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+#include "users/user_profiles.h"
 
 WindowCreateRec MainCreateRec;
 
@@ -79,6 +80,7 @@ void CreateMainWindow() {
 // border takes its minimum width from the statistics window, so that one comes first.
 void CreateModules() {
   CreateLogoWindow();
+  InitUserProfiles();
   RegisterMenuCommands();
   SetControlState(ControlNone);
   CreateStatsWindow();
@@ -167,6 +169,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
 // order, then the window box, then the picture library. User settings were written as they
 // changed.
 void ShutdownProgram() {
+  EndUserProfiles();
   WriteWindowBox();
   FreeLibrary(PictureLib);
 }

@@ -1,0 +1,61 @@
+// The recently opened users, most recent first, and their items in the File menu: one
+// item a user, showing the bare name, then separator 110, all before "E&xit".
+
+#include "settings/settings_file.h"
+#include "shell/app_state.h"
+#include "shell/menus.h"
+#include "users/user_profiles.h"
+
+int16_t RecentMenuCount;
+
+void MoveUserToFront() {
+  int16_t previous[MaxRecentUsers];
+  for (int16_t i = 0; i < MaxRecentUsers; ++i) {
+    previous[i] = RecentUsers[i];
+    RecentUsers[i] = -1;
+  }
+  RecentUsers[0] = CurUser;
+  int16_t filled = 1;
+  for (int16_t i = 0; i < MaxRecentUsers && filled < MaxRecentUsers; ++i) {
+    if (previous[i] != CurUser && previous[i] != -1) RecentUsers[filled++] = previous[i];
+  }
+  RecentCount = filled;
+  WriteRecentList();
+  RebuildRecentMenu();
+}
+
+void RemoveRecentUser() {
+  int16_t found = -1;
+  for (int16_t i = 0; i < RecentCount; ++i) {
+    if (found < 0 && RecentUsers[i] == CurUser) found = i;
+    if (found >= 0 && i + 1 < RecentCount) RecentUsers[i] = RecentUsers[i + 1];
+  }
+  if (found < 0) return;
+  --RecentCount;
+  RecentUsers[RecentCount] = -1;
+  WriteRecentList();
+  RebuildRecentMenu();
+}
+
+// Reading each recent user's name moves CurUser; it and UserName are put back at the end.
+void RebuildRecentMenu() {
+  int16_t user = CurUser;
+  if (RecentMenuCount > 0) {
+    for (int16_t i = 0; i < RecentMenuCount; ++i) {
+      DeleteMenu(MainMenu, IdRecentFirst + i, MF_BYCOMMAND);
+    }
+    DeleteMenu(MainMenu, IdRecentSeparator, MF_BYCOMMAND);
+  }
+  if (RecentCount > 0) {
+    for (int16_t i = 0; i < RecentCount; ++i) {
+      CurUser = RecentUsers[i];
+      ReadUserName();
+      InsertMenu(MainMenu, IdExit, MF_BYCOMMAND | MF_STRING | MF_ENABLED, IdRecentFirst + i,
+                 UserName);
+    }
+    InsertMenu(MainMenu, IdExit, MF_BYCOMMAND | MF_SEPARATOR, IdRecentSeparator, nullptr);
+  }
+  RecentMenuCount = RecentCount;
+  CurUser = user;
+  ReadUserName();
+}

@@ -1,0 +1,315 @@
+// The user-profile module: start-up, opening and closing a user, the File menu states, and
+// the handlers of the New, Open, Update and Delete dialogs (reached through the dialog
+// table). The recent-users list is in recent_users.cpp.
+
+#include "users/user_profiles.h"
+
+#include <cstring>
+
+#include "lessons/lesson_data.h"
+#include "settings/settings_file.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/error_report.h"
+#include "shell/main_window.h"
+#include "shell/menus.h"
+#include "users/user_dlg.h"
+
+int16_t ChosenLevel;
+int16_t ListPositions[MaxUsers];
+char NameField[UserNameLength];
+
+namespace {
+
+// The four dialogs, in the order of their commands 101 to 104.
+struct UserDialog {
+  LPCSTR resource;
+  DLGPROC proc;
+  FARPROC instance;  // made at start-up, freed at shut-down
+};
+UserDialog UserDialogs[] = {
+    {"UsrNewDlg", DLGUSERNEW, nullptr},
+    {"UsrOpnDlg", DLGUSEROPN, nullptr},
+    {"UsrUpdDlg", DLGUSERUPD, nullptr},
+    {"UsrDelDlg", DLGUSERDEL, nullptr},
+};
+enum UserDialogIndex { NewDialog, OpenDialog, UpdateDialog, DeleteDialog };
+
+// The dialog's result is not used.
+void RunUserDialog(int16_t which) {
+  DialogBox(AppInstance, UserDialogs[which].resource, MainWnd,
+            reinterpret_cast<DLGPROC>(UserDialogs[which].instance));
+}
+
+void OnNewUserCommand(int16_t) { RunUserDialog(NewDialog); }
+void OnOpenUserCommand(int16_t) { RunUserDialog(OpenDialog); }
+void OnUpdateUserCommand(int16_t) { RunUserDialog(UpdateDialog); }
+void OnDeleteUserCommand(int16_t) { RunUserDialog(DeleteDialog); }
+void OnCloseUserCommand(int16_t) { CloseUser(); }
+
+void SetItemGray(int16_t id, bool gray) {
+  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
+}
+
+LRESULT SendItem(HWND dialog, int16_t control, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendDlgItemMessage(dialog, control, message, wParam, lParam);
+}
+
+// The list position now selected, or -1.
+int16_t SelectedPosition(HWND dialog, int16_t control) {
+  LRESULT pos = SendItem(dialog, control, CB_GETCURSEL, 0, 0);
+  return pos < 0 ? int16_t(-1) : static_cast<int16_t>(pos);
+}
+
+}  // namespace
+
+// ---- Start-up and shut-down --------------------------------------------------------------
+
+void InitUserProfiles() {
+  for (UserDialog& d : UserDialogs) {
+    d.instance = MakeProcInstance(reinterpret_cast<FARPROC>(d.proc), AppInstance);
+  }
+  AddCommand(IdNewUser, OnNewUserCommand, 0);
+  AddCommand(IdOpenUser, OnOpenUserCommand, 0);
+  AddCommand(IdUpdateUser, OnUpdateUserCommand, 0);
+  AddCommand(IdDeleteUser, OnDeleteUserCommand, 0);
+  AddCommand(IdCloseUser, OnCloseUserCommand, 0);
+  for (int16_t place = 1; place <= MaxRecentUsers; ++place) {
+    AddCommand(IdRecentSeparator + place, OpenRecentUser, place);
+  }
+  ReadUserList();
+  ReadRecentList();
+  if (RecentCount >= 1) RebuildRecentMenu();
+}
+
+void EndUserProfiles() {
+  for (UserDialog& d : UserDialogs) {
+    FreeProcInstance(d.instance);
+    d.instance = nullptr;
+  }
+}
+
+// ---- Opening and closing -----------------------------------------------------------------
+
+void OpenUser() {
+  CloseView();
+  MoveUserToFront();
+  ReadUserRecord();
+  OpenWorkspace();
+}
+
+// The items exist only for filled places, so an empty place has no command to come from.
+void OpenRecentUser(int16_t place) {
+  if (place < 1 || place > RecentCount || RecentUsers[place - 1] < 0) return;
+  CurUser = RecentUsers[place - 1];
+  OpenUser();
+}
+
+void CloseUser() {
+  CloseView();
+  ShowLogo();
+}
+
+// ---- File menu ---------------------------------------------------------------------------
+
+void SetFileMenuUserOpen() {
+  SetItemGray(IdNewUser, true);
+  SetItemGray(IdOpenUser, true);
+  SetItemGray(IdDeleteUser, true);
+  SetItemGray(IdUpdateUser, false);
+  SetItemGray(IdCloseUser, false);
+  SetItemGray(IdExit, false);
+  EnableRecentItems(MF_GRAYED);
+}
+
+void SetFileMenuNoUser() {
+  SetItemGray(IdNewUser, false);
+  SetItemGray(IdOpenUser, UserCount <= 0);
+  SetItemGray(IdDeleteUser, UserCount <= 0);
+  SetItemGray(IdUpdateUser, true);
+  SetItemGray(IdCloseUser, true);
+  SetItemGray(IdExit, false);
+  EnableRecentItems(MF_ENABLED);
+}
+
+void EnableRecentItems(UINT state) {
+  for (int16_t i = 0; i < RecentCount; ++i) {
+    EnableMenuItem(MainMenu, IdRecentFirst + i, MF_BYCOMMAND | state);
+  }
+}
+
+// ---- Dialog helpers ----------------------------------------------------------------------
+
+int16_t FindFreeUserSlot() {
+  for (int16_t slot = 0; slot < MaxUsers; ++slot) {
+    if (UsersInUse[slot] == 0) return slot;
+  }
+  return -1;
+}
+
+BOOL NameFieldValid(HWND dialog, int16_t control) {
+  GetDlgItemText(dialog, control, NameField, sizeof NameField);
+  for (const char* p = NameField; *p; ++p) {
+    if (*p != ' ') return 1;
+  }
+  return 0;
+}
+
+// The list shows the users in slot order: each entry goes in at an explicit position,
+// which the list's sort style leaves alone. The most recent user is then pre-selected by
+// name; with no recent user the empty name selects the entry after the first (or the only
+// one).
+void FillUserList(HWND dialog, int16_t control) {
+  SendItem(dialog, control, WM_SETREDRAW, FALSE, 0);
+  int16_t next = 0;
+  for (int16_t slot = 0; slot < MaxUsers; ++slot) {
+    ListPositions[slot] = -1;
+    if (UsersInUse[slot] != 1) continue;
+    CurUser = slot;
+    ReadUserName();
+    SendItem(dialog, control, CB_INSERTSTRING, next, PtrToLParam(UserName));
+    ListPositions[slot] = next++;
+  }
+  UserName[0] = '\0';
+  if (RecentUsers[0] >= 0) {
+    CurUser = RecentUsers[0];
+    ReadUserName();
+  }
+  SendItem(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(UserName));
+  SendItem(dialog, control, WM_SETREDRAW, TRUE, 0);
+}
+
+void FillGoalList(HWND dialog, int16_t control) {
+  char text[8];
+  SendItem(dialog, control, WM_SETREDRAW, FALSE, 0);
+  for (int16_t i = 0; i < WpmGoalCount; ++i) {
+    wsprintf(text, "%3i", WpmGoals[i]);
+    SendItem(dialog, control, CB_INSERTSTRING, i, PtrToLParam(text));
+  }
+  wsprintf(text, "%3i", WpmGoals[GoalIndex]);
+  SendItem(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(text));
+  SendItem(dialog, control, WM_SETREDRAW, TRUE, 0);
+}
+
+// With nothing selected no slot is the user's: an unlisted slot must not be taken for one.
+BOOL SelectedUserSlot(HWND dialog, int16_t control) {
+  int16_t pos = SelectedPosition(dialog, control);
+  if (pos < 0) return 0;
+  for (int16_t slot = 0; slot < MaxUsers; ++slot) {
+    if (ListPositions[slot] == pos) {
+      CurUser = slot;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// ---- Dialog table handlers ---------------------------------------------------------------
+
+void InitNewUserDialog(HWND dialog, UINT, int16_t, WPARAM) {
+  CheckRadioButton(dialog, NewUserBeginner, NewUserAdvanced, NewUserBeginner);
+  ChosenLevel = LevelBeginner;
+  GoalIndex = 0;
+  FillGoalList(dialog, NewUserGoal);
+}
+
+// The New and Update dialogs share this: their buttons are the dialog id plus the level.
+void OnLevelButton(HWND dialog, UINT, int16_t dialogId, WPARAM wParam) {
+  int16_t button = static_cast<int16_t>(wParam);
+  CheckRadioButton(dialog, dialogId + LevelBeginner, dialogId + LevelAdvanced, button);
+  ChosenLevel = button % 100;
+}
+
+// A blank name, or no free slot left, beeps and leaves the dialog open with nothing
+// written, so the person can change the name or cancel.
+void OnAddUser(HWND dialog, UINT, int16_t, WPARAM) {
+  if (!NameFieldValid(dialog, NewUserName)) {
+    MessageBeep(0);
+    return;
+  }
+  int16_t slot = FindFreeUserSlot();
+  if (slot < 0) {
+    MessageBeep(0);
+    ShowFmtMessage("New User", "No more users can be added: all %i places are in use.",
+                   MaxUsers);
+    return;
+  }
+  std::strcpy(UserName, NameField);
+  CurUser = slot;
+  UserLevel = ChosenLevel;
+  UsersInUse[CurUser] = 1;
+  int16_t goal = SelectedPosition(dialog, NewUserGoal);
+  if (goal >= 0) GoalIndex = goal;
+  for (int16_t i = 0; i < UserColorCount; ++i) UserColors[i] = DefaultColors[i];
+  // The layout, text size and limits stay as they are in memory.
+  ShowStats = 1;
+  ShowKeyboard = 1;
+  SoundOn = 1;
+  WriteUserRecord();
+  WriteUserList();
+  ++UserCount;
+  OpenUser();
+  EndDialog(dialog, 0);
+}
+
+void InitUserListDialog(HWND dialog, UINT, int16_t dialogId, WPARAM) {
+  FillUserList(dialog, dialogId == OpenUserDlgId ? OpenUserList : DeleteUserList);
+}
+
+void OnOpenSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
+  if (!SelectedUserSlot(dialog, OpenUserList)) {
+    MessageBeep(0);
+    return;
+  }
+  OpenUser();
+  EndDialog(dialog, 0);
+}
+
+void InitUpdateUserDialog(HWND dialog, UINT, int16_t, WPARAM) {
+  SetDlgItemText(dialog, UpdateUserName, UserName);
+  CheckRadioButton(dialog, UpdateUserBeginner, UpdateUserAdvanced,
+                   UpdateUserDlgId + UserLevel);
+  ChosenLevel = UserLevel;
+  FillGoalList(dialog, UpdateUserGoal);
+}
+
+// Only what changed is written. A blank name is dropped without a sound.
+void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
+  if (NameFieldValid(dialog, UpdateUserName) && std::strcmp(NameField, UserName) != 0) {
+    std::strcpy(UserName, NameField);
+    WriteUserName();
+    SetUserTitle();
+    RebuildRecentMenu();
+    EnableRecentItems(MF_GRAYED);
+  }
+  if (ChosenLevel != UserLevel) {
+    UserLevel = ChosenLevel;
+    WriteUserLevel();
+    LoadLessonIndex();
+    // Retitles the Lessons and Tests items for the new level, then sets their states.
+    EnableActivityItems(1, 1);
+    LoadWordList();
+  }
+  int16_t goal = SelectedPosition(dialog, UpdateUserGoal);
+  if (goal >= 0 && goal != GoalIndex) {
+    GoalIndex = goal;
+    WriteUserGoal();
+  }
+  EndDialog(dialog, 0);
+}
+
+// There is no confirmation. The File menu follows the new user count at once.
+void OnDeleteSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
+  if (!SelectedUserSlot(dialog, DeleteUserList)) {
+    MessageBeep(0);
+    return;
+  }
+  UsersInUse[CurUser] = 0;
+  --UserCount;
+  DeleteUserRecord();
+  RemoveRecentUser();
+  SetFileMenuNoUser();
+  EndDialog(dialog, 0);
+}
+
+void OnCancelUserDialog(HWND dialog, UINT, int16_t, WPARAM) { EndDialog(dialog, 0); }

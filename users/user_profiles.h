@@ -1,0 +1,64 @@
+// The user-profile module: the File menu's New, Open, Update, Delete and Close, the four
+// modal dialogs behind them, the list of recently opened users and its File menu items,
+// and the step that makes a user the open user. A user is known by its slot, 0 to 99.
+#pragma once
+
+#include "platform/win16.h"
+#include "settings/user_record.h"
+
+// Command ids of the File menu items this module owns.
+constexpr int16_t IdRecentSeparator = 110;  // closes the recent-user items
+constexpr int16_t IdRecentFirst = 111;      // + place 0 to 3
+
+extern int16_t ChosenLevel;  // the level last picked with the New or Update level buttons
+extern int16_t RecentMenuCount;  // recent-user items now in the File menu
+// The list position of each slot in the Open or Delete dialog's list, -1 if not listed.
+extern int16_t ListPositions[MaxUsers];
+
+// ---- Start-up and shut-down --------------------------------------------------------------
+
+void InitUserProfiles();
+void EndUserProfiles();
+
+// ---- Opening and closing -----------------------------------------------------------------
+
+void OpenUser();  // makes CurUser the open user
+void OpenRecentUser(int16_t place);  // 1 = the most recent
+void CloseUser();
+
+// ---- File menu ---------------------------------------------------------------------------
+
+void SetFileMenuUserOpen();
+void SetFileMenuNoUser();
+void EnableRecentItems(UINT state);  // MF_ENABLED or MF_GRAYED
+
+// ---- Recent users ------------------------------------------------------------------------
+
+void MoveUserToFront();   // CurUser first; writes MRU
+void RemoveRecentUser();  // CurUser out; writes MRU only if it was there
+void RebuildRecentMenu();
+
+// ---- Dialog helpers ----------------------------------------------------------------------
+
+int16_t FindFreeUserSlot();  // the lowest free slot, or -1 when all 100 are used
+// 1 when the control's text (at most 19 characters, kept in NameField) holds a character
+// other than a space.
+BOOL NameFieldValid(HWND dialog, int16_t control);
+extern char NameField[UserNameLength];
+void FillUserList(HWND dialog, int16_t control);
+void FillGoalList(HWND dialog, int16_t control);
+// CurUser = the slot of the list's selected entry: 1, or 0 with nothing selected (CurUser
+// then unchanged).
+BOOL SelectedUserSlot(HWND dialog, int16_t control);
+
+// ---- Dialog table handlers (dialog, message, dialog id, wParam) --------------------------
+
+void InitNewUserDialog(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+void OnLevelButton(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+void OnAddUser(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+void InitUserListDialog(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+void OnOpenSelectedUser(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+void InitUpdateUserDialog(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+void OnUpdateUser(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+void OnDeleteSelectedUser(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+void OnCancelUserDialog(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
