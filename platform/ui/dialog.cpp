@@ -255,15 +255,21 @@ struct BaseUnits {
   int x = 8, y = 16;
 };
 
+// The font's average character width as the old platform measured it for dialogs: the
+// width of the alphabet in both cases over 52, rounded. For a proportional face this is
+// wider than the width of an "x", and the templates' texts were fitted to it.
 BaseUnits base_units(HFONT font) {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   HDC dc = CreateCompatibleDC(HDC());
   HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
+  int alphabet = LOWORD(GetTextExtent(dc, kAlphabet, 52));
   SelectObject(dc, old);
   DeleteDC(dc);
   BaseUnits b;
-  if (tm.tmAveCharWidth > 0) b.x = tm.tmAveCharWidth;
+  if (alphabet > 0) b.x = (alphabet / 26 + 1) / 2;
+  else if (tm.tmAveCharWidth > 0) b.x = tm.tmAveCharWidth;
   if (tm.tmHeight > 0) b.y = tm.tmHeight;
   return b;
 }

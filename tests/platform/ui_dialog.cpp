@@ -212,17 +212,20 @@ TEST_F(DialogTest, ControlsAreLaidOutInDialogUnitsOfTheFont) {
   HGDIOBJ old = SelectObject(dc, HFONT(uint16_t(SendMessage(dlg, WM_GETFONT, 0, 0))));
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
+  // The average width is the alphabet's, rounded: "x" would be narrower than most letters.
+  int alphabet = LOWORD(GetTextExtent(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52));
   SelectObject(dc, old);
   DeleteDC(dc);
+  int unit_x = (alphabet / 26 + 1) / 2;
   plat::Rect client = plat::window_client(dlg);
   plat::Rect edit = plat::window_frame(GetDlgItem(dlg, kName));
-  EXPECT_EQ(client.width(), 140 * tm.tmAveCharWidth / 4);
+  EXPECT_EQ(client.width(), 140 * unit_x / 4);
   EXPECT_EQ(client.height(), 110 * tm.tmHeight / 8);
-  EXPECT_EQ(edit.left - client.left, 50 * tm.tmAveCharWidth / 4);
+  EXPECT_EQ(edit.left - client.left, 50 * unit_x / 4);
   EXPECT_EQ(edit.top - client.top, 4 * tm.tmHeight / 8);
-  EXPECT_EQ(edit.width(), 80 * tm.tmAveCharWidth / 4);
+  EXPECT_EQ(edit.width(), 80 * unit_x / 4);
   plat::Rect owner = plat::window_client(main);
-  EXPECT_EQ(plat::window_frame(dlg).left - owner.left, 10 * tm.tmAveCharWidth / 4);
+  EXPECT_EQ(plat::window_frame(dlg).left - owner.left, 10 * unit_x / 4);
   DestroyWindow(dlg);
 }
 
