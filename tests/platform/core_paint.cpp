@@ -181,4 +181,33 @@ TEST_F(Paint, FramesAndCaptionsShowTheActiveWindow) {
   EXPECT_EQ(backend.pixel(caption_x, client.top), kWhite);
 }
 
+// The menu bar band takes the height the menu module gives; a change of it moves the client
+// area down (with WM_SIZE), and the module paints the band when the frame is painted.
+TEST_F(Paint, TheMenuBarBandFollowsTheMenuModule) {
+  static int bar_height = 20;
+  static int paints = 0;
+  paints = 0;
+  plat::set_menu_bar_height_fn([](HWND, int) { return bar_height; });
+  plat::set_menu_bar_paint_fn([](HWND, HDC) { ++paints; });
+  HWND w = CreateWindow(kClass, "Menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                        HWND(), HMENU(77), HINSTANCE(), nullptr);
+  pump();
+  EXPECT_GE(paints, 1);
+  plat::Rect bar = plat::window_menu_bar_rect(w);
+  EXPECT_EQ(bar.height(), 20);
+  EXPECT_EQ(plat::window_client(w).top, bar.bottom);
+  log.clear();
+  bar_height = 40;
+  plat::invalidate_non_client(w);
+  pump();
+  EXPECT_EQ(plat::window_menu_bar_rect(w).height(), 40);
+  EXPECT_EQ(received_of(w, {WM_SIZE}), (Strings{"WM_SIZE"}));
+  RECT r;
+  GetClientRect(w, &r);
+  EXPECT_EQ(r.bottom, 200 - 2 * GetSystemMetrics(SM_CYFRAME) - (GetSystemMetrics(SM_CYCAPTION) - 1) - 40);
+  plat::set_menu_bar_height_fn(nullptr);
+  plat::set_menu_bar_paint_fn(nullptr);
+  DestroyWindow(w);
+}
+
 }  // namespace
