@@ -1,12 +1,204 @@
-// stats_window.cpp: the statistics strip. The window itself is not made yet; until it is,
-// there is nothing to show, but a refresh still brings the figures up to date as drawing
-// them would.
+// stats_window.cpp: the statistics strip. The paint draws the frames, the labels and every
+// value; between paints a refresh draws only the values whose shown copies differ, so a
+// keystroke typically redraws the two bars and their numbers and nothing else.
 #include "session/stats_window.h"
 
+#include "draw/draw.h"
 #include "session/lesson_stats.h"
+#include "session/session_clock.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
 
-void ShowStatsWindow() {}
-void HideStatsWindow() {}
-void PlaceStatsWindow(int16_t, int16_t, int16_t, int16_t) {}
-void RepaintStatsWindow() {}
-void RefreshStatsWindow() { ComputeStats(); }
+StatsWindowRec StatsWindow;
+
+namespace {
+
+// The user's colour roles of this window.
+int16_t FrameColor() { return UserColors[0]; }
+int16_t DataColor() { return UserColors[1]; }
+int16_t BackgroundColor() { return UserColors[2]; }
+
+struct Box {
+  int16_t left, top, right, bottom;
+};
+
+struct Label {
+  Box box;
+  LPCSTR text;
+};
+
+// The layout, before the offset.
+constexpr Box Panel = {4, 4, 517, 57};
+constexpr Box Groups[] = {
+    {8, 8, 151, 53},     // accuracy
+    {155, 8, 298, 53},   // completion
+    {302, 8, 377, 53},   // the two speeds
+    {381, 8, 433, 53},   // elapsed
+    {437, 8, 513, 53},   // session
+};
+constexpr Label Labels[] = {
+    {{12, 12, 147, 27}, "Accuracy"}, {{159, 12, 294, 27}, "Completion"},
+    {{306, 12, 334, 27}, "WPM"},     {{337, 12, 373, 27}, "CWPM"},
+    {{385, 12, 429, 27}, "Elapsed"}, {{441, 12, 509, 27}, "Session"},
+};
+constexpr Box AccuracyBar = {14, 32, 114, 47};
+constexpr Box AccuracyValue = {121, 32, 145, 47};
+constexpr Box CompletionBar = {161, 32, 261, 47};
+constexpr Box CompletionValue = {268, 32, 292, 47};
+constexpr Box WpmValue = {308, 32, 332, 47};
+constexpr Box CwpmValue = {339, 32, 371, 47};
+constexpr Box ElapsedValue = {387, 32, 427, 47};
+constexpr Box SessionValue = {443, 32, 507, 47};
+
+constexpr int16_t White = 15;
+constexpr int16_t DarkGray = 8;
+constexpr int16_t Black = 0;
+
+int16_t WindowWidth() {
+  RECT client;
+  GetClientRect(StatsWindow.window, &client);
+  return static_cast<int16_t>(client.right);
+}
+
+void DrawValue(const Box& box, LPCSTR text) {
+  DrawStringInRect(box.left, box.top, box.right, box.bottom, text, DataColor(),
+                   BackgroundColor(), FontFixedsys, DT_CENTER);
+}
+
+void DrawNumber(const Box& box, int16_t value) {
+  char text[8];
+  wsprintf(text, "%3i", value);
+  DrawValue(box, text);
+}
+
+// The filled share in the data colour, the rest in the frame colour; the value is clamped
+// to 0 ... 100 here only, its number shows it as it is.
+void DrawBarGauge(const Box& bar, int16_t value) {
+  const int16_t v = value < 0 ? 0 : value > 100 ? 100 : value;
+  const long double perCent = static_cast<long double>(bar.right - bar.left) / 100.0L;
+  const int16_t x = static_cast<int16_t>(bar.left + static_cast<int32_t>(perCent * v));
+  FillBox(bar.left, bar.top, x, bar.bottom, DataColor());
+  FillBox(x, bar.top, bar.right, bar.bottom, FrameColor());
+}
+
+// Draws the gauge and number of a percentage that differs from its shown copy.
+void DrawPercent(const Box& bar, const Box& number, int16_t value, int16_t& shown) {
+  if (value == shown) return;
+  DrawBarGauge(bar, value);
+  DrawNumber(number, value);
+  shown = value;
+}
+
+void DrawSpeed(const Box& box, int16_t value, int16_t& shown) {
+  if (value == shown) return;
+  DrawNumber(box, value);
+  shown = value;
+}
+
+void DrawElapsed(DWORD seconds) {
+  char text[16];
+  wsprintf(text, "%2i:%02i", static_cast<int>(seconds / 60 % 60),
+           static_cast<int>(seconds % 60));
+  DrawValue(ElapsedValue, text);
+}
+
+// Hours wrap at 24: the strip has room for a clock, not a count of days.
+void DrawSession(DWORD seconds) {
+  char text[16];
+  wsprintf(text, "%02i:%02i:%02i", static_cast<int>(seconds / 3600 % 24),
+           static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  DrawValue(SessionValue, text);
+}
+
+LRESULT OnStatsCreate(HWND window, UINT, WPARAM, LPARAM) {
+  StatsWindow.window = window;
+  AddMsgHandler(window, WM_PAINT, PaintStatsWindow);
+  HideStatsWindow();
+  return 0;
+}
+
+}  // namespace
+
+void CreateStatsWindow() {
+  const WindowCreateRec record = {"Zembrapp.WndClass.LtGraySib",
+                                  "Stat",
+                                  WS_CHILD | WS_DISABLED,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  MainWnd,
+                                  HMENU(),
+                                  AppInstance,
+                                  nullptr};
+  CreateHookedWindow(record, OnStatsCreate);
+}
+
+void ShowStatsWindow() { ShowWindow(StatsWindow.window, SW_SHOWNORMAL); }
+
+void HideStatsWindow() { ShowWindow(StatsWindow.window, SW_HIDE); }
+
+void PlaceStatsWindow(int16_t x, int16_t y, int16_t width, int16_t height) {
+  MoveWindow(StatsWindow.window, x, y, width, height, TRUE);
+}
+
+void RepaintStatsWindow() {
+  const int16_t width = WindowWidth();
+  StatsWindow.offset = width > StatsLayoutWidth ? (width - StatsLayoutWidth) / 2 : 0;
+  InvalidateRect(StatsWindow.window, nullptr, TRUE);
+}
+
+LRESULT PaintStatsWindow(HWND, UINT, WPARAM, LPARAM) {
+  BeginPaintDraw(StatsWindow.window);
+  RECT client;
+  GetClientRect(StatsWindow.window, &client);
+  const int16_t span = client.right > StatsLayoutWidth ? client.right : StatsLayoutWidth;
+  const int16_t bottom = static_cast<int16_t>(client.bottom - 1);
+  DrawFrame(FrameRaised, 0, 0, span - 2, bottom - 1, 1, White, DarkGray);
+  SetDrawOrigin(StatsWindow.offset, 0);
+  DrawPanel(FrameSunken, Panel.left, Panel.top, Panel.right, Panel.bottom, 1, White, DarkGray,
+            BackgroundColor());
+  for (const Box& g : Groups) {
+    DrawFrame(FrameSunken, g.left, g.top, g.right, g.bottom, 1, FrameColor(), FrameColor());
+  }
+  for (const Label& l : Labels) {
+    DrawStringInRect(l.box.left, l.box.top, l.box.right, l.box.bottom, l.text, FrameColor(),
+                     BackgroundColor(), FontHelvSmall, DT_CENTER);
+  }
+  DrawStatsValues(1);
+  ResetDrawOrigin();
+  DrawColorLine(Black, 0, bottom, span, bottom);
+  EndPaintDraw();
+  return 0;
+}
+
+void RefreshStatsWindow() {
+  BeginWindowDraw(StatsWindow.window);
+  SetDrawOrigin(StatsWindow.offset, 0);
+  DrawStatsValues(0);
+  ResetDrawOrigin();
+  EndWindowDraw();
+}
+
+void DrawStatsValues(int16_t force) {
+  ComputeStats();
+  LessonStatsRec& s = LessonStats;
+  SessionClockRec& clock = SessionClock;
+  if (force == 1) {
+    s.shownCompletion = s.shownAccuracy = s.shownCwpm = s.shownWpm = -1;
+    clock.shownElapsedSeconds = clock.shownSessionSeconds = static_cast<DWORD>(-1);
+  }
+  DrawPercent(AccuracyBar, AccuracyValue, s.accuracy, s.shownAccuracy);
+  DrawPercent(CompletionBar, CompletionValue, s.completion, s.shownCompletion);
+  DrawSpeed(CwpmValue, s.cwpm, s.shownCwpm);
+  DrawSpeed(WpmValue, s.wpm, s.shownWpm);
+  if (clock.elapsedSeconds != clock.shownElapsedSeconds) {
+    DrawElapsed(clock.elapsedSeconds);
+    clock.shownElapsedSeconds = clock.elapsedSeconds;
+  }
+  if (clock.sessionSeconds != clock.shownSessionSeconds) {
+    DrawSession(clock.sessionSeconds);
+    clock.shownSessionSeconds = clock.sessionSeconds;
+  }
+}
