@@ -210,6 +210,15 @@ TEST_F(Input, CloseDestroysTheMainWindowUnlessCloseIsGrayedOrAModalIsUp) {
             (Strings{"WM_SYSCOMMAND", "WM_CLOSE", "WM_DESTROY"}));
 }
 
+TEST_F(Input, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+  HWND main = top(0, 0, 300, 200);
+  HWND c = child(main, 0, 0, 50, 50);
+  pump();
+  SetFocus(c);
+  key(VK_F4, 0, KF_ALTDOWN_BIT | 1);
+  EXPECT_FALSE(IsWindow(main));
+}
+
 TEST_F(Input, ClosingADialogGivesActivationAndFocusBackToItsOwner) {
   HWND main = top(0, 0, 300, 200);
   pump();

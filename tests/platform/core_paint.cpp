@@ -160,6 +160,19 @@ TEST_F(Paint, TheDesktopShowsWhereNoWindowIs) {
   EXPECT_EQ(backend.pixel(350, 350), kWhite);
 }
 
+TEST_F(Paint, ANewScreenRepaintsEveryShownWindow) {
+  HWND a = top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND c = child(a, 0, 0, 50, 50);
+  HWND hidden = top(200, 0, 100, 100, WS_POPUP);
+  pump();
+  log.clear();
+  plat::input_screen_changed();
+  pump();
+  EXPECT_EQ(received_of(a, {WM_PAINT, WM_ERASEBKGND}), (Strings{"WM_PAINT", "WM_ERASEBKGND"}));
+  EXPECT_EQ(received_of(c, {WM_PAINT, WM_ERASEBKGND}), (Strings{"WM_PAINT", "WM_ERASEBKGND"}));
+  EXPECT_TRUE(received_of(hidden, {WM_PAINT}).empty());
+}
+
 // The frame of an overlapped window: black outer line, grey sizing band, caption dark blue
 // while active and grey when another window is active.
 TEST_F(Paint, FramesAndCaptionsShowTheActiveWindow) {
