@@ -12,6 +12,8 @@ namespace plat::ui {
 namespace {
 
 constexpr int kScrollWidth = 16;
+// The open list scrolls to show entry N (wParam).
+constexpr UINT kCbShowEntry = WM_USER + 0x61;
 constexpr int kMinRows = 3;
 
 struct ComboState {

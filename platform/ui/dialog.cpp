@@ -368,6 +368,7 @@ HWND add_dialog_control(HWND dialog, LPCSTR class_name, DWORD style, int id, LPC
   return c;
 }
 
+// Finishes creation: WM_INITDIALOG, the first focus, showing.
 void start_dialog(HWND dialog, bool show) {
   DialogState* st = find(dialog);
   if (!st) return;

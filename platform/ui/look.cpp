@@ -255,12 +255,6 @@ void blit_pixels(HDC dc, int x, int y, int w, int h, const uint32_t* px) {
 
 }  // namespace
 
-const IconTemplate* icon_resource(HICON icon) {
-  const ResourceTable* res = program_resources();
-  if (!res || !icon || icon.value > res->iconCount) return nullptr;
-  return &res->icons[icon.value - 1];
-}
-
 void draw_icon(HDC dc, int x, int y, std::string_view name, COLORREF background) {
   std::vector<uint32_t> px(32 * 32, pixel_from_colorref(background));
   for (const IconPicture& p : kPictures)

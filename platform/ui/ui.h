@@ -45,8 +45,7 @@ RECT client_rect(HWND hwnd);
 // "!exclamation", "!asterisk") with its top-left at (x, y), 32 x 32 pixels.
 void draw_icon(HDC dc, int x, int y, std::string_view name, COLORREF background);
 const IconTemplate* find_icon_resource(std::string_view name);  // by name, any case
-// The icon resource of a LoadIcon handle, or null.
-const IconTemplate* icon_resource(HICON icon);
+
 
 // ---- Controls ------------------------------------------------------------------------------
 constexpr LPCSTR kButtonClass = "BUTTON";
@@ -59,8 +58,6 @@ constexpr LPCSTR kMenuPopupClass = "MENUPOPUP";
 
 // A click as the dialog manager gives it (mnemonics, arrows onto an auto radio button).
 constexpr UINT kBmClick = WM_USER + 0x60;
-// The drop-down list of a combo box shows entry N (wParam); lParam receives nothing.
-constexpr UINT kCbShowEntry = WM_USER + 0x61;
 
 void register_button_class();
 void register_static_class();
@@ -105,8 +102,6 @@ struct DialogSpec {
 HWND create_dialog_window(const DialogSpec& spec);
 HWND add_dialog_control(HWND dialog, LPCSTR className, DWORD style, int id, LPCSTR text,
                         int x, int y, int width, int height);
-// Finishes creation: WM_INITDIALOG, the first focus, showing.
-void start_dialog(HWND dialog, bool show);
 // Shows a dialog created modal and runs its loop with its owner (or, with `everything`,
 // every top-level window) disabled; destroys it and returns the EndDialog result.
 int16_t run_modal(HWND dialog, HWND owner, bool everything);
