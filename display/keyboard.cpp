@@ -1,101 +1,215 @@
-// keyboard.cpp: the key tables and the Dvorak translation. The keyboard window itself is
-// not made yet; until it is, showing, placing and highlighting have nothing to draw on.
+// keyboard.cpp: the on-screen keyboard window: its layout from the key table, its painting,
+// and the highlight of the next expected key.
 #include "display/keyboard.h"
 
-KeyRecord MainKeys[MainKeyCount + 1] = {
-    {0, 0, 4, 4, 0, 52, {"~", "`", "", '~', '`'}, {"~", "`", "", '~', '`'}},  // 0
-    {4, 0, 4, 4, 0, 52, {"!", "1", "", '!', '1'}, {"!", "1", "", '!', '1'}},  // 1
-    {8, 0, 4, 4, 0, 52, {"@", "2", "", '@', '2'}, {"@", "2", "", '@', '2'}},  // 2
-    {12, 0, 4, 4, 0, 52, {"#", "3", "", '#', '3'}, {"#", "3", "", '#', '3'}},  // 3
-    {16, 0, 4, 4, 0, 52, {"$", "4", "", '$', '4'}, {"$", "4", "", '$', '4'}},  // 4
-    {20, 0, 4, 4, 0, 52, {"%", "5", "", '%', '5'}, {"%", "5", "", '%', '5'}},  // 5
-    {24, 0, 4, 4, 0, 52, {"^", "6", "", '^', '6'}, {"^", "6", "", '^', '6'}},  // 6
-    {28, 0, 4, 4, 0, 41, {"&", "7", "", '&', '7'}, {"&", "7", "", '&', '7'}},  // 7
-    {32, 0, 4, 4, 0, 41, {"*", "8", "", '*', '8'}, {"*", "8", "", '*', '8'}},  // 8
-    {36, 0, 4, 4, 0, 41, {"(", "9", "", '(', '9'}, {"(", "9", "", '(', '9'}},  // 9
-    {40, 0, 4, 4, 0, 41, {")", "0", "", ')', '0'}, {")", "0", "", ')', '0'}},  // 10
-    {44, 0, 4, 4, 0, 41, {"_", "-", "", '_', '-'}, {"{", "[", "", '{', '['}},  // 11
-    {48, 0, 4, 4, 0, 41, {"+", "=", "", '+', '='}, {"}", "]", "", '}', ']'}},  // 12
-    {52, 0, 8, 4, 1, -1, {"", "", "Backspace", 0, 0}, {"", "", "Backspace", 0, 0}},  // 13
-    {0, 4, 6, 4, 1, -1, {"", "", "Tab", 0, 0}, {"", "", "Tab", 0, 0}},  // 14
-    {6, 4, 4, 4, 0, 52, {"Q", "", "", 'Q', 'q'}, {"\"", "'", "", '"', '\''}},  // 15
-    {10, 4, 4, 4, 0, 52, {"W", "", "", 'W', 'w'}, {"<", ",", "", '<', ','}},  // 16
-    {14, 4, 4, 4, 0, 52, {"E", "", "", 'E', 'e'}, {">", ".", "", '>', '.'}},  // 17
-    {18, 4, 4, 4, 0, 52, {"R", "", "", 'R', 'r'}, {"P", "", "", 'P', 'p'}},  // 18
-    {22, 4, 4, 4, 0, 52, {"T", "", "", 'T', 't'}, {"Y", "", "", 'Y', 'y'}},  // 19
-    {26, 4, 4, 4, 0, 52, {"Y", "", "", 'Y', 'y'}, {"F", "", "", 'F', 'f'}},  // 20
-    {30, 4, 4, 4, 0, 41, {"U", "", "", 'U', 'u'}, {"G", "", "", 'G', 'g'}},  // 21
-    {34, 4, 4, 4, 0, 41, {"I", "", "", 'I', 'i'}, {"C", "", "", 'C', 'c'}},  // 22
-    {38, 4, 4, 4, 0, 41, {"O", "", "", 'O', 'o'}, {"R", "", "", 'R', 'r'}},  // 23
-    {42, 4, 4, 4, 0, 41, {"P", "", "", 'P', 'p'}, {"L", "", "", 'L', 'l'}},  // 24
-    {46, 4, 4, 4, 0, 41, {"{", "[", "", '{', '['}, {"?", "/", "", '?', '/'}},  // 25
-    {50, 4, 4, 4, 0, 41, {"}", "]", "", '}', ']'}, {"+", "=", "", '+', '='}},  // 26
-    {54, 4, 6, 4, 0, 41, {"|", "\\", "", '|', '\\'}, {"|", "\\", "", '|', '\\'}},  // 27
-    {0, 8, 7, 4, 1, -1, {"", "", "Caps Lck", 0, 0}, {"", "", "Caps Lck", 0, 0}},  // 28
-    {7, 8, 4, 4, 0, 52, {"A", "", "", 'A', 'a'}, {"A", "", "", 'A', 'a'}},  // 29
-    {11, 8, 4, 4, 0, 52, {"S", "", "", 'S', 's'}, {"O", "", "", 'O', 'o'}},  // 30
-    {15, 8, 4, 4, 0, 52, {"D", "", "", 'D', 'd'}, {"E", "", "", 'E', 'e'}},  // 31
-    {19, 8, 4, 4, 0, 52, {"F", "", "", 'F', 'f'}, {"U", "", "", 'U', 'u'}},  // 32
-    {23, 8, 4, 4, 0, 52, {"G", "", "", 'G', 'g'}, {"I", "", "", 'I', 'i'}},  // 33
-    {27, 8, 4, 4, 0, 41, {"H", "", "", 'H', 'h'}, {"D", "", "", 'D', 'd'}},  // 34
-    {31, 8, 4, 4, 0, 41, {"J", "", "", 'J', 'j'}, {"H", "", "", 'H', 'h'}},  // 35
-    {35, 8, 4, 4, 0, 41, {"K", "", "", 'K', 'k'}, {"T", "", "", 'T', 't'}},  // 36
-    {39, 8, 4, 4, 0, 41, {"L", "", "", 'L', 'l'}, {"N", "", "", 'N', 'n'}},  // 37
-    {43, 8, 4, 4, 0, 41, {":", ";", "", ':', ';'}, {"S", "", "", 'S', 's'}},  // 38
-    {47, 8, 4, 4, 0, 41, {"\"", "'", "", '"', '\''}, {"_", "-", "", '_', '-'}},  // 39
-    {51, 8, 9, 4, 1, -1, {"", "", "Enter", 0, 0}, {"", "", "Enter", 0, 0}},  // 40
-    {0, 12, 9, 4, 1, -1, {"", "", "Shift", 0, 0}, {"", "", "Shift", 0, 0}},  // 41
-    {9, 12, 4, 4, 0, 52, {"Z", "", "", 'Z', 'z'}, {":", ";", "", ':', ';'}},  // 42
-    {13, 12, 4, 4, 0, 52, {"X", "", "", 'X', 'x'}, {"Q", "", "", 'Q', 'q'}},  // 43
-    {17, 12, 4, 4, 0, 52, {"C", "", "", 'C', 'c'}, {"J", "", "", 'J', 'j'}},  // 44
-    {21, 12, 4, 4, 0, 52, {"V", "", "", 'V', 'v'}, {"K", "", "", 'K', 'k'}},  // 45
-    {25, 12, 4, 4, 0, 52, {"B", "", "", 'B', 'b'}, {"X", "", "", 'X', 'x'}},  // 46
-    {29, 12, 4, 4, 0, 41, {"N", "", "", 'N', 'n'}, {"B", "", "", 'B', 'b'}},  // 47
-    {33, 12, 4, 4, 0, 41, {"M", "", "", 'M', 'm'}, {"M", "", "", 'M', 'm'}},  // 48
-    {37, 12, 4, 4, 0, 41, {"<", ",", "", '<', ','}, {"W", "", "", 'W', 'w'}},  // 49
-    {41, 12, 4, 4, 0, 41, {">", ".", "", '>', '.'}, {"V", "", "", 'V', 'v'}},  // 50
-    {45, 12, 4, 4, 0, 41, {"?", "/", "", '?', '/'}, {"Z", "", "", 'Z', 'z'}},  // 51
-    {49, 12, 11, 4, 1, -1, {"", "", "Shift", 0, 0}, {"", "", "Shift", 0, 0}},  // 52
-    {0, 16, 6, 4, 1, -1, {"", "", "Ctrl", 0, 0}, {"", "", "Ctrl", 0, 0}},  // 53
-    {10, 16, 6, 4, 1, -1, {"", "", "Alt", 0, 0}, {"", "", "Alt", 0, 0}},  // 54
-    {16, 16, 28, 4, 0, -1, {"", "", "", 0, ' '}, {"", "", "", 0, ' '}},  // 55
-    {44, 16, 6, 4, 1, -1, {"", "", "Alt", 0, 0}, {"", "", "Alt", 0, 0}},  // 56
-    {54, 16, 6, 4, 1, -1, {"", "", "Ctrl", 0, 0}, {"", "", "Ctrl", 0, 0}},  // 57
-    {-1, 0, 0, 0, 0, -1, {"", "", "", 0, 0}, {"", "", "", 0, 0}},
-};
+#include "draw/draw.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
 
-KeyRecord KeypadKeys[KeypadKeyCount + 1] = {
-    {0, 0, 4, 4, 0, -1, {"Num", "Lock", "", 0, 0}, {"Num", "Lock", "", 0, 0}},  // 0
-    {4, 0, 4, 4, 0, -1, {"", "", "/", 0, '/'}, {"", "", "/", 0, '/'}},  // 1
-    {8, 0, 4, 4, 0, -1, {"", "", "*", 0, '*'}, {"", "", "*", 0, '*'}},  // 2
-    {12, 0, 4, 4, 0, -1, {"", "", "-", 0, '-'}, {"", "", "-", 0, '-'}},  // 3
-    {0, 4, 4, 4, 0, -1, {"", "", "7", 0, '7'}, {"", "", "7", 0, '7'}},  // 4
-    {4, 4, 4, 4, 0, -1, {"", "", "8", 0, '8'}, {"", "", "8", 0, '8'}},  // 5
-    {8, 4, 4, 4, 0, -1, {"", "", "9", 0, '9'}, {"", "", "9", 0, '9'}},  // 6
-    {12, 4, 4, 8, 0, -1, {"", "", "+", 0, '+'}, {"", "", "+", 0, '+'}},  // 7
-    {0, 8, 4, 4, 0, -1, {"", "", "4", 0, '4'}, {"", "", "4", 0, '4'}},  // 8
-    {4, 8, 4, 4, 0, -1, {"", "", "5", 0, '5'}, {"", "", "5", 0, '5'}},  // 9
-    {8, 8, 4, 4, 0, -1, {"", "", "6", 0, '6'}, {"", "", "6", 0, '6'}},  // 10
-    {0, 12, 4, 4, 0, -1, {"", "", "1", 0, '1'}, {"", "", "1", 0, '1'}},  // 11
-    {4, 12, 4, 4, 0, -1, {"", "", "2", 0, '2'}, {"", "", "2", 0, '2'}},  // 12
-    {8, 12, 4, 4, 0, -1, {"", "", "3", 0, '3'}, {"", "", "3", 0, '3'}},  // 13
-    {12, 12, 4, 8, 0, -1, {"", "", "Entr", 0, 0}, {"", "", "Entr", 0, 0}},  // 14
-    {0, 16, 8, 4, 0, -1, {"", "", "0", 0, '0'}, {"", "", "0", 0, '0'}},  // 15
-    {8, 16, 4, 4, 0, -1, {"", "", ".", 0, '.'}, {"", "", ".", 0, '.'}},  // 16
-    {-1, 0, 0, 0, 0, -1, {"", "", "", 0, 0}, {"", "", "", 0, 0}},
-};
+KeyboardRec Keyboard = {.window = HWND(), .contentWidth = 0, .contentHeight = 0, .offset = 0,
+                        .mainEdges = {}, .keypadEdges = {}, .highlighted = 0, .mainKey = -1,
+                        .mainWithShift = 0, .keypadKey = -1};
 
-void ShowKeyboardWindow() {}
-void HideKeyboardWindow() {}
-void PlaceKeyboardWindow(int16_t, int16_t, int16_t, int16_t) {}
-void RepaintKeyboardWindow() {}
-void HighlightKey(char) {}
+namespace {
 
-char DvorakKey(char c, LPARAM keyData) {
-  if (keyData & KF_EXTENDED_BIT) return c;
-  for (const KeyRecord* key = MainKeys; key->left != -1; ++key) {
-    if (c == key->qwerty.shifted) return key->dvorak.shifted;
-    if (c == key->qwerty.plain) return key->dvorak.plain;
-  }
+constexpr int16_t GridUnit = 6;
+constexpr int16_t KeypadEnterKey = 14;
+constexpr int16_t KeypadNumLockKey = 0;
+constexpr int16_t BackspaceKey = 13;
+constexpr int16_t CapsLockKey = 28;
+constexpr int16_t ContentMargin = 10;
+
+constexpr int16_t LabelColor = 0;
+constexpr int16_t Transparent = -1;
+constexpr int16_t BevelLight = 15;
+constexpr int16_t BevelDark = 8;
+
+void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
+  key.qwerty.*label = text;
+  key.dvorak.*label = text;
+}
+
+// The labels of platform version 3.0 are shorter: its small Helv font is wider.
+void ShortenLabelsForVersion30() {
+  if (WinMajor != 3 || WinMinor != 0) return;
+  SetLabel(KeyTable.main[BackspaceKey], &KeyFace::label3, "Backsp");
+  SetLabel(KeyTable.main[CapsLockKey], &KeyFace::label3, "Cap Lk");
+  SetLabel(KeyTable.keypad[KeypadNumLockKey], &KeyFace::label2, "Lk");
+}
+
+LRESULT OnKeyboardCreate(HWND window, UINT, WPARAM, LPARAM) {
+  Keyboard.window = window;
+  AddMsgHandler(window, WM_PAINT, PaintKeyboard);
+  HideKeyboardWindow();
+  LayOutKeyboard();
   return 0;
+}
+
+const KeyRecord& KeyAt(int16_t index, int16_t block) {
+  return block == BlockKeypad ? KeyTable.keypad[index] : KeyTable.main[index];
+}
+
+const KeyEdges& EdgesAt(int16_t index, int16_t block) {
+  return block == BlockKeypad ? Keyboard.keypadEdges[index] : Keyboard.mainEdges[index];
+}
+
+void DrawLabel(int16_t x, int16_t y, LPCSTR label) {
+  if (label[0] != '\0') DrawString(x, y, label, LabelColor, Transparent, FontHelvSmall);
+}
+
+// The main key whose face types c, and whether c is its shifted character; -1 for none.
+int16_t FindMainKey(char c, int16_t* shifted) {
+  for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
+    const KeyFace& face = LayoutFace(KeyTable.main[i], KbdLayout);
+    if (c == face.shifted) {
+      *shifted = 1;
+      return i;
+    }
+    if (c == face.plain) {
+      *shifted = 0;
+      return i;
+    }
+  }
+  *shifted = 0;
+  return -1;
+}
+
+int16_t FindKeypadKey(char c) {
+  for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
+    if (c == LayoutFace(KeyTable.keypad[i], KbdLayout).plain) return i;
+  }
+  return -1;
+}
+
+// Puts the highlighted keys back raised; the caller has the context open.
+void RaiseHighlightedKeys() {
+  if (Keyboard.mainKey >= 0) DrawKeyWithShift(Keyboard.mainKey, 0, 0, Keyboard.mainWithShift, BlockMain);
+  if (Keyboard.keypadKey >= 0) DrawKeyWithShift(Keyboard.keypadKey, 0, 0, 0, BlockKeypad);
+}
+
+// Presses the keys that type c and remembers them; the caller has the context open.
+void PressKeysFor(char c) {
+  Keyboard.mainKey = -1;
+  Keyboard.mainWithShift = 0;
+  Keyboard.keypadKey = -1;
+  if (c != 0) {
+    Keyboard.mainKey = FindMainKey(c, &Keyboard.mainWithShift);
+    Keyboard.keypadKey = FindKeypadKey(c);
+  }
+  if (Keyboard.mainKey >= 0) DrawKeyWithShift(Keyboard.mainKey, 1, 0, Keyboard.mainWithShift, BlockMain);
+  if (Keyboard.keypadKey >= 0) DrawKeyWithShift(Keyboard.keypadKey, 1, 0, 0, BlockKeypad);
+  Keyboard.highlighted = c;
+}
+
+}  // namespace
+
+void CreateKeyboardWindow() {
+  const WindowCreateRec record = {"Zembrapp.WndClass.LtGraySib",
+                                  "Keyboard",
+                                  WS_CHILD | WS_DISABLED,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  MainWnd,
+                                  HMENU(),
+                                  AppInstance,
+                                  nullptr};
+  CreateHookedWindow(record, OnKeyboardCreate);
+  ShortenLabelsForVersion30();
+}
+
+void ShowKeyboardWindow() { ShowWindow(Keyboard.window, SW_SHOWNORMAL); }
+void HideKeyboardWindow() { ShowWindow(Keyboard.window, SW_HIDE); }
+
+void PlaceKeyboardWindow(int16_t x, int16_t y, int16_t width, int16_t height) {
+  MoveWindow(Keyboard.window, x, y, width, height, TRUE);
+}
+
+void RepaintKeyboardWindow() { InvalidateRect(Keyboard.window, nullptr, TRUE); }
+
+// A 4 x 4 key is 22 x 22 pixels with 2 pixels between neighbours; the keypad begins 16
+// pixels right of the main block's last key.
+void LayOutKeyboard() {
+  int16_t last = 0;
+  for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
+    const KeyRecord& k = KeyTable.main[i];
+    Keyboard.mainEdges[i] = KeyEdges{
+        static_cast<int16_t>(10 + GridUnit * k.left), static_cast<int16_t>(11 + GridUnit * k.top),
+        static_cast<int16_t>(8 + GridUnit * (k.left + k.width)),
+        static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
+    last = i;
+  }
+  const int16_t origin = static_cast<int16_t>(Keyboard.mainEdges[last].right + KeypadGap);
+  for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
+    const KeyRecord& k = KeyTable.keypad[i];
+    Keyboard.keypadEdges[i] = KeyEdges{
+        static_cast<int16_t>(origin + 2 + GridUnit * k.left),
+        static_cast<int16_t>(11 + GridUnit * k.top),
+        static_cast<int16_t>(origin + GridUnit * (k.left + k.width)),
+        static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
+  }
+  Keyboard.contentWidth = static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].right + ContentMargin);
+  Keyboard.contentHeight =
+      static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].bottom + ContentMargin);
+}
+
+// The raised edge spans the window; the keys are centred in a window wider than their
+// content. The highlight is put back once the paint context is closed.
+LRESULT PaintKeyboard(HWND, UINT, WPARAM, LPARAM) {
+  BeginPaintDraw(Keyboard.window);
+  RECT client;
+  GetClientRect(Keyboard.window, &client);
+  const int16_t width = static_cast<int16_t>(client.right);
+  int16_t right = static_cast<int16_t>(Keyboard.contentWidth - 2);
+  Keyboard.offset = 0;
+  if (width > Keyboard.contentWidth) {
+    Keyboard.offset = static_cast<int16_t>((width - Keyboard.contentWidth) / 2);
+    right = static_cast<int16_t>(width - 2);
+  }
+  DrawFrame(FrameRaised, 0, 0, right, static_cast<int16_t>(Keyboard.contentHeight - 2), 1,
+            BevelLight, BevelDark);
+  for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) DrawKeyWithShift(i, 0, 1, 0, BlockMain);
+  for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
+    DrawKeyWithShift(i, 0, 1, 0, BlockKeypad);
+  }
+  EndPaintDraw();
+
+  BeginWindowDraw(Keyboard.window);
+  PressKeysFor(Keyboard.highlighted);
+  EndWindowDraw();
+  return 0;
+}
+
+void DrawKey(int16_t index, int16_t state, int16_t block) {
+  const KeyEdges& e = EdgesAt(index, block);
+  const int16_t left = static_cast<int16_t>(e.left + Keyboard.offset);
+  const int16_t right = static_cast<int16_t>(e.right + Keyboard.offset);
+  DrawFrame(state == 1 ? FrameSunken : FrameRaised, left, e.top, right, e.bottom, 2, BevelLight,
+            BevelDark);
+  if (state == 1) return;
+  const KeyFace& face = LayoutFace(KeyAt(index, block), KbdLayout);
+  DrawLabel(left + 3, e.top + 2, face.label1);
+  DrawLabel(left + 3, e.top + 10, face.label2);
+  DrawLabel(left + 3, static_cast<int16_t>(e.top + (e.bottom - e.top) / 2 - 4), face.label3);
+  DrawFrame(FrameGroove, left - 1, e.top - 1, right + 1, e.bottom + 1, 1, 0, 0);
+}
+
+void DrawKeyWithShift(int16_t index, int16_t state, int16_t paintingAll, int16_t withShift,
+                      int16_t block) {
+  DrawKey(index, state, block);
+  if (paintingAll || block != BlockMain || withShift != 1) return;
+  const int16_t shiftKey = KeyTable.main[index].shiftKey;
+  if (shiftKey > 0) DrawKey(shiftKey, state, BlockMain);
+}
+
+// Asking again for the character already shown draws nothing: the keys would come out the
+// same.
+void HighlightKey(char c) {
+  if (c == Keyboard.highlighted) return;
+  BeginWindowDraw(Keyboard.window);
+  RaiseHighlightedKeys();
+  PressKeysFor(c);
+  EndWindowDraw();
 }

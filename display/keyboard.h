@@ -1,37 +1,47 @@
-// keyboard.h: the on-screen keyboard, and the key tables that also serve to type Dvorak on
-// a QWERTY keyboard.
+// keyboard.h: the on-screen keyboard along the bottom of the workspace. During a lesson it
+// shows pressed the key that types the next expected character, the Shift key of the other
+// hand for a shifted one, and the keypad key with the same character.
 #pragma once
 
+#include "display/key_table.h"
 #include "platform/win16.h"
 
-// What a key shows and types in one layout: label 1 top-left, label 2 bottom-left, label 3 at
-// mid height (empty labels are not drawn); a character of 0 means none in that shift state.
-struct KeyFace {
-  LPCSTR label1, label2, label3;
-  char shifted, plain;
+// A key's pixel edges in the keyboard's layout, right and bottom inclusive.
+struct KeyEdges {
+  int16_t left, top, right, bottom;
 };
 
-// As written in the table, left, top, width and height are grid units of 6 pixels.
-struct KeyRecord {
-  int16_t left, top, width, height;  // -1 in left ends a table
-  int16_t special;   // Backspace, Tab, Caps Lock, Enter, Shift, Ctrl, Alt
-  int16_t shiftKey;  // the Shift key of the other hand for the shifted character, or -1
-  KeyFace qwerty, dvorak;
+struct KeyboardRec {
+  HWND window;
+  int16_t contentWidth, contentHeight;  // 490 x 139
+  int16_t offset;  // keys move right by half the width beyond the content's
+  KeyEdges mainEdges[MainKeyCount];
+  KeyEdges keypadEdges[KeypadKeyCount];
+  char highlighted;       // 0 = none
+  int16_t mainKey;        // shown pressed, or -1
+  int16_t mainWithShift;  // its Shift key is shown pressed too
+  int16_t keypadKey;      // shown pressed, or -1
 };
+extern KeyboardRec Keyboard;
 
-constexpr int16_t MainKeyCount = 58;
-constexpr int16_t KeypadKeyCount = 17;
-constexpr int16_t LeftShiftKey = 41;
-constexpr int16_t RightShiftKey = 52;
-extern KeyRecord MainKeys[MainKeyCount + 1];
-extern KeyRecord KeypadKeys[KeypadKeyCount + 1];
+constexpr int16_t KeypadGap = 16;  // between the main block's last key and the keypad
 
+void CreateKeyboardWindow();
 void ShowKeyboardWindow();
 void HideKeyboardWindow();
 void PlaceKeyboardWindow(int16_t x, int16_t y, int16_t width, int16_t height);
 void RepaintKeyboardWindow();
-// Shows the key (and Shift key) that types c pressed; 0 shows none.
+
+// Fills the pixel edges from the grid units of the key table, and the content size.
+void LayOutKeyboard();
+LRESULT PaintKeyboard(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// state 0 raised, with its labels and a black outline; 1 pressed: the sunken bevel alone,
+// over the labels already drawn. Needs an open drawing context.
+void DrawKey(int16_t index, int16_t state, int16_t block);
+// The key, and when not painting all and withShift is 1, the Shift key that goes with its
+// shifted character.
+void DrawKeyWithShift(int16_t index, int16_t state, int16_t paintingAll, int16_t withShift,
+                      int16_t block);
+// Shows the keys that type c pressed, and those of the character before raised again; 0
+// shows none. Opens its own drawing context.
 void HighlightKey(char c);
-// The character the Dvorak layout gives the key that types c in QWERTY; 0 when no key of
-// the main block types c. Keys with the extended flag in keyData come back unchanged.
-char DvorakKey(char c, LPARAM keyData);

@@ -1,6 +1,7 @@
 // The entry point: the checks that decide whether the program may run, the order in which
 // everything comes into being, the message loop, and the orderly shut-down.
 
+#include "display/keyboard.h"
 #include "draw/draw.h"
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
@@ -85,6 +86,7 @@ void CreateModules() {
   SetControlState(ControlNone);
   CreateStatsWindow();
   CreateBorderWindow();
+  CreateKeyboardWindow();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
 }
 
