@@ -117,7 +117,9 @@ TEST_P(DialogKeys, TabArrowsAndLetters) {
     });
   then([&c] {
     EXPECT_EQ(focus_id(), c.focus);
-    if (c.keys.back() == std::string("type:x")) EXPECT_EQ(plat::window_text(item(kName)), "x");
+    if (c.keys.back() == std::string("type:x")) {
+      EXPECT_EQ(plat::window_text(item(kName)), "x");
+    }
     for (int id : {kFirst, kSecond, kThird})
       EXPECT_EQ(IsDlgButtonChecked(modal(), int16_t(id)) != 0, id == c.checked) << id;
     EndDialog(modal(), 0);
