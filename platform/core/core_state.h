@@ -122,7 +122,7 @@ const WindowClass& class_of(const Window& w);
 LRESULT call_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // True when `hwnd` and all its ancestors are shown (and its top-level is not minimised).
 bool is_showing(HWND hwnd);
-bool is_enabled_chain(HWND hwnd);  // the window and every ancestor enabled
+bool accepts_input(HWND hwnd);  // the window and its top-level window enabled
 
 // ---- Placement (placement.cpp) ----
 FrameKind frame_kind(const Window& w);

@@ -93,8 +93,8 @@ HWND SetFocus(HWND hwnd) {
   State& s = state();
   const HWND old = s.focus;
   if (hwnd) {
-    // A disabled window (or one inside a disabled window) never takes the keyboard.
-    if (!win(hwnd) || !is_enabled_chain(hwnd)) return HWND();
+    // A disabled window (or one of a disabled top-level window) never takes the keyboard.
+    if (!accepts_input(hwnd)) return HWND();
     HWND top = top_level_of(hwnd);
     if (s.active != top) activate(top, false);
   }
@@ -131,7 +131,7 @@ namespace plat {
 void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch) {
   State& s = state();
   HWND target = win(s.focus) ? s.focus : s.active;
-  if (!win(target) || !is_enabled_chain(target) || !input_allowed(target)) {
+  if (!accepts_input(target) || !input_allowed(target)) {
     s.keys_down[vk & 0xFF] = down;  // no message: the state changes now
     return;
   }
@@ -151,7 +151,7 @@ void input_mouse(int screen_x, int screen_y, int button, bool down) {
   }
   HWND target = win(s.capture) ? s.capture : window_at(screen_x, screen_y);
   if (!target) return;
-  if (!win(s.capture) && (!is_enabled_chain(target) || !input_allowed(target))) return;
+  if (!win(s.capture) && (!accepts_input(target) || !input_allowed(target))) return;
   const Rect client = screen_client(target);
   if (!win(s.capture) && !client.contains(screen_x, screen_y)) {
     // Of the non-client area only the menu bar answers, and only to a left press.

@@ -49,13 +49,12 @@ bool is_showing(HWND hwnd) {
   return false;
 }
 
-bool is_enabled_chain(HWND hwnd) {
+// A disabled child in between does not matter: the program's disabled child windows hold
+// push buttons that work.
+bool accepts_input(HWND hwnd) {
   Window* w = win(hwnd);
-  if (!w) return false;
-  for (; w; w = is_child(*w) ? win(w->parent) : nullptr) {
-    if (w->style & WS_DISABLED) return false;
-  }
-  return true;
+  Window* t = win(top_level_of(hwnd));
+  return w && t && !(w->style & WS_DISABLED) && !(t->style & WS_DISABLED);
 }
 
 namespace {
@@ -338,13 +337,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   } else {
     w->style |= WS_DISABLED;
     State& s = state();
-    // A disabled window cannot keep the keyboard.
-    for (HWND f = s.focus; f; f = win(f) && is_child(*win(f)) ? win(f)->parent : HWND()) {
-      if (f == hwnd) {
-        SetFocus(HWND());
-        break;
-      }
-    }
+    // A disabled window cannot keep the keyboard, nor can the windows of a disabled top-level.
+    if (s.focus == hwnd || (!is_child(*w) && top_level_of(s.focus) == hwnd)) SetFocus(HWND());
     if (s.capture == hwnd) s.capture = HWND();
   }
   SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);

@@ -61,6 +61,25 @@ TEST_F(Input, DisabledChildrenTakeNeitherFocusNorClicks) {
   EXPECT_EQ(backend.beeps, 0);
 }
 
+// The program's progress window is a disabled child holding push buttons; the buttons work.
+TEST_F(Input, AnEnabledWindowInsideADisabledChildTakesClicksAndFocus) {
+  HWND main = top(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
+  HWND progress = child(main, 0, 0, 300, 300, 1, WS_CHILD | WS_VISIBLE | WS_DISABLED);
+  HWND ok = child(progress, 10, 10, 60, 20, 597);
+  pump();
+  log.clear();
+  click(15, 15);
+  click(150, 150);
+  EXPECT_EQ(received_of(ok, {WM_LBUTTONDOWN, WM_LBUTTONUP}), (Strings{"WM_LBUTTONDOWN", "WM_LBUTTONUP"}));
+  EXPECT_TRUE(received_of(progress, {WM_LBUTTONDOWN}).empty());
+  EXPECT_TRUE(received_of(main, {WM_LBUTTONDOWN}).empty());
+  SetFocus(ok);
+  EXPECT_EQ(GetFocus(), ok);
+  EnableWindow(main, FALSE);
+  EXPECT_NE(GetFocus(), ok) << "a disabled top-level window keeps no focus inside it";
+  EnableWindow(main, TRUE);
+}
+
 TEST_F(Input, ClicksReachTheTopmostWindowInClientCoordinatesAndActivateIt) {
   HWND a = top(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
   HWND b = top(300, 0, 200, 200, WS_POPUP | WS_VISIBLE);
