@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "shell/dispatch.h"
@@ -120,21 +121,43 @@ void PrintTo(const DialogCase& c, std::ostream* os) {
   *os << c.dialogId << " message " << c.message << " wParam " << c.wParam;
 }
 
+// The dialog table's rows with every handler replaced by a recorder, so that matching is
+// seen without running the dialogs' actions.
+std::vector<std::pair<int16_t, WPARAM>> Matched;
+void RecordMatch(HWND, UINT, int16_t dialogId, WPARAM wParam) {
+  Matched.push_back({dialogId, wParam});
+}
+std::vector<DialogRow> RecordingTable() {
+  std::vector<DialogRow> rows;
+  for (const DialogRow* row = DialogTable;; ++row) {
+    rows.push_back(*row);
+    if (row->dialogId == -1) break;
+    rows.back().handler = RecordMatch;
+  }
+  return rows;
+}
+
 class DialogTableTest : public ::testing::TestWithParam<DialogCase> {};
 
 TEST_P(DialogTableTest, MatchesDialogMessageAndControl) {
   const DialogCase& c = GetParam();
-  EXPECT_EQ(DispatchDialogMsg(c.dialogId, HWND(5), c.message, c.wParam), c.handled);
+  std::vector<DialogRow> rows = RecordingTable();
+  Matched.clear();
+  EXPECT_EQ(DispatchDialogRows(rows.data(), c.dialogId, HWND(5), c.message, c.wParam),
+            c.handled);
+  EXPECT_EQ(Matched.size(), c.handled ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     UserDialogs, DialogTableTest,
     ::testing::Values(DialogCase{1100, WM_INITDIALOG, 0, TRUE},
                       DialogCase{1100, WM_COMMAND, 1101, TRUE},  // the name edit: no effect
+                      DialogCase{1100, WM_COMMAND, 1105, TRUE},
                       DialogCase{1100, WM_COMMAND, IDCANCEL, FALSE},  // Escape stays open
                       DialogCase{1100, WM_COMMAND, 1201, FALSE},
                       DialogCase{1200, WM_COMMAND, 1207, TRUE},
                       DialogCase{1300, WM_COMMAND, 1308, TRUE},
+                      DialogCase{1300, WM_COMMAND, 1309, FALSE},
                       DialogCase{1400, WM_DESTROY, 0, TRUE},
                       DialogCase{1400, WM_PAINT, 0, FALSE},
                       DialogCase{1500, WM_INITDIALOG, 0, FALSE},
@@ -168,14 +191,14 @@ TEST(DialogRows, FirstMatchingRowRunsWithDialogIdAndAnyControlRow) {
   EXPECT_FALSE(DispatchDialogRows(rows, 1200, HWND(9), WM_COMMAND, 1103));
 }
 
+// Each user dialog's procedure finds only its own rows (rows that do nothing, here).
 TEST(DialogRows, ProceduresPassTheirOwnDialogId) {
-  // Each user dialog's procedure finds only its own rows: 1101 is the New dialog's edit.
   EXPECT_TRUE(DLGUSERNEW(HWND(3), WM_COMMAND, 1101, 0));
   EXPECT_FALSE(DLGUSEROPN(HWND(3), WM_COMMAND, 1101, 0));
-  EXPECT_TRUE(DLGUSEROPN(HWND(3), WM_COMMAND, 1206, 0));
-  EXPECT_TRUE(DLGUSERUPD(HWND(3), WM_INITDIALOG, 0, 0));
-  EXPECT_TRUE(DLGUSERDEL(HWND(3), WM_COMMAND, 1406, 0));
-  EXPECT_FALSE(DLGUSERDEL(HWND(3), WM_COMMAND, 1306, 0));
+  EXPECT_TRUE(DLGUSEROPN(HWND(3), WM_COMMAND, 1201, 0));
+  EXPECT_TRUE(DLGUSERUPD(HWND(3), WM_DESTROY, 0, 0));
+  EXPECT_TRUE(DLGUSERDEL(HWND(3), WM_COMMAND, 1401, 0));
+  EXPECT_FALSE(DLGUSERDEL(HWND(3), WM_COMMAND, 1301, 0));
 }
 
 }  // namespace
