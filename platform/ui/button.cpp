@@ -56,9 +56,33 @@ void draw_checkbox(HDC dc, int x, int y, bool checked, bool disabled) {
 
 std::string text_of(HWND hwnd) { return window_text(hwnd); }
 
+bool is_push_type(HWND hwnd) {
+  DWORD t = window_style(hwnd) & 0x0F;
+  return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON;
+}
+
+// A push button with the focus is the one Enter presses, so it wears the default outline;
+// the default button wears it while no other push button has the focus.
+bool looks_default(HWND hwnd) {
+  HWND focus = GetFocus();
+  if (focus == hwnd) return true;
+  if (type_of(hwnd) != BS_DEFPUSHBUTTON) return false;
+  return !(focus && GetParent(focus) == GetParent(hwnd) &&
+           window_class_name(focus) == kButtonClass && is_push_type(focus));
+}
+
+// The default button's outline depends on where the focus is among its push buttons.
+void redraw_default_buttons(HWND hwnd) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  for (HWND c : child_windows(parent))
+    if (window_class_name(c) == kButtonClass && type_of(c) == BS_DEFPUSHBUTTON)
+      InvalidateRect(c, nullptr, FALSE);
+}
+
 void paint_push(HWND hwnd, HDC dc, const ButtonState& st) {
   RECT r = client_rect(hwnd);
-  bool is_default = type_of(hwnd) == BS_DEFPUSHBUTTON;
+  bool is_default = looks_default(hwnd);
   fill(dc, r, kFace);
   int outline = is_default ? 2 : 1;
   frame(dc, r, kBlack, outline);
@@ -266,6 +290,7 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS:
       if (msg == WM_KILLFOCUS) set_pressed(hwnd, false);
       InvalidateRect(hwnd, nullptr, FALSE);
+      if (is_push_type(hwnd)) redraw_default_buttons(hwnd);
       return 0;
     case WM_ENABLE:
       InvalidateRect(hwnd, nullptr, FALSE);
