@@ -60,37 +60,57 @@ class MeasureDc {
   HGDIOBJ old_;
 };
 
-// Screen rectangles of the bar titles of `hwnd`.
-std::vector<Rect> bar_layout(HWND hwnd) {
+int row_height() { return item_height() + 2; }
+
+// Title rectangles of the bar of `hwnd` with its top-left at (left, top) and `width` wide:
+// titles run left to right and wrap onto a new row when they do not fit; the help title
+// stands at the right end of the last row.
+std::vector<Rect> layout_titles(HWND hwnd, int left, int top, int width) {
   std::vector<Rect> out;
   std::vector<MenuItem>* items = menu_items(window_menu(hwnd));
-  Rect bar = window_menu_bar_rect(hwnd);
-  if (!items || bar.empty()) return out;
+  if (!items) return out;
   MeasureDc dc;
-  int x = bar.left;
-  int help = -1;
+  int rh = row_height();
+  int x = left, y = top, help = -1;
+  auto place = [&](int w) {
+    if (x > left && x + w > left + width) {
+      x = left;
+      y += rh;
+    }
+  };
   for (int i = 0; i < int(items->size()); ++i) {
     int w = text_width(dc, shown_text((*items)[i])) + 2 * kBarPadding;
-    out.push_back({x, bar.top, x + w, bar.bottom - 1});
-    if (is_help_title((*items)[i]) && help < 0)
+    if (is_help_title((*items)[i]) && help < 0) {
       help = i;
-    else
-      x += w;
+      out.push_back({0, 0, w, 0});  // placed after the others
+      continue;
+    }
+    place(w);
+    out.push_back({x, y, x + w, y + rh});
+    x += w;
   }
   if (help >= 0) {
-    // The help title stands at the right end, or after the others when the bar is short.
     int w = out[help].width();
-    int left = std::max(bar.right - w, x);
-    out[help] = {left, bar.top, left + w, bar.bottom - 1};
-    for (int i = help + 1; i < int(out.size()); ++i) out[i] = out[i].offset(-w, 0);
+    place(w);
+    int l = std::max(left + width - w, x);
+    out[help] = {l, y, l + w, y + rh};
   }
   return out;
 }
 
+// Screen rectangles of the bar titles of `hwnd`.
+std::vector<Rect> bar_layout(HWND hwnd) {
+  Rect bar = window_menu_bar_rect(hwnd);
+  if (bar.empty()) return {};
+  return layout_titles(hwnd, bar.left, bar.top, bar.width());
+}
+
+// The rows the titles need at this width, and the line under them.
 int bar_height(HWND hwnd, int width) {
-  (void)width;
   if (!window_menu(hwnd)) return 0;
-  return item_height() + 3;
+  int bottom = row_height();
+  for (const Rect& t : layout_titles(hwnd, 0, 0, width)) bottom = std::max(bottom, t.bottom);
+  return bottom + 1;
 }
 
 void paint_bar(HWND hwnd, HDC dc) {

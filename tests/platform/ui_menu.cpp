@@ -198,6 +198,17 @@ TEST_F(MenuTest, HelpTitleStandsAtTheRightEnd) {
   EXPECT_EQ(commands, std::vector<UINT>{701});
 }
 
+TEST_F(MenuTest, NarrowWindowWrapsTheBarOntoMoreRows) {
+  int one_row = plat::window_menu_bar_rect(main).height();
+  MoveWindow(main, 40, 30, 180, 300, TRUE);
+  settle();
+  EXPECT_GE(plat::window_menu_bar_rect(main).height(), 2 * one_row - 2);
+  key("Alt+H");
+  then([] { key("Enter"); });
+  settle();
+  EXPECT_EQ(commands, std::vector<UINT>{701});
+}
+
 TEST_F(MenuTest, GrayedSystemCloseKeepsTheWindow) {
   EnableMenuItem(GetSystemMenu(main, FALSE), SC_CLOSE, MF_GRAYED);
   plat::input_frame_action(plat::FrameAction::Close);
