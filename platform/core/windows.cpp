@@ -156,12 +156,13 @@ void free_tree(HWND hwnd) {
 
 }  // namespace
 
-Rect maximized_frame(HWND hwnd) {
-  MINMAXINFO mmi = ask_min_max(hwnd);
+static Rect maximized_frame(const MINMAXINFO& mmi) {
   Rect desk = backend().desktop_rect();
   int left = desk.left + mmi.ptMaxPosition.x, top = desk.top + mmi.ptMaxPosition.y;
   return {left, top, left + mmi.ptMaxSize.x, top + mmi.ptMaxSize.y};
 }
+
+Rect maximized_frame(HWND hwnd) { return maximized_frame(ask_min_max(hwnd)); }
 
 Rect clamp_to_track_size(HWND hwnd, const Rect& frame) {
   MINMAXINFO mmi = ask_min_max(hwnd);
@@ -243,8 +244,10 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, i
   list.insert(list.begin(), hwnd);
   if (!child && !(style & WS_POPUP) && !s.main) s.main = hwnd;
 
-  if (!child && ((style & WS_THICKFRAME) || (style & WS_MAXIMIZE))) ask_min_max(hwnd);
-  if (Window* cw = win(hwnd); cw && (cw->style & WS_MAXIMIZE)) cw->frame = maximized_frame(hwnd);
+  if (!child && ((style & WS_THICKFRAME) || (style & WS_MAXIMIZE))) {
+    MINMAXINFO mmi = ask_min_max(hwnd);
+    if (Window* cw = win(hwnd); cw && (style & WS_MAXIMIZE)) cw->frame = maximized_frame(mmi);
+  }
   if (Window* cw = win(hwnd)) layout_client(*cw);
 
   CREATESTRUCT cs{createParam, instance, menuOrId, parent, height, width, y, x, style,
