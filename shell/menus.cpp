@@ -265,17 +265,14 @@ void HideActivity() {
   if (ShowKeyboard == 1) HideKeyboardWindow();
 }
 
-// The statistics window is moved also when it has no room (to (-1, -1, 0, 0)); the
-// keyboard only when it has.
+// A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
+// that a keyboard left where it was never covers the border.
 void LayoutActivity() {
   if (!InWorkspaceActivity()) return;
   LayoutWorkspace();
   CheckTextWidth();
   PlaceStatsWindow(StatsBand.x, StatsBand.y, StatsBand.width, StatsBand.height);
-  if (KeyboardBand.height > 0) {
-    PlaceKeyboardWindow(KeyboardBand.x, KeyboardBand.y, KeyboardBand.width,
-                        KeyboardBand.height);
-  }
+  PlaceKeyboardWindow(KeyboardBand.x, KeyboardBand.y, KeyboardBand.width, KeyboardBand.height);
   MoveWindow(BorderWnd, BorderBand.x, BorderBand.y, BorderBand.width, BorderBand.height, TRUE);
   if (Activity == ActivityLesson) PlaceTypingWindow();
 }
