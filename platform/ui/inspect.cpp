@@ -112,7 +112,8 @@ const char* class_word(ControlKind k) {
 
 std::string control_line(HWND c, const Rect& origin) {
   ControlKind k = ui::control_kind(c);
-  std::string text = ui::one_line(window_text(c));
+  // An icon's window text names its picture; what shows is no text.
+  std::string text = k == ControlKind::Icon ? "" : ui::one_line(window_text(c));
   std::string state = IsWindowEnabled(c) ? "on" : "off";
   if ((k == ControlKind::Radio || k == ControlKind::Check) && ui::button_checked(c))
     state += ",checked";
