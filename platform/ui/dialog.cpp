@@ -200,6 +200,7 @@ LRESULT dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     g_results.erase(hwnd.value);
     g_dialogs.erase(hwnd.value);
+    GetSystemMenu(hwnd, TRUE);  // a later window with this handle starts with a fresh one
     return DefWindowProc(hwnd, msg, wp, lp);
   }
   if (st && st->proc && msg != WM_NCCREATE && msg != WM_CREATE) {
