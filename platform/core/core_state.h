@@ -84,7 +84,7 @@ struct State {
   std::vector<WindowClass> classes;
   std::deque<Window> windows;    // indexed by handle value; slot 0 unused. A deque keeps
                                  // references valid while windows are created.
-  uint16_t next_handle = 1;
+  std::deque<uint16_t> free_handles;  // freed slots, the longest free first
   std::vector<HWND> tops;        // top-level windows, topmost first (hidden ones too)
   HWND main;
   HWND focus, active, capture;

@@ -76,18 +76,22 @@ int find_class(LPCSTR name) {
   return -1;
 }
 
-// A handle that no window had recently: handles count up and wrap only after 65535
-// windows, so a stale handle stays invalid for a long time.
+// A handle that no window had recently: a freed handle waits until kReuseDelay others have
+// been freed after it, so a stale handle stays invalid for a long time, while the table
+// stays as small as the windows that exist at once.
+constexpr size_t kReuseDelay = 1024;
+
 HWND new_handle() {
   State& s = state();
   if (s.windows.empty()) s.windows.emplace_back();  // slot 0 is "no window"
-  for (int tries = 0; tries < 0xFFFF; ++tries) {
-    uint16_t h = s.next_handle;
-    s.next_handle = s.next_handle == 0xFFFF ? 1 : static_cast<uint16_t>(s.next_handle + 1);
-    while (s.windows.size() <= h) s.windows.emplace_back();
-    if (!s.windows[h].alive) return HWND(h);
+  if (s.free_handles.size() > kReuseDelay || (s.windows.size() > 0xFFFF && !s.free_handles.empty())) {
+    uint16_t h = s.free_handles.front();
+    s.free_handles.pop_front();
+    return HWND(h);
   }
-  return HWND();
+  if (s.windows.size() > 0xFFFF) return HWND();
+  s.windows.emplace_back();
+  return HWND(static_cast<uint16_t>(s.windows.size() - 1));
 }
 
 std::vector<HWND>& siblings_of(const Window& w) {
@@ -152,6 +156,7 @@ void free_tree(HWND hwnd) {
   State& s = state();
   if (s.main == hwnd) s.main = HWND();
   *w = Window{};
+  s.free_handles.push_back(hwnd.value);
 }
 
 }  // namespace

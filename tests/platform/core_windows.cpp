@@ -2,6 +2,8 @@
 // the creation hook that creates further windows, handles, text and class attributes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_fixture.h"
 
 using testsupport::CoreTest;
@@ -111,12 +113,21 @@ TEST_F(Windows, DestroyTakesChildrenAndOwnedPopupsWithIt) {
   EXPECT_FALSE(plat::main_window());
 }
 
-TEST_F(Windows, AStaleHandleStaysInvalidWhenNewWindowsAreMade) {
-  HWND first = top(0, 0, 10, 10, WS_POPUP);
+// A freed handle comes back only after a thousand other windows have come and gone, and the
+// table does not grow with every window ever made (dialogs and menus make many).
+TEST_F(Windows, AStaleHandleStaysInvalidAndTheTableStaysSmall) {
+  HWND first = CreateWindow(kClass, "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr);
   DestroyWindow(first);
-  for (int i = 0; i < 5; ++i) EXPECT_NE(top(0, 0, 10, 10, WS_POPUP), first);
   EXPECT_FALSE(IsWindow(first));
   EXPECT_FALSE(DestroyWindow(first));
+  uint16_t highest = 0;
+  for (int i = 0; i < 5000; ++i) {
+    HWND h = CreateWindow(kClass, "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr);
+    if (i < 1000) EXPECT_NE(h, first) << "handle reused after " << i << " windows";
+    highest = std::max(highest, h.value);
+    DestroyWindow(h);
+  }
+  EXPECT_LT(highest, 1200);
 }
 
 TEST_F(Windows, DestroyFromInsideWmDestroyIsHarmless) {
