@@ -51,13 +51,9 @@ void SetItemGray(int16_t id, bool gray) {
   EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
 }
 
-LRESULT SendItem(HWND dialog, int16_t control, UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendDlgItemMessage(dialog, control, message, wParam, lParam);
-}
-
 // The list position now selected, or -1.
 int16_t SelectedPosition(HWND dialog, int16_t control) {
-  LRESULT pos = SendItem(dialog, control, CB_GETCURSEL, 0, 0);
+  LRESULT pos = SendDlgItemMessage(dialog, control, CB_GETCURSEL, 0, 0);
   return pos < 0 ? int16_t(-1) : static_cast<int16_t>(pos);
 }
 
@@ -160,14 +156,14 @@ BOOL NameFieldValid(HWND dialog, int16_t control) {
 // name; with no recent user the empty name selects the entry after the first (or the only
 // one).
 void FillUserList(HWND dialog, int16_t control) {
-  SendItem(dialog, control, WM_SETREDRAW, FALSE, 0);
+  SendDlgItemMessage(dialog, control, WM_SETREDRAW, FALSE, 0);
   int16_t next = 0;
   for (int16_t slot = 0; slot < MaxUsers; ++slot) {
     ListPositions[slot] = -1;
     if (UsersInUse[slot] != 1) continue;
     CurUser = slot;
     ReadUserName();
-    SendItem(dialog, control, CB_INSERTSTRING, next, PtrToLParam(UserName));
+    SendDlgItemMessage(dialog, control, CB_INSERTSTRING, next, PtrToLParam(UserName));
     ListPositions[slot] = next++;
   }
   UserName[0] = '\0';
@@ -175,20 +171,20 @@ void FillUserList(HWND dialog, int16_t control) {
     CurUser = RecentUsers[0];
     ReadUserName();
   }
-  SendItem(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(UserName));
-  SendItem(dialog, control, WM_SETREDRAW, TRUE, 0);
+  SendDlgItemMessage(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(UserName));
+  SendDlgItemMessage(dialog, control, WM_SETREDRAW, TRUE, 0);
 }
 
 void FillGoalList(HWND dialog, int16_t control) {
   char text[8];
-  SendItem(dialog, control, WM_SETREDRAW, FALSE, 0);
+  SendDlgItemMessage(dialog, control, WM_SETREDRAW, FALSE, 0);
   for (int16_t i = 0; i < WpmGoalCount; ++i) {
     wsprintf(text, "%3i", WpmGoals[i]);
-    SendItem(dialog, control, CB_INSERTSTRING, i, PtrToLParam(text));
+    SendDlgItemMessage(dialog, control, CB_INSERTSTRING, i, PtrToLParam(text));
   }
   wsprintf(text, "%3i", WpmGoals[GoalIndex]);
-  SendItem(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(text));
-  SendItem(dialog, control, WM_SETREDRAW, TRUE, 0);
+  SendDlgItemMessage(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(text));
+  SendDlgItemMessage(dialog, control, WM_SETREDRAW, TRUE, 0);
 }
 
 // With nothing selected no slot is the user's: an unlisted slot must not be taken for one.
