@@ -38,7 +38,8 @@ HMENU window_menu(HWND hwnd);          // the menu bar of a top-level window
 int16_t window_id(HWND hwnd);          // a child's id
 // The main window: the first top-level overlapped window the program created.
 HWND main_window();
-// Visible top-level windows, topmost first.
+// Visible top-level windows, topmost first (a window owned by another is always above it).
+// New windows go on top of their siblings.
 std::vector<HWND> top_level_windows();
 // Visible children of `parent`, topmost first.
 std::vector<HWND> child_windows(HWND parent);
@@ -116,12 +117,14 @@ void input_screen_changed();
 bool key_is_down(WPARAM vk);
 
 // ---- The loop ----------------------------------------------------------------------------
-// True when no message is posted, no window needs painting and nothing else is pending.
+// True when no message is posted, no input waits, no shown window needs painting and no
+// timer is due (a due timer's WM_TIMER is generated when the loop next looks).
 bool loop_idle();
 // Runs messages until loop_idle() (used by the harness after a command when the program's
 // own loop is not running, and by tests).
 void pump_until_idle();
-// Time of the next timer due, if any.
+// Time of the next timer due, if any (the earliest; it may lie in the past when the loop has
+// not run since). Timers due together fire in the order they were set.
 bool next_timer_due(uint32_t& when);
 // Runs a modal loop until `done` becomes true or `modal_root` is destroyed (DialogBox,
 // MessageBox): timers, paints and other windows' messages keep flowing; input to windows
