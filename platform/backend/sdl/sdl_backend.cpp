@@ -1,6 +1,9 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <iterator>
 
 #include "platform/internal/core.h"
@@ -150,6 +153,23 @@ void SdlBackend::present() {
   SDL_UnlockSurface(out);
   SDL_Rect r{d.left * scale_, d.top * scale_, d.width() * scale_, d.height() * scale_};
   SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  if (!first_frame_shown_) {
+    first_frame_shown_ = true;
+    note_first_frame();
+  }
+}
+
+// For the start-up benchmark (bench/startup.sh): the wall-clock time of the first frame on
+// the display, written to the file named by ZEMBRA_FIRST_FRAME_FILE.
+void SdlBackend::note_first_frame() {
+  const char* path = std::getenv("ZEMBRA_FIRST_FRAME_FILE");
+  if (!path) return;
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (FILE* f = std::fopen(path, "w")) {
+    std::fprintf(f, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+    std::fclose(f);
+  }
 }
 
 void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
@@ -275,6 +295,9 @@ void SdlBackend::handle(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
       handle_window_event(e.window);
+      break;
+    case SDL_QUIT:  // the session is ending (SIGTERM, SIGINT): close as the person would
+      input_frame_action(FrameAction::Close);
       break;
     default:
       break;

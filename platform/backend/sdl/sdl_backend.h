@@ -38,6 +38,7 @@ class SdlBackend final : public Backend {
   void follow_program_windows();
   void follow_show_state(HWND main);
   void present();
+  void note_first_frame();
   void handle(const SDL_Event& e);
   void handle_window_event(const SDL_WindowEvent& e);
   void handle_key(const SDL_KeyboardEvent& e);
@@ -47,6 +48,7 @@ class SdlBackend final : public Backend {
 
   SDL_Window* window_ = nullptr;
   bool window_shown_ = false;
+  bool first_frame_shown_ = false;
   int scale_ = 1;
   Rect screen_rect_;
   std::vector<uint32_t> pixels_;
