@@ -126,6 +126,35 @@ void draw_disabled_label(HDC dc, std::string_view text, RECT r, UINT format) {
   draw_label(dc, text, r, format, kGrayText);
 }
 
+// Breaks `text` into lines that fit `width`: at line breaks, and between words when a line
+// is too long. Spaces at the start of a line are kept.
+std::vector<std::string> wrap_text(HDC dc, const std::string& text, int width, bool prefix) {
+  auto measure = [&](const std::string& s) {
+    return prefix ? text_width(dc, s)
+                  : int(LOWORD(GetTextExtent(dc, s.c_str(), int16_t(s.size()))));
+  };
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string para = text.substr(start, end - start);
+    if (!para.empty() && para.back() == '\r') para.pop_back();
+    while (measure(para) > width) {
+      size_t cut = para.find_last_of(' ');
+      while (cut != std::string::npos && cut > 0 && measure(para.substr(0, cut)) > width)
+        cut = para.find_last_of(' ', cut - 1);
+      if (cut == std::string::npos || cut == 0 || para.find_first_not_of(' ') >= cut) break;
+      lines.push_back(para.substr(0, cut));
+      size_t next = para.find_first_not_of(' ', cut);
+      para = next == std::string::npos ? "" : para.substr(next);
+    }
+    lines.push_back(para);
+    start = end + 1;
+  }
+  return lines;
+}
+
 RECT client_rect(HWND hwnd) {
   RECT r{};
   GetClientRect(hwnd, &r);

@@ -43,19 +43,6 @@ const char* icon_name(UINT type) {
   }
 }
 
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    if (end == std::string::npos) return lines;
-    start = end + 1;
-  }
-}
-
 // The buttons end the box. Escape's IDCANCEL finds a button only when the box has Cancel;
 // otherwise it does nothing. The default button starts with the focus.
 BOOL box_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
@@ -82,12 +69,13 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   std::string title = caption ? caption : "Error";
   ButtonSet set = button_set(type);
   const char* icon = icon_name(type);
-  std::vector<std::string> lines = split_lines(body);
-
   HFONT font = system_font();
   HDC dc = CreateCompatibleDC(HDC());
   HGDIOBJ old = SelectObject(dc, font);
   int line_h = font_height(font);
+  // Long lines wrap at five eighths of the screen's width, as the old platform's boxes did.
+  std::vector<std::string> lines =
+      wrap_text(dc, body, GetSystemMetrics(SM_CXSCREEN) * 5 / 8, false);
   int text_w = 0;
   for (const std::string& l : lines)
     text_w = std::max(text_w, int(LOWORD(GetTextExtent(dc, l.c_str(), int16_t(l.size())))));

@@ -8,32 +8,6 @@
 namespace plat::ui {
 namespace {
 
-// Breaks `text` into lines that fit `width`: at line breaks, and between words when a line
-// is too long. Spaces at the start of a line are kept.
-std::vector<std::string> wrap_lines(HDC dc, const std::string& text, int width) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string para = text.substr(start, end - start);
-    if (!para.empty() && para.back() == '\r') para.pop_back();
-    while (text_width(dc, para) > width) {
-      size_t cut = para.find_last_of(' ');
-      while (cut != std::string::npos && cut > 0 && text_width(dc, para.substr(0, cut)) > width)
-        cut = para.find_last_of(' ', cut - 1);
-      if (cut == std::string::npos || cut == 0 || para.find_first_not_of(' ') >= cut) break;
-      lines.push_back(para.substr(0, cut));
-      para = para.substr(para.find_first_not_of(' ', cut) == std::string::npos
-                             ? para.size()
-                             : para.find_first_not_of(' ', cut));
-    }
-    lines.push_back(para);
-    start = end + 1;
-  }
-  return lines;
-}
-
 void paint_text(HWND hwnd, HDC dc, DWORD style) {
   RECT r = client_rect(hwnd);
   fill(dc, r, kFace);
@@ -42,7 +16,7 @@ void paint_text(HWND hwnd, HDC dc, DWORD style) {
   if (style & SS_NOPREFIX) align |= DT_NOPREFIX;
   int h = font_height(control_font(hwnd));
   int y = 0;
-  for (const std::string& line : wrap_lines(dc, window_text(hwnd), r.right)) {
+  for (const std::string& line : wrap_text(dc, window_text(hwnd), r.right, !(style & SS_NOPREFIX))) {
     RECT lr{0, int16_t(y), r.right, int16_t(y + h)};
     if (IsWindowEnabled(hwnd))
       draw_label(dc, line, lr, align, kBlack);

@@ -40,6 +40,9 @@ std::string strip_mnemonic(std::string_view text);
 // A text for one line of the harness's output: line breaks as \n, backslashes doubled.
 std::string one_line(std::string_view text);
 char mnemonic_of(std::string_view text);  // the marked letter, lower case, or 0
+// Breaks `text` into lines that fit `width`: at line breaks, and between words when a line
+// is too long; spaces at the start of a line are kept. `prefix`: & marks are not measured.
+std::vector<std::string> wrap_text(HDC dc, const std::string& text, int width, bool prefix);
 RECT client_rect(HWND hwnd);
 // Draws an icon resource or one of the message box pictures ("!hand", "!question",
 // "!exclamation", "!asterisk") with its top-left at (x, y), 32 x 32 pixels.

@@ -86,6 +86,11 @@ TEST_F(MessageBoxTest, SizedToItsTextAndCentredOnItsOwner) {
   Shown wide = show(main, "A much longer line of text than the first one was", MB_OK);
   Shown tall = show(main, "One\nTwo\nThree\nFour", MB_OK);
   Shown indented = show(main, "          Short", MB_OK);
+  std::string words;
+  for (int i = 0; i < 40; ++i) words += "wrapping ";
+  Shown wrapped = show(main, words.c_str(), MB_OK);
+  EXPECT_LE(wrapped.frame.width(), GetSystemMetrics(SM_CXSCREEN) * 5 / 8 + 100);
+  EXPECT_GT(wrapped.text.height(), 3 * small.text.height());
   EXPECT_GT(wide.frame.width(), small.frame.width());
   EXPECT_GT(wide.text.width(), small.text.width());
   EXPECT_GT(tall.frame.height(), small.frame.height());
