@@ -325,12 +325,14 @@ void RegisterMenuCommands() {
   }
 }
 
+// The bands belong to the workspace: switched on during the progress view or the game they
+// appear when the workspace comes back, not over the activity's own window.
 void OnToggleStats(int16_t) {
   WriteAfterToggle(IdStats, ShowStats);
-  if (ShowStats == 1) {
-    ShowStatsWindow();
-  } else {
+  if (ShowStats == 0) {
     HideStatsWindow();
+  } else if (InWorkspaceActivity()) {
+    ShowStatsWindow();
   }
   LayoutActivity();
   RepaintActivity();
@@ -338,10 +340,10 @@ void OnToggleStats(int16_t) {
 
 void OnToggleKeyboard(int16_t) {
   WriteAfterToggle(IdKeyboard, ShowKeyboard);
-  if (ShowKeyboard == 1) {
-    ShowKeyboardWindow();
-  } else {
+  if (ShowKeyboard == 0) {
     HideKeyboardWindow();
+  } else if (InWorkspaceActivity()) {
+    ShowKeyboardWindow();
   }
   LayoutActivity();
   RepaintActivity();

@@ -18,6 +18,7 @@
 #include "platform/internal/inspect.h"
 #include "lessons/lesson_data.h"
 #include "session/keystroke.h"
+#include "session/stats_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
 #include "shell/app_state.h"
@@ -323,6 +324,21 @@ TEST_F(ProgramTest, SessionTimerFailureIsReportedAndTheProgramGoesOn) {
   EXPECT_STREQ(line, "box\tStrtSessTimr\tNo Window Timers are available\tOK\tnone\n");
   EXPECT_EQ(ViewMode, ViewWorkspace);
   for (UINT i = 0; i < taken; ++i) KillTimer(LogoWnd, 900 + i);
+}
+
+// Outside the workspace (here the progress view) the statistics band is switched on without
+// appearing; it appears with the workspace again.
+TEST_F(ProgramTest, StatsSwitchedOnOutsideTheWorkspaceWaitForIt) {
+  OpenAnn();
+  HideActivity();
+  Activity = ActivityProgress;
+  OnToggleStats(0);
+  OnToggleStats(0);
+  EXPECT_EQ(ShowStats, 1);
+  EXPECT_FALSE(IsWindowVisible(StatsWindow.window));
+  Activity = ActivityIdle;
+  ShowActivity();
+  EXPECT_TRUE(IsWindowVisible(StatsWindow.window));
 }
 
 // ---- A lesson ----------------------------------------------------------------------------
