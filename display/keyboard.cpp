@@ -24,6 +24,7 @@ constexpr int16_t LabelColor = 0;
 constexpr int16_t Transparent = -1;
 constexpr int16_t BevelLight = 15;
 constexpr int16_t BevelDark = 8;
+constexpr int16_t KeyFaceColor = 7;  // the window's light grey
 
 void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
   key.qwerty.*label = text;
@@ -189,6 +190,8 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
   DrawFrame(state == 1 ? FrameSunken : FrameRaised, left, e.top, right, e.bottom, 2, BevelLight,
             BevelDark);
   if (state == 1) return;
+  // The face is cleared first: drawn twice over itself, smoothed label text would darken.
+  FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, KeyFaceColor);
   const KeyFace& face = LayoutFace(KeyAt(index, block), KbdLayout);
   DrawLabel(left + 3, e.top + 2, face.label1);
   DrawLabel(left + 3, e.top + 10, face.label2);

@@ -1,0 +1,172 @@
+// The whole program started in-process on the headless screen, once per test binary, with
+// one user ("Ann", colours cyan text, white input, black background) whose workspace is open
+// before each test: for the typing window and keyboard tests, which look at the pixels.
+// Modal windows that open (the lesson summary) are answered with OK.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "display/keyboard.h"
+#include "display/typing_window.h"
+#include "draw/draw.h"
+#include "lessons/lesson_data.h"
+#include "lessons/text_layout.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/internal/core.h"
+#include "platform/internal/inspect.h"
+#include "resources/resources.h"
+#include "session/keystroke.h"
+#include "settings/settings_file.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+
+namespace typing_fixture {
+
+namespace fs = std::filesystem;
+
+// The platform version the program starts on; a test file may change it at static
+// initialisation.
+inline WORD StartMinor = 10;
+
+inline const char* const Settings =
+    "[CONFIG]\n"
+    "BOX=(0,20,20,660,520)\n"
+    "USERS=(0)\n"
+    "[USER(0)]\n"
+    "NAME=Ann\n"
+    "GOAL=(0)\n"
+    "LEVEL=(3)\n"
+    "FONT=(1)\n"
+    "OPTS=(1,1,0,0)\n"
+    "MAXS=(0,0)\n"
+    "COLORS=(10,11,0,14,15,0)\n";
+
+constexpr int16_t TextColor = 14, InputColor = 15, BackColor = 0;
+
+inline int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
+  ClearMsgHandlers();
+  ClearCommands();
+  SetFontsByVersion();
+  return InitProgram(instance, prev, cmdLine, cmdShow);
+}
+
+class ProgramEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    events_ = std::tmpfile();
+    backend_ = new plat::headless::HeadlessBackend(plat::headless::HeadlessConfig{}, events_);
+    backend_->set_idle_handler([] {
+      std::string why;
+      if (plat::inspect::topmost_modal()) plat::inspect::press("OK", why);
+    });
+    plat::set_backend(backend_);
+    dir_ = fs::temp_directory_path() / ("zem_display_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir_);
+    for (const char* file : {"zembrapp.dat", "libzempix.so"}) {
+      fs::copy_file(fs::path(ZEM_BIN_DIR) / file, dir_ / file);
+    }
+    std::ofstream(dir_ / "zembrapp.ini") << Settings;
+    plat::set_program_dir(dir_.string());
+    WinMajor = 3;
+    WinMinor = StartMinor;
+    ASSERT_TRUE(plat::run_program(StartOnly, &ProgramResources, false));
+    plat::pump_until_idle();
+  }
+
+  void TearDown() override {
+    DestroyWindow(MainWnd);
+    plat::pump_until_idle();
+    ShutdownProgram();
+    fs::remove_all(dir_);
+  }
+
+ private:
+  std::FILE* events_ = nullptr;
+  plat::headless::HeadlessBackend* backend_ = nullptr;
+  fs::path dir_;
+};
+
+inline const auto* const Environment =
+    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+
+// Ann's workspace, open; a lesson still running at the end is cancelled.
+class WorkspaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurUser = 0;
+    ReadUserRecord();
+    OpenWorkspace();
+    plat::pump_until_idle();
+  }
+
+  void TearDown() override {
+    if (TypingSession.active) EndLesson();
+    ShowLogo();
+    plat::pump_until_idle();
+  }
+
+  // The main window's client area at this size.
+  static void ResizeClient(int16_t width, int16_t height) {
+    RECT frame, client;
+    GetWindowRect(MainWnd, &frame);
+    GetClientRect(MainWnd, &client);
+    MoveWindow(MainWnd, static_cast<int16_t>(frame.left), static_cast<int16_t>(frame.top),
+               static_cast<int16_t>(frame.right - frame.left - client.right + width),
+               static_cast<int16_t>(frame.bottom - frame.top - client.bottom + height), TRUE);
+    plat::pump_until_idle();
+  }
+
+  // Starts lesson 1 and, when text is given, puts it in place of the lesson's own.
+  static void Lesson(const char* text = nullptr) {
+    StartLesson(1);
+    if (text) {
+      std::strcpy(LessonText.text, text);
+      LessonText.length = static_cast<WORD>(std::strlen(text));
+      LayOutLessonText();
+      HighlightKey(LessonText.text[0]);
+      RepaintTypingWindow();
+    }
+    plat::pump_until_idle();
+  }
+
+  static void Type(const std::string& keys) {
+    for (char c : keys) {
+      SendMessage(MainWnd, WM_CHAR, static_cast<BYTE>(c), 0);
+      plat::pump_until_idle();
+    }
+  }
+
+  // The colour shown at a point of a window's client area.
+  static COLORREF Pixel(HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    COLORREF color = GetPixel(dc, static_cast<int16_t>(x), static_cast<int16_t>(y));
+    ReleaseDC(window, dc);
+    return color;
+  }
+
+  // How many pixels of the rectangle (right and bottom exclusive) show the colour.
+  static int CountColor(HWND window, int left, int top, int right, int bottom, int16_t color) {
+    int n = 0;
+    HDC dc = GetDC(window);
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        n += GetPixel(dc, static_cast<int16_t>(x), static_cast<int16_t>(y)) == ColorTable[color];
+      }
+    }
+    ReleaseDC(window, dc);
+    return n;
+  }
+};
+
+}  // namespace typing_fixture
