@@ -60,9 +60,33 @@ bool is_button_down(UINT message) {
   return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
 }
 
+bool is_key_message(UINT message) {
+  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+         message == WM_SYSKEYUP;
+}
+
+bool is_key_down(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
+
+// A key goes to the window that has the focus when it is taken (else the active window),
+// as the old platform's keyboard did: a Tab that moves the focus sends the keys behind it
+// to the new focus.
+HWND keyboard_target() {
+  State& s = state();
+  HWND target = win(s.focus) ? s.focus : s.active;
+  return accepts_input(target) && input_allowed(target) ? target : HWND();
+}
+
 bool take_from(MessageRing& ring, const Filter& f, bool remove, MSG& out) {
   for (size_t i = 0; i < ring.size();) {
-    const MSG& m = ring.at(i);
+    MSG m = ring.at(i);
+    if (!m.hwnd && is_key_message(m.message)) {
+      m.hwnd = keyboard_target();
+      if (!m.hwnd) {  // nobody takes keys now: the key is lost, its state kept
+        state().keys_down[m.wParam & 0xFF] = is_key_down(m.message);
+        ring.remove(i);
+        continue;
+      }
+    }
     if (m.hwnd && !win(m.hwnd)) {  // its window is gone
       ring.remove(i);
       continue;
@@ -121,9 +145,7 @@ bool take_message(MSG& out, const Filter& f, bool remove) {
     if (remove && is_button_down(out.message)) activate(top_level_of(out.hwnd), true);
     // The key state follows the key messages as they are handled (GetKeyState), so that
     // the Left of a queued Shift+Left sees Shift down.
-    if (remove && out.message >= WM_KEYDOWN && out.message <= WM_SYSKEYUP && out.message != WM_CHAR &&
-        out.message != WM_SYSCHAR)
-      s.keys_down[out.wParam & 0xFF] = out.message == WM_KEYDOWN || out.message == WM_SYSKEYDOWN;
+    if (remove && is_key_message(out.message)) s.keys_down[out.wParam & 0xFF] = is_key_down(out.message);
     return true;
   }
   paint_desktop();

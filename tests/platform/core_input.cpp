@@ -45,6 +45,27 @@ TEST_F(Input, KeysGoToTheFocusWindowElseTheActiveOne) {
   EXPECT_EQ(received_of(main, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (Strings{"WM_KEYDOWN", "WM_CHAR", "WM_KEYUP"}));
 }
 
+// Keys are given to the focus window as they are taken, so the keys queued behind a Tab
+// that moves the focus reach the new focus.
+TEST_F(Input, QueuedKeysFollowTheFocusAsItMoves) {
+  HWND main = top(0, 0, 300, 300);
+  HWND first = child(main, 0, 0, 50, 50, 1);
+  HWND second = child(main, 60, 0, 50, 50, 2);
+  pump();
+  SetFocus(first);
+  handler = [&](HWND hwnd, UINT msg, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+    if (hwnd == first && msg == WM_KEYDOWN && wp == VK_TAB) SetFocus(second);
+    return std::nullopt;
+  };
+  log.clear();
+  plat::input_key(VK_TAB, true, 0x000F0001, 0);
+  plat::input_key(VK_TAB, false, 0xC00F0001, 0);
+  plat::input_key('X', true, 0x002D0001, 'x');
+  pump();
+  EXPECT_EQ(received_of(first, {WM_KEYDOWN, WM_KEYUP}), (Strings{"WM_KEYDOWN"}));
+  EXPECT_EQ(received_of(second, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}), (Strings{"WM_KEYUP", "WM_KEYDOWN", "WM_CHAR"}));
+}
+
 TEST_F(Input, DisabledChildrenTakeNeitherFocusNorClicks) {
   HWND main = top(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
   HWND logo = child(main, 0, 0, 300, 300, 1, WS_CHILD | WS_VISIBLE | WS_DISABLED);
