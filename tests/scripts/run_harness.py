@@ -10,11 +10,23 @@ A "# png FILE W H" line asks for FILE to be a PNG image of W x H pixels after th
 "# stdin" line has the script fed on standard input instead of named; a "# file NAME TEXT"
 line puts TEXT (with \n for line breaks) into NAME in RUN_DIR before the run.
 
+    run_harness.py --program PROGRAM BIN LINT RUN_DIR SCRIPT [SCRIPT...]
+
+runs a script of the whole program, or a sequence of scripts one after the other in the
+same program directory (a start that depends on what the previous one left behind), each
+checked against its .expected twin as above. RUN_DIR starts with the lesson data file and
+the picture library from BIN (no picture library for a run whose name holds
+"no_pictures"), and with NAME.ini as the settings file when there is one, NAME being the
+script's path without its sequence number and ".script"; after the last script the settings
+file must equal NAME.ini.expected when there is one (an empty one: no settings file may be
+written).
+
     run_harness.py --command-line PROGRAM
 
 checks that bad command lines end with status 2 before anything runs."""
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -60,12 +72,8 @@ def check_command_lines(program):
     return 1 if bad else 0
 
 
-def main():
-    if sys.argv[1] == "--command-line":
-        return check_command_lines(sys.argv[2])
-    program, script, expected_file, lint, run_dir = sys.argv[1:6]
-    shutil.rmtree(run_dir, ignore_errors=True)
-    os.makedirs(run_dir)
+def run_script(program, script, expected_file, lint, run_dir):
+    """Runs one script in RUN_DIR as it stands; returns the list of failures."""
     for name, *words in directives(script, "file"):
         with open(os.path.join(run_dir, name), "w", encoding="latin-1") as f:
             f.write(" ".join(words).replace("\\n", "\n"))
@@ -104,14 +112,60 @@ def main():
             failures.append(f"{name}: expected a {width}x{height} PNG, found {size or 'none'}")
 
     if failures:
+        failures.append(f"(whole output in {run_dir}/actual.out)")
+        if run.stderr:
+            failures.append("stderr:\n" + run.stderr.decode("latin-1"))
+    return failures
+
+
+def report(script, failures):
+    if failures:
         print(f"{script}:")
         for f in failures:
             print("  " + f)
-        print(f"  (whole output in {run_dir}/actual.out)")
-        if run.stderr:
-            print("  stderr:\n" + run.stderr.decode("latin-1"))
-        return 1
+    return 1 if failures else 0
+
+
+def fresh_dir(run_dir):
+    shutil.rmtree(run_dir, ignore_errors=True)
+    os.makedirs(run_dir)
+
+
+def run_program(program, bin_dir, lint, run_dir, scripts):
+    fresh_dir(run_dir)
+    base = re.sub(r"(\.[0-9])?\.script$", "", scripts[0])
+    shutil.copy(os.path.join(bin_dir, "zembrapp.dat"), run_dir)
+    if "no_pictures" not in os.path.basename(base):
+        shutil.copy(os.path.join(bin_dir, "libzempix.so"), run_dir)
+    settings = os.path.join(run_dir, "zembrapp.ini")
+    if os.path.exists(base + ".ini"):
+        shutil.copy(base + ".ini", settings)
+    for script in scripts:
+        expected = script[: -len(".script")] + ".expected"
+        if report(script, run_script(program, script, expected, lint, run_dir)):
+            return 1
+    if os.path.exists(base + ".ini.expected"):
+        with open(base + ".ini.expected", encoding="latin-1") as f:
+            want = f.read()
+        got = ""
+        if os.path.exists(settings):
+            with open(settings, encoding="latin-1") as f:
+                got = f.read()
+        if got != want:
+            return report(base + ".ini.expected",
+                          [f"settings file differs\n--- expected\n{want}--- actual\n{got}"])
     return 0
+
+
+def main():
+    if sys.argv[1] == "--command-line":
+        return check_command_lines(sys.argv[2])
+    if sys.argv[1] == "--program":
+        program, bin_dir, lint, run_dir = sys.argv[2:6]
+        return run_program(program, bin_dir, lint, run_dir, sorted(sys.argv[6:]))
+    program, script, expected_file, lint, run_dir = sys.argv[1:6]
+    fresh_dir(run_dir)
+    return report(script, run_script(program, script, expected_file, lint, run_dir))
 
 
 if __name__ == "__main__":
