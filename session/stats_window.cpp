@@ -55,10 +55,11 @@ constexpr int16_t White = 15;
 constexpr int16_t DarkGray = 8;
 constexpr int16_t Black = 0;
 
-int16_t WindowWidth() {
+void TakeOffset() {
   RECT client;
   GetClientRect(StatsWindow.window, &client);
-  return static_cast<int16_t>(client.right);
+  const int16_t width = static_cast<int16_t>(client.right);
+  StatsWindow.offset = width > StatsLayoutWidth ? (width - StatsLayoutWidth) / 2 : 0;
 }
 
 void DrawValue(const Box& box, LPCSTR text) {
@@ -139,13 +140,15 @@ void ShowStatsWindow() { ShowWindow(StatsWindow.window, SW_SHOWNORMAL); }
 
 void HideStatsWindow() { ShowWindow(StatsWindow.window, SW_HIDE); }
 
+// The offset is taken here as well as at the repaint: a main window made smaller may not be
+// painted again, and the strip's own paint after the move must centre on the new width.
 void PlaceStatsWindow(int16_t x, int16_t y, int16_t width, int16_t height) {
   MoveWindow(StatsWindow.window, x, y, width, height, TRUE);
+  TakeOffset();
 }
 
 void RepaintStatsWindow() {
-  const int16_t width = WindowWidth();
-  StatsWindow.offset = width > StatsLayoutWidth ? (width - StatsLayoutWidth) / 2 : 0;
+  TakeOffset();
   InvalidateRect(StatsWindow.window, nullptr, TRUE);
 }
 
