@@ -187,6 +187,7 @@ void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
   handle(e);
   while (SDL_PollEvent(&e)) handle(e);
   if (key_pending_) flush_pending_key(0);
+  swallow_text_ = false;
 }
 
 void SdlBackend::flush_pending_key(uint8_t ch) {
@@ -214,6 +215,8 @@ void SdlBackend::handle_key(const SDL_KeyboardEvent& e) {
     pending_alt_ = alt;
     return;
   }
+  // Some desktops still send text for Alt or Ctrl combinations; the key above carried it.
+  swallow_text_ = alt || ctrl;
   input_key(key.vk, true, key_data(key, true, alt), ch);
 }
 
@@ -276,6 +279,8 @@ void SdlBackend::handle(const SDL_Event& e) {
       uint8_t ch = cp1252_from_utf8(e.text.text);
       if (key_pending_) {
         flush_pending_key(ch);
+      } else if (swallow_text_) {
+        swallow_text_ = false;
       } else if (ch) {
         input_key(0, true, 1, ch);  // text without a key of its own (a compose sequence)
       }

@@ -58,6 +58,7 @@ class SdlBackend final : public Backend {
   bool key_pending_ = false;
   KeyInfo pending_key_;
   bool pending_alt_ = false;
+  bool swallow_text_ = false;  // the text of a key already delivered with its character
 
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
