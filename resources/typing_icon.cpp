@@ -21,7 +21,7 @@ constexpr uint32_t IconPixel(int x, int y) {
   if (x == 1 || x == 30 || y == 7 || y == 26) return Edge;
   int row = (y - 9) / 4;
   int inRow = (y - 9) % 4;
-  if (y < 9 || inRow == 3) return Body;
+  if (y < 9 || inRow == 3 || row > 3) return Body;
   if (row == 3) return (x >= 8 && x <= 23) ? Key : Body;
   int shifted = x - 3 - row;
   if (shifted < 0 || shifted % 4 == 3 || shifted / 4 >= 6) return Body;
