@@ -72,6 +72,7 @@ class MessageRing {
   bool empty() const { return count_ == 0; }
   size_t size() const { return count_; }
   const MSG& at(size_t i) const { return slots_[(head_ + i) % slots_.size()]; }
+  MSG& last() { return slots_[(head_ + count_ - 1) % slots_.size()]; }
   void remove(size_t i);
 
  private:

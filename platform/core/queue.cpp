@@ -189,7 +189,15 @@ void post_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t c
   g_cursor = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
   MSG m = make_msg(hwnd, message, wParam, lParam);
   m.charCode = ch;
-  state().input.push(m);
+  MessageRing& input = state().input;
+  // Moves are merged: only where the pointer is now matters, and a busy program must not
+  // find its queue full of them.
+  if (message == WM_MOUSEMOVE && !input.empty() && input.last().message == WM_MOUSEMOVE &&
+      input.last().hwnd == hwnd) {
+    input.last() = m;
+    return;
+  }
+  input.push(m);
 }
 
 void kill_window_timers(HWND hwnd) {

@@ -122,6 +122,18 @@ TEST_F(Input, ClicksReachTheTopmostWindowInClientCoordinatesAndActivateIt) {
   EXPECT_EQ(plat::window_at(25, 35), button);
 }
 
+TEST_F(Input, PointerMovesMergeIntoTheLatest) {
+  HWND a = top(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
+  pump();
+  log.clear();
+  for (int x = 0; x < 1000; ++x) plat::input_mouse(x % 100, 50, 0, false);
+  plat::input_mouse(10, 20, 1, true);
+  pump();
+  EXPECT_EQ(received_of(a, {WM_MOUSEMOVE, WM_LBUTTONDOWN}), (Strings{"WM_MOUSEMOVE", "WM_LBUTTONDOWN"}));
+  for (const auto& m : log)
+    if (m.message == WM_MOUSEMOVE) EXPECT_EQ(LOWORD(m.lParam), 99);
+}
+
 TEST_F(Input, TheCaptureWindowGetsTheMouseWhereverItIs) {
   HWND a = top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   top(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
