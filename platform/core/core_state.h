@@ -1,5 +1,16 @@
 // The window manager's own records, shared by the files of platform/core: the class and
 // window tables, the z-order, the queues and timers, focus and activation.
+//
+//   program.cpp     the backend, run_program, the clock, version and beep, pointer tokens
+//   windows.cpp     classes, creation and destruction, attributes, the layer's queries
+//   placement.cpp   non-client layout, moving, showing, minimising, maximising, metrics
+//   compositor.cpp  visible regions, drawing targets, exposing what moved, the desktop
+//   paint.cpp       invalid regions, BeginPaint, GetDC
+//   frame.cpp       the frames, captions and menu bar band
+//   queue.cpp       the queue, the loop, timers, modal loops
+//   input.cpp       focus, activation, capture, the backends' input
+//   defproc.cpp     DefWindowProc
+//   rect.cpp        the RECT helpers
 #pragma once
 
 #include <array>
