@@ -52,7 +52,7 @@ void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
 
 // Which Progress items can be shown follows the user's progress records; without them
 // every Progress item is grayed.
-void GrayProgressItems() { SetRangeGray(IdProgressLast, IdProgressEnd, true); }
+void GrayProgressItems() { SetRangeGray(IdProgressBase, IdProgressEnd, true); }
 
 void SetItemText(int16_t id, LPCSTR text) {
   ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
@@ -116,13 +116,13 @@ void SetItemTitles(int16_t titles) {
       SetItemText(IdLessonBase + n, GetLessonTitle(0, n));
       LPCSTR testTitle = GetLessonTitle(1, n);
       SetItemText(IdTestBase + n, testTitle);
-      SetItemText(IdProgressLast + n, testTitle);
+      SetItemText(IdProgressBase + n, testTitle);
     } else {
       wsprintf(text, "Lesson %2i", n);
       SetItemText(IdLessonBase + n, text);
       wsprintf(text, "Test %2i", n);
       SetItemText(IdTestBase + n, text);
-      SetItemText(IdProgressLast + n, text);
+      SetItemText(IdProgressBase + n, text);
     }
   }
 }

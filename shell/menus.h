@@ -55,8 +55,8 @@ enum MenuIds : int16_t {
   IdInactiveOff = 230,     // + InactiveIndex
   IdLessonBase = 300,      // + lesson number 1 to 12
   IdTestBase = 400,        // + test number
-  IdProgressLast = 500,    // + test number for Progress > Tests; 513, 514
-  IdProgressEnd = 514,
+  IdProgressBase = 500,    // "&Last Lesson"; + test number for Progress > Tests
+  IdProgressEnd = 514,     // "Grand Total"
   IdGame = 601,
   IdHallOfFame = 602,
   IdPause = 660,
