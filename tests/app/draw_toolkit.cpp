@@ -217,4 +217,20 @@ TEST_F(DrawTest, OriginMovesDrawingButNotPushButtons) {
   EXPECT_TRUE(IsWindowVisible(button));
 }
 
+// ---- Metrics -----------------------------------------------------------------------------
+
+// Each metric is asked of the platform once: a screen that changes afterwards is not seen.
+TEST_F(DrawTest, MetricsAreAskedOncePerRun) {
+  int16_t width = GetCachedMetric(SM_CXSCREEN);
+  EXPECT_EQ(width, GetSystemMetrics(SM_CXSCREEN));
+  plat::headless::HeadlessConfig narrow;
+  narrow.screen_width = 640;
+  plat::headless::HeadlessBackend other(narrow);
+  plat::set_backend(&other);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  EXPECT_EQ(GetCachedMetric(SM_CXSCREEN), width);
+  EXPECT_EQ(GetCachedMetric(SM_CYCAPTION), GetSystemMetrics(SM_CYCAPTION));
+  plat::set_backend(&backend_);
+}
+
 }  // namespace
