@@ -1,0 +1,151 @@
+// One keystroke inside a line, from WM_CHAR to the last pixel it changes: the judging, the
+// statistics strip, the echo, the cursor and the keyboard highlight, in the whole program
+// started on the headless screen with a user's workspace open (statistics and keyboard
+// shown) and a lesson running. The operator new calls per keystroke are counted alongside.
+//
+// Instructions per keystroke come from callgrind over a scripted run in zembrapp-headless
+// that types 49 keys, all inside the first line of lesson 1, collecting only inside the
+// WM_CHAR handler:
+//   valgrind --tool=callgrind --toggle-collect=OnLessonChar* zembrapp-headless --dir DIR SCRIPT
+// (SCRIPT: start, menu 111, menu 301, pace 250, and a type of the 49 keys)
+// and dividing the total by 49.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <random>
+#include <string>
+
+#include "lessons/lesson_data.h"
+#include "lessons/text_layout.h"
+#include "display/typing_window.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/internal/core.h"
+#include "resources/resources.h"
+#include "session/keystroke.h"
+#include "settings/settings_file.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/menus.h"
+#include "shell/startup.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const Settings =
+    "[CONFIG]\n"
+    "BOX=(0,20,20,660,520)\n"
+    "USERS=(0)\n"
+    "[USER(0)]\n"
+    "NAME=Ann\n"
+    "GOAL=(0)\n"
+    "LEVEL=(3)\n"
+    "FONT=(1)\n"
+    "OPTS=(1,1,0,0)\n"
+    "MAXS=(0,0)\n"
+    "COLORS=(10,11,0,14,15,0)\n";
+
+int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
+  ClearMsgHandlers();
+  ClearCommands();
+  SetFontsByVersion();
+  return InitProgram(instance, prev, cmdLine, cmdShow);
+}
+
+// The program with Ann's workspace open, started once for the whole run.
+void StartProgram() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  static plat::headless::HeadlessBackend backend(plat::headless::HeadlessConfig{},
+                                                 std::tmpfile());
+  plat::set_backend(&backend);
+  const fs::path dir =
+      fs::temp_directory_path() / ("zem_keystroke_bench_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  for (const char* file : {"zembrapp.dat", "libzempix.so"}) {
+    fs::copy_file(fs::path(ZEM_BIN_DIR) / file, dir / file, fs::copy_options::overwrite_existing);
+  }
+  std::ofstream(dir / "zembrapp.ini") << Settings;
+  plat::set_program_dir(dir.string());
+  WinMajor = 3;
+  WinMinor = 10;
+  plat::run_program(StartOnly, &ProgramResources, false);
+  plat::pump_until_idle();
+  CurUser = 0;
+  ReadUserRecord();
+  OpenWorkspace();
+  plat::pump_until_idle();
+}
+
+// Back to the start of the current line with nothing typed, and the counts cleared, so that
+// the lesson never ends and the next keystroke stays inside the line.
+void RewindLine() {
+  TypingCursor.position = TextLines.start[TextLines.current];
+  TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
+  TypingCursor.inputLength = 0;
+  TypingCursor.input[0] = '\0';
+  TypingSession.correct = 0;
+  TypingSession.incorrect = 0;
+  RepaintTypingWindow();
+  plat::pump_until_idle();
+}
+
+bool LineEndsAfterNextKey() {
+  return TypingCursor.inputLength + 2 >= TextLines.length[TextLines.current];
+}
+
+void BM_KeystrokeInsideALine(benchmark::State& state) {
+  StartProgram();
+  StartLesson(1);
+  plat::pump_until_idle();
+  // One line typed first: the glyphs of the first use of each character are made then.
+  while (!LineEndsAfterNextKey()) {
+    SendMessage(MainWnd, WM_CHAR, static_cast<BYTE>(LessonText.text[TypingCursor.position]), 0);
+  }
+  RewindLine();
+  long allocations = 0;
+  long keystrokes = 0;
+  for (auto _ : state) {
+    if (LineEndsAfterNextKey()) {
+      state.PauseTiming();
+      RewindLine();
+      state.ResumeTiming();
+    }
+    const char expected = LessonText.text[TypingCursor.position];
+    const long before = g_allocations.load(std::memory_order_relaxed);
+    SendMessage(MainWnd, WM_CHAR, static_cast<BYTE>(expected), 0);
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    ++keystrokes;
+  }
+  state.counters["allocs/keystroke"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(keystrokes));
+  EndLesson();
+  plat::pump_until_idle();
+}
+BENCHMARK(BM_KeystrokeInsideALine);
+
+}  // namespace
+
+BENCHMARK_MAIN();
