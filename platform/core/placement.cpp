@@ -130,6 +130,15 @@ void restore(HWND hwnd) {
   }
 }
 
+// One row of the menu bar as the menu module draws it (a bar so wide that it needs one
+// row), without the line under it.
+int16_t menu_row_height() {
+  State& s = state();
+  Window* main = win(s.main);
+  if (!s.menu_bar_height || !main || !main->menu) return kMenu;
+  return static_cast<int16_t>(s.menu_bar_height(s.main, 0x7FFF) - kBorder);
+}
+
 }  // namespace
 
 FrameKind frame_kind(const Window& w) {
@@ -369,7 +378,7 @@ int16_t GetSystemMetrics(int index) {
     case SM_CYICON:
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
-    case SM_CYMENU: return kMenu;
+    case SM_CYMENU: return menu_row_height();
     case SM_MOUSEPRESENT: return 1;
     case SM_CXSIZE:
     case SM_CYSIZE: return kSizeBox;

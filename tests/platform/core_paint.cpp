@@ -209,6 +209,7 @@ TEST_F(Paint, TheMenuBarBandFollowsTheMenuModule) {
   plat::Rect bar = plat::window_menu_bar_rect(w);
   EXPECT_EQ(bar.height(), 20);
   EXPECT_EQ(plat::window_client(w).top, bar.bottom);
+  EXPECT_EQ(GetSystemMetrics(SM_CYMENU), 19) << "one row, without the line under the bar";
   log.clear();
   bar_height = 40;
   plat::invalidate_non_client(w);
