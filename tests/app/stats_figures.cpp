@@ -3,11 +3,25 @@
 
 #include <string>
 
+#include "fake_backend.h"
+#include "platform/internal/backend.h"
 #include "session/lesson_stats.h"
 #include "session/session_clock.h"
 #include "settings/user_record.h"
 
 namespace {
+
+// Counting a keystroke refreshes the statistics window, which asks the platform for a
+// context even while the window is hidden.
+class BackendEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { plat::set_backend(&backend_); }
+  void TearDown() override { plat::set_backend(nullptr); }
+
+ private:
+  testsupport::FakeBackend backend_;
+};
+const auto* const kBackend = ::testing::AddGlobalTestEnvironment(new BackendEnvironment);
 
 struct FigureCase {
   int16_t correct, incorrect, total;
