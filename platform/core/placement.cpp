@@ -227,6 +227,13 @@ void place_window(HWND hwnd, const Rect& frame, WPARAM size_type, bool state_cha
     area.unite(visible_full(hwnd));
     expose(area);
   }
+  // A class with CS_HREDRAW or CS_VREDRAW is painted whole when its width or height
+  // changes, so content laid out from the size (centred strips) follows it.
+  const UINT class_style = class_of(*w).style;
+  if (((class_style & CS_HREDRAW) && client.width() != old_client.width()) ||
+      ((class_style & CS_VREDRAW) && client.height() != old_client.height())) {
+    add_invalid(*w, Region(Rect{0, 0, client.width(), client.height()}), true);
+  }
   if (client.left != old_client.left || client.top != old_client.top) {
     SendMessage(hwnd, WM_MOVE, 0, MAKELONG(client.left, client.top));
   }
