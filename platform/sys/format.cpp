@@ -28,7 +28,7 @@ class Output {
   int count_ = 0;
 };
 
-struct Spec {
+struct Conversion {
   bool left = false;   // '-'
   bool zero = false;   // '0'
   bool alt = false;    // '#': 0x before hexadecimal
@@ -38,7 +38,7 @@ struct Spec {
 };
 
 // Pads `body` (with its sign or prefix apart, so zeros go between them) to the width.
-void emit(Output& o, const Spec& s, const char* prefix, const char* body, int body_len) {
+void emit(Output& o, const Conversion& s, const char* prefix, const char* body, int body_len) {
   int prefix_len = static_cast<int>(std::strlen(prefix));
   int pad = s.width - prefix_len - body_len;
   if (pad < 0) pad = 0;
@@ -49,7 +49,7 @@ void emit(Output& o, const Spec& s, const char* prefix, const char* body, int bo
   if (s.left) o.repeat(' ', pad);
 }
 
-void emit_number(Output& o, Spec s, uint32_t magnitude, bool negative, unsigned base, bool upper) {
+void emit_number(Output& o, Conversion s, uint32_t magnitude, bool negative, unsigned base, bool upper) {
   const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   char buf[16];
   int n = 0;
@@ -87,7 +87,7 @@ int16_t wvsprintf(LPSTR out, LPCSTR format, va_list args) {
       continue;
     }
     ++f;
-    Spec s;
+    Conversion s;
     for (;; ++f) {
       if (*f == '-') s.left = true;
       else if (*f == '0') s.zero = true;

@@ -280,19 +280,19 @@ HWND create_from_template(const DialogTemplate& t, HWND owner, DLGPROC proc, boo
   BaseUnits bu = base_units(font);
   auto dx = [&](int v) { return v * bu.x / 4; };
   auto dy = [&](int v) { return v * bu.y / 8; };
-  DialogSpec spec;
-  spec.caption = t.caption ? t.caption : "";
-  spec.style = t.style;
+  DialogShape shape;
+  shape.caption = t.caption ? t.caption : "";
+  shape.style = t.style;
   Rect origin = owner ? window_client(owner) : Rect{};
-  spec.x = origin.left + dx(t.x);
-  spec.y = origin.top + dy(t.y);
-  spec.width = dx(t.cx);
-  spec.height = dy(t.cy);
-  spec.font = font;
-  spec.owner = owner;
-  spec.proc = proc;
-  spec.modal = modal;
-  HWND dialog = create_dialog_window(spec);
+  shape.x = origin.left + dx(t.x);
+  shape.y = origin.top + dy(t.y);
+  shape.width = dx(t.cx);
+  shape.height = dy(t.cy);
+  shape.font = font;
+  shape.owner = owner;
+  shape.proc = proc;
+  shape.modal = modal;
+  HWND dialog = create_dialog_window(shape);
   if (!dialog) return dialog;
   for (int i = 0; i < t.count; ++i) {
     const DialogItemTemplate& item = t.items[i];
@@ -324,17 +324,17 @@ std::vector<HWND> dialog_controls(HWND dialog) {
 
 const std::vector<HWND>& modal_windows() { return g_modal; }
 
-HWND create_dialog_window(const DialogSpec& spec) {
+HWND create_dialog_window(const DialogShape& shape) {
   g_pending = std::make_unique<DialogState>();
-  g_pending->proc = spec.proc;
-  g_pending->font = spec.font;
-  g_pending->modal = spec.modal;
-  g_pending->report = spec.report;
-  DWORD style = spec.style & ~WS_VISIBLE;
+  g_pending->proc = shape.proc;
+  g_pending->font = shape.font;
+  g_pending->modal = shape.modal;
+  g_pending->report = shape.report;
+  DWORD style = shape.style & ~WS_VISIBLE;
   if (!(style & WS_CHILD)) style |= WS_POPUP;
-  HWND owner = top_level_of(spec.owner);
-  HWND dialog = CreateWindow(kDialogClass, spec.caption.c_str(), style, int16_t(spec.x),
-                             int16_t(spec.y), int16_t(spec.width), int16_t(spec.height), owner,
+  HWND owner = top_level_of(shape.owner);
+  HWND dialog = CreateWindow(kDialogClass, shape.caption.c_str(), style, int16_t(shape.x),
+                             int16_t(shape.y), int16_t(shape.width), int16_t(shape.height), owner,
                              HMENU(), HINSTANCE(), nullptr);
   if (!dialog) {
     g_pending.reset();
@@ -343,12 +343,12 @@ HWND create_dialog_window(const DialogSpec& spec) {
   adopt(dialog);
   // CreateWindow takes the frame's size; the template gives the client area.
   Rect frame = window_frame(dialog), client = window_client(dialog);
-  int w = spec.width + frame.width() - client.width();
-  int h = spec.height + frame.height() - client.height();
-  int x = spec.x, y = spec.y;
-  if (!spec.centre_in.empty()) {
-    x = spec.centre_in.left + (spec.centre_in.width() - w) / 2;
-    y = spec.centre_in.top + (spec.centre_in.height() - h) / 2;
+  int w = shape.width + frame.width() - client.width();
+  int h = shape.height + frame.height() - client.height();
+  int x = shape.x, y = shape.y;
+  if (!shape.centre_in.empty()) {
+    x = shape.centre_in.left + (shape.centre_in.width() - w) / 2;
+    y = shape.centre_in.top + (shape.centre_in.height() - h) / 2;
   }
   x = std::clamp(x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
   y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - h));

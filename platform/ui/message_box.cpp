@@ -100,18 +100,18 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   plat::Rect area = centre_on ? plat::window_frame(centre_on)
                               : plat::Rect{0, 0, GetSystemMetrics(SM_CXSCREEN),
                                            GetSystemMetrics(SM_CYSCREEN)};
-  DialogSpec spec;
-  spec.caption = title;
-  spec.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
-  spec.width = width;
-  spec.height = height;
-  spec.centre_in = area;
-  spec.font = font;
-  spec.owner = owner;
-  spec.proc = box_proc;
-  spec.modal = true;
-  spec.report = false;
-  HWND box = create_dialog_window(spec);
+  DialogShape shape;
+  shape.caption = title;
+  shape.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+  shape.width = width;
+  shape.height = height;
+  shape.centre_in = area;
+  shape.font = font;
+  shape.owner = owner;
+  shape.proc = box_proc;
+  shape.modal = true;
+  shape.report = false;
+  HWND box = create_dialog_window(shape);
   if (!box) return 0;
 
   if (icon) {

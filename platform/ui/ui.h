@@ -90,7 +90,7 @@ std::vector<HWND> dialog_controls(HWND dialog);
 // Modal dialogs and message boxes now running, innermost last.
 const std::vector<HWND>& modal_windows();
 // A dialog window laid out in pixels (templates and message boxes both build on this).
-struct DialogSpec {
+struct DialogShape {
   std::string caption;
   DWORD style = 0;
   int x = 0, y = 0;  // frame position in screen coordinates
@@ -102,7 +102,7 @@ struct DialogSpec {
   bool modal = false;
   bool report = true;  // dialog-open / dialog-close events (not for message boxes)
 };
-HWND create_dialog_window(const DialogSpec& spec);
+HWND create_dialog_window(const DialogShape& shape);
 HWND add_dialog_control(HWND dialog, LPCSTR className, DWORD style, int id, LPCSTR text,
                         int x, int y, int width, int height);
 // Shows a dialog created modal and runs its loop with its owner (or, with `everything`,

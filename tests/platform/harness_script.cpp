@@ -123,7 +123,7 @@ LPARAM data(uint32_t scan) { return static_cast<LPARAM>(1u | (scan << 16)); }
 
 TEST(HarnessKeys, NamedKeysWithModifiersMakeTheirEvents) {
   KeyPress k;
-  ASSERT_TRUE(parse_key_spec("Alt+F", k));
+  ASSERT_TRUE(parse_key_name("Alt+F", k));
   std::vector<KeyEvent> alt_f = {
       {VK_MENU, true, data(0x38) | kAlt, 0},
       {'F', true, data(0x21) | kAlt, 'f'},
@@ -132,7 +132,7 @@ TEST(HarnessKeys, NamedKeysWithModifiersMakeTheirEvents) {
   };
   EXPECT_EQ(key_events(k), alt_f);
 
-  ASSERT_TRUE(parse_key_spec("Shift+Ctrl+Tab", k));
+  ASSERT_TRUE(parse_key_name("Shift+Ctrl+Tab", k));
   std::vector<KeyEvent> events = key_events(k);
   ASSERT_EQ(events.size(), 6u);
   EXPECT_EQ(events[0].vk, VK_SHIFT);
@@ -145,7 +145,7 @@ TEST(HarnessKeys, NamedKeysWithModifiersMakeTheirEvents) {
 
 TEST(HarnessKeys, KeyNamesGiveTheirKeyAndCharacter) {
   struct Case {
-    const char* spec;
+    const char* key_text;
     WPARAM vk;
     bool extended;
     uint8_t ch;
@@ -163,13 +163,13 @@ TEST(HarnessKeys, KeyNamesGiveTheirKeyAndCharacter) {
   };
   for (const Case& c : cases) {
     KeyPress k;
-    ASSERT_TRUE(parse_key_spec(c.spec, k)) << c.spec;
-    EXPECT_EQ(k.vk, c.vk) << c.spec;
-    EXPECT_EQ(k.ch, c.ch) << c.spec;
+    ASSERT_TRUE(parse_key_name(c.key_text, k)) << c.key_text;
+    EXPECT_EQ(k.vk, c.vk) << c.key_text;
+    EXPECT_EQ(k.ch, c.ch) << c.key_text;
     std::vector<KeyEvent> events = key_events(k);
     const KeyEvent& down = events[events.size() / 2 - 1];
-    EXPECT_EQ(down.vk, c.vk) << c.spec;
-    EXPECT_EQ((down.key_data & kExt) != 0, c.extended) << c.spec;
+    EXPECT_EQ(down.vk, c.vk) << c.key_text;
+    EXPECT_EQ((down.key_data & kExt) != 0, c.extended) << c.key_text;
   }
 }
 

@@ -133,9 +133,9 @@ class UiTest : public ::testing::Test {
   }
 
   // A key as the harness gives it ("Alt+F", "Down", "Enter", "Shift+Tab").
-  static void key(std::string_view spec) {
+  static void key(std::string_view key_text) {
     plat::headless::KeyPress press;
-    ASSERT_TRUE(plat::headless::parse_key_spec(spec, press)) << spec;
+    ASSERT_TRUE(plat::headless::parse_key_name(key_text, press)) << key_text;
     for (const auto& e : plat::headless::key_events(press))
       plat::input_key(e.vk, e.down, e.key_data, e.ch);
   }

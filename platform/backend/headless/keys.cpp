@@ -154,13 +154,13 @@ KeyPress key_for_char(uint8_t c) {
   return text;
 }
 
-bool parse_key_spec(std::string_view spec, KeyPress& out) {
+bool parse_key_name(std::string_view key_text, KeyPress& out) {
   bool shift = false, ctrl = false, alt = false;
   for (;;) {
-    size_t plus = spec.find('+');
+    size_t plus = key_text.find('+');
     // "KP+" and "Ctrl++"-like names end in the plus itself: a prefix needs a name after it.
-    if (plus == std::string_view::npos || plus + 1 == spec.size()) break;
-    std::string_view prefix = spec.substr(0, plus);
+    if (plus == std::string_view::npos || plus + 1 == key_text.size()) break;
+    std::string_view prefix = key_text.substr(0, plus);
     if (prefix == "Shift") {
       shift = true;
     } else if (prefix == "Ctrl") {
@@ -170,10 +170,10 @@ bool parse_key_spec(std::string_view spec, KeyPress& out) {
     } else {
       break;
     }
-    spec.remove_prefix(plus + 1);
+    key_text.remove_prefix(plus + 1);
   }
   KeyRow row;
-  if (!named_row(spec, row)) return false;
+  if (!named_row(key_text, row)) return false;
   out = press_of(row, shift, ctrl, alt);
   return true;
 }

@@ -33,7 +33,7 @@ KeyPress key_for_char(uint8_t c);
 
 // A key name with optional "Alt+", "Ctrl+", "Shift+" prefixes ("Alt+F", "Down", "KP/").
 // False when the name or a prefix is unknown.
-bool parse_key_spec(std::string_view spec, KeyPress& out);
+bool parse_key_name(std::string_view key_text, KeyPress& out);
 
 // The events of pressing and releasing `key`: modifiers down, the key down and up,
 // modifiers up. A character without a key is one text event.

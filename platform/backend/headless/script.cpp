@@ -15,7 +15,7 @@ enum class Args {
   RestEscaped, // the rest of the line, escapes resolved (type)
   IdRest,      // a number, then the rest of the line escaped (set)
   NameXY,      // a name (spaces allowed), then X Y (clickwin)
-  KeySpec,
+  KeyName,
   Date,
   Dump,
 };
@@ -43,7 +43,7 @@ constexpr Grammar kGrammar[] = {
     {"start", Op::Start, Args::None, 0, 0, 0, "start"},
     {"type", Op::Type, Args::RestEscaped, 0, 0, 0, "type TEXT"},
     {"pace", Op::Pace, Args::Numbers, 1, 0, kU32, "pace MS"},
-    {"key", Op::Key, Args::KeySpec, 0, 0, 0, "key SPEC"},
+    {"key", Op::Key, Args::KeyName, 0, 0, 0, "key KEY"},
     {"menu", Op::Menu, Args::Numbers, 1, 0, 65535, "menu ID"},
     {"click", Op::Click, Args::Numbers, 2, -kCoord, kCoord, "click X Y"},
     {"clickwin", Op::ClickWin, Args::NameXY, 2, -kCoord, kCoord, "clickwin NAME X Y"},
@@ -139,9 +139,9 @@ bool parse_args(const Grammar& g, std::string_view rest, bool has_rest, Command&
       out.text = rest.substr(0, rest.size() - xy_length - 1);
       return !out.text.empty();
     }
-    case Args::KeySpec:
+    case Args::KeyName:
       if (!has_rest || words.size() != 2) return false;
-      if (!parse_key_spec(rest, out.key)) {
+      if (!parse_key_name(rest, out.key)) {
         why = "unknown key \"" + std::string(rest) + "\"";
         return false;
       }
