@@ -1,10 +1,6 @@
 // The PDF printer (and the CUPS printer, which sends the same PDF to a print queue): every
 // drawing call becomes a vector in the page, text is set in the very font files the raster
 // measured with, at the same advances, so that what GetTextExtent said holds on paper.
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <cups/cups.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -18,10 +14,14 @@
 
 #include "platform/internal/cp1252.h"
 #include "platform/sys/print_job.h"
+#include "platform/sys/print_libs.h"
 #include "platform/sys/printer.h"
 
 namespace plat::print {
 namespace {
+
+// The drawing library; only reached once a document is open, which loaded it.
+const CairoLib& cairo() { return *cairo_lib(); }
 
 // Fonts as cairo takes them, opened once per file for the life of the run.
 struct PrinterFont {
@@ -46,9 +46,9 @@ PrinterFont* printer_font(const std::string& file, int index) {
     return nullptr;
   }
   FT_Select_Charmap(f.ft, FT_ENCODING_UNICODE);
-  f.regular = cairo_ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
-  f.emboldened = cairo_ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
-  cairo_ft_font_face_set_synthesize(f.emboldened, CAIRO_FT_SYNTHESIZE_BOLD);
+  f.regular = cairo().ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
+  f.emboldened = cairo().ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
+  cairo().ft_font_face_set_synthesize(f.emboldened, CAIRO_FT_SYNTHESIZE_BOLD);
   return &f;
 }
 
@@ -61,32 +61,32 @@ int advance_of(const FontFace& font, FT_Face face, FT_UInt glyph) {
 }
 
 void set_colour(cairo_t* cr, COLORREF c) {
-  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+  cairo().set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
 // An 8 x 8 tile of the hatch, repeated from the page's origin as the raster's pattern is.
 cairo_pattern_t* hatch_pattern(int hatch, COLORREF colour) {
   const cairo_rectangle_t bounds = {0, 0, 8, 8};  // what is drawn beyond is cut away
-  cairo_surface_t* tile = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
-  cairo_t* t = cairo_create(tile);
+  cairo_surface_t* tile = cairo().recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &bounds);
+  cairo_t* t = cairo().create(tile);
   set_colour(t, colour);
-  cairo_set_line_width(t, 1);
-  if (hatch == HS_HORIZONTAL || hatch == HS_CROSS) cairo_rectangle(t, 0, 0, 8, 1);
-  if (hatch == HS_VERTICAL || hatch == HS_CROSS) cairo_rectangle(t, 0, 0, 1, 8);
-  cairo_fill(t);
+  cairo().set_line_width(t, 1);
+  if (hatch == HS_HORIZONTAL || hatch == HS_CROSS) cairo().rectangle(t, 0, 0, 8, 1);
+  if (hatch == HS_VERTICAL || hatch == HS_CROSS) cairo().rectangle(t, 0, 0, 1, 8);
+  cairo().fill(t);
   if (hatch == HS_FDIAGONAL || hatch == HS_DIAGCROSS) {
-    cairo_move_to(t, -1, -1);
-    cairo_line_to(t, 9, 9);
+    cairo().move_to(t, -1, -1);
+    cairo().line_to(t, 9, 9);
   }
   if (hatch == HS_BDIAGONAL || hatch == HS_DIAGCROSS) {
-    cairo_move_to(t, 9, -1);
-    cairo_line_to(t, -1, 9);
+    cairo().move_to(t, 9, -1);
+    cairo().line_to(t, -1, 9);
   }
-  cairo_stroke(t);
-  cairo_destroy(t);
-  cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
-  cairo_surface_destroy(tile);
-  cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+  cairo().stroke(t);
+  cairo().destroy(t);
+  cairo_pattern_t* p = cairo().pattern_create_for_surface(tile);
+  cairo().surface_destroy(tile);
+  cairo().pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
   return p;
 }
 
@@ -97,8 +97,8 @@ bool set_brush(cairo_t* cr, const BrushSpec& brush) {
     case BrushSpec::Kind::Solid: set_colour(cr, brush.color); return true;
     case BrushSpec::Kind::Hatch: {
       cairo_pattern_t* p = hatch_pattern(brush.hatch, brush.color);
-      cairo_set_source(cr, p);
-      cairo_pattern_destroy(p);
+      cairo().set_source(cr, p);
+      cairo().pattern_destroy(p);
       return true;
     }
   }
@@ -110,13 +110,13 @@ bool set_pen(cairo_t* cr, const PenSpec& pen) {
   if (pen.style == PS_NULL) return false;
   int width = pen.width < 1 ? 1 : pen.width;
   set_colour(cr, pen.color);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo().set_line_width(cr, width);
+  cairo().set_line_cap(cr, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo().set_line_join(cr, CAIRO_LINE_JOIN_MITER);
   static const double kDash[] = {18, 6}, kDot[] = {3, 3};
-  if (width == 1 && pen.style == PS_DASH) cairo_set_dash(cr, kDash, 2, 0);
-  else if (width == 1 && pen.style == PS_DOT) cairo_set_dash(cr, kDot, 2, 0);
-  else cairo_set_dash(cr, nullptr, 0, 0);
+  if (width == 1 && pen.style == PS_DASH) cairo().set_dash(cr, kDash, 2, 0);
+  else if (width == 1 && pen.style == PS_DOT) cairo().set_dash(cr, kDot, 2, 0);
+  else cairo().set_dash(cr, nullptr, 0, 0);
   return true;
 }
 
@@ -129,6 +129,7 @@ class PdfOutput final : public PageOutput {
 
   bool open_document(const std::string& name) override {
     title_ = name;
+    if (!cairo_lib() || (!queue_.empty() && !cups_lib())) return false;
     // The document is made in a file of its own and only takes the port's name when it is
     // complete, so that a failed or cancelled job leaves an earlier document there intact.
     if (queue_.empty()) {
@@ -144,12 +145,12 @@ class PdfOutput final : public PageOutput {
       return false;
     }
     ::close(fd);
-    surface_ = cairo_pdf_surface_create(temp_.c_str(), page_.width * 72.0 / page_.dpi,
+    surface_ = cairo().pdf_surface_create(temp_.c_str(), page_.width * 72.0 / page_.dpi,
                                         page_.height * 72.0 / page_.dpi);
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, name.c_str());
-    cr_ = cairo_create(surface_);
-    cairo_scale(cr_, 72.0 / page_.dpi, 72.0 / page_.dpi);
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+    cairo().pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, name.c_str());
+    cr_ = cairo().create(surface_);
+    cairo().scale(cr_, 72.0 / page_.dpi, 72.0 / page_.dpi);
+    if (cairo().status(cr_) != CAIRO_STATUS_SUCCESS) {
       discard();
       return false;
     }
@@ -158,8 +159,8 @@ class PdfOutput final : public PageOutput {
 
   bool finish_page() override {
     if (!cr_) return false;
-    cairo_show_page(cr_);
-    return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    cairo().show_page(cr_);
+    return cairo().status(cr_) == CAIRO_STATUS_SUCCESS;
   }
 
   bool close_document() override {
@@ -168,7 +169,7 @@ class PdfOutput final : public PageOutput {
       return false;
     }
     bool ok = queue_.empty() ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                             : cupsPrintFile(queue_.c_str(), temp_.c_str(), title_.c_str(), 0, nullptr) > 0;
+                             : cups_lib()->PrintFile(queue_.c_str(), temp_.c_str(), title_.c_str(), 0, nullptr) > 0;
     if (!ok || !queue_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
     return ok;
@@ -185,9 +186,9 @@ class PdfOutput final : public PageOutput {
   void line(int x1, int y1, int x2, int y2, const PenSpec& pen) override {
     if (!cr_ || !set_pen(cr_, pen)) return;
     // Through the centres of the end pixels, as the raster steps from pixel to pixel.
-    cairo_move_to(cr_, x1 + 0.5, y1 + 0.5);
-    cairo_line_to(cr_, x2 + 0.5, y2 + 0.5);
-    cairo_stroke(cr_);
+    cairo().move_to(cr_, x1 + 0.5, y1 + 0.5);
+    cairo().line_to(cr_, x2 + 0.5, y2 + 0.5);
+    cairo().stroke(cr_);
   }
 
   void rectangle(int left, int top, int right, int bottom, const PenSpec& pen,
@@ -197,28 +198,29 @@ class PdfOutput final : public PageOutput {
     // Without an outline the old platform filled one unit less to the right and below.
     int shrink = outline ? 0 : 1;
     if (set_brush(cr_, brush)) {
-      cairo_rectangle(cr_, left, top, right - left - shrink, bottom - top - shrink);
-      cairo_fill(cr_);
+      cairo().rectangle(cr_, left, top, right - left - shrink, bottom - top - shrink);
+      cairo().fill(cr_);
     }
     if (!outline || !set_pen(cr_, pen)) return;
     double w = pen.width < 1 ? 1 : pen.width;
     // An inside-frame pen stays within the rectangle; another one is centred on the outline
     // through the edge pixels.
     double inset = pen.style == PS_INSIDEFRAME ? w / 2 : 0.5;
-    cairo_rectangle(cr_, left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset);
-    cairo_stroke(cr_);
+    cairo().rectangle(cr_, left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset);
+    cairo().stroke(cr_);
   }
 
   void fill(const Rect& r, const BrushSpec& brush) override {
     if (!cr_ || r.empty() || !set_brush(cr_, brush)) return;
-    cairo_rectangle(cr_, r.left, r.top, r.width(), r.height());
-    cairo_fill(cr_);
+    cairo().rectangle(cr_, r.left, r.top, r.width(), r.height());
+    cairo().fill(cr_);
   }
 
   void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color,
             bool opaque, COLORREF background) override {
+    if (!cr_) return;
     PrinterFont* f = printer_font(font.file, font.face_index);
-    if (!cr_ || !f) return;
+    if (!f) return;
     std::vector<cairo_glyph_t> glyphs;
     double pen_x = x;
     double baseline = y + font.ascent;
@@ -229,27 +231,27 @@ class PdfOutput final : public PageOutput {
     }
     if (opaque) {
       set_colour(cr_, background);
-      cairo_rectangle(cr_, x, y, pen_x - x, font.pixel_height);
-      cairo_fill(cr_);
+      cairo().rectangle(cr_, x, y, pen_x - x, font.pixel_height);
+      cairo().fill(cr_);
     }
     bool embolden = font.weight >= 600 && !(f->ft->style_flags & FT_STYLE_FLAG_BOLD);
     bool slant = font.italic && !(f->ft->style_flags & FT_STYLE_FLAG_ITALIC);
-    cairo_set_font_face(cr_, embolden ? f->emboldened : f->regular);
+    cairo().set_font_face(cr_, embolden ? f->emboldened : f->regular);
     cairo_matrix_t m;
-    cairo_matrix_init(&m, font.em_width, 0, slant ? -0.21875 * font.em_size : 0, font.em_size, 0, 0);
-    cairo_set_font_matrix(cr_, &m);
+    cairo().matrix_init(&m, font.em_width, 0, slant ? -0.21875 * font.em_size : 0, font.em_size, 0, 0);
+    cairo().set_font_matrix(cr_, &m);
     set_colour(cr_, color);
-    cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
+    cairo().show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
   }
 
  private:
   bool close_surface() {
     if (!surface_) return true;
-    cairo_destroy(cr_);
+    cairo().destroy(cr_);
     cr_ = nullptr;
-    cairo_surface_finish(surface_);
-    bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface_);
+    cairo().surface_finish(surface_);
+    bool ok = cairo().surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+    cairo().surface_destroy(surface_);
     surface_ = nullptr;
     return ok;
   }

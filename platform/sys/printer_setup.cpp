@@ -1,10 +1,10 @@
 // The printer drivers: which names are drivers, their device-mode entry and devices, the
 // print system's default queue; CreateDC and Escape for printer contexts.
-#include <cups/cups.h>
 #include <strings.h>
 
 #include <cstring>
 
+#include "platform/sys/print_libs.h"
 #include "platform/sys/printer.h"
 
 namespace plat::print {
@@ -76,11 +76,13 @@ int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceN
 namespace plat::print {
 
 std::string system_default_printer() {
+  const CupsLib* cups = cups_lib();
+  if (!cups) return std::string();  // no print system installed: no default queue
   cups_dest_t* dests = nullptr;
-  int count = cupsGetDests(&dests);
-  cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, dests);
+  int count = cups->GetDests(&dests);
+  cups_dest_t* d = cups->GetDest(nullptr, nullptr, count, dests);
   std::string entry = d ? std::string(d->name) + ",CUPS,CUPS:" : std::string();
-  cupsFreeDests(count, dests);
+  cups->FreeDests(count, dests);
   return entry;
 }
 
