@@ -167,6 +167,8 @@ struct EditCase {
   int sel_start, sel_end;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << key_list(c.keys); }
+
 class EditKeys : public ControlTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditKeys, TypingAndSelection) {

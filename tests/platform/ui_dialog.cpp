@@ -104,6 +104,8 @@ struct NavCase {
   int checked;  // the radio button checked at the end
 };
 
+void PrintTo(const NavCase& c, std::ostream* os) { *os << key_list(c.keys); }
+
 class DialogKeys : public DialogTest, public ::testing::WithParamInterface<NavCase> {};
 
 TEST_P(DialogKeys, TabArrowsAndLetters) {
@@ -149,6 +151,10 @@ struct CommandCase {
   std::vector<const char*> keys;
   int16_t result;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  *os << c.dialog << ' ' << key_list(c.keys);
+}
 
 class DialogCommands : public DialogTest, public ::testing::WithParamInterface<CommandCase> {};
 

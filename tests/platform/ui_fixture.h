@@ -231,4 +231,11 @@ class UiTest : public ::testing::Test {
 
 inline UiTest* UiTest::current = nullptr;
 
+// The keys of a table case, one after the other, for the case's name in the test list.
+inline std::string key_list(const std::vector<const char*>& keys) {
+  std::string out;
+  for (const char* k : keys) out += (out.empty() ? "" : " ") + std::string(k);
+  return out.empty() ? "no keys" : out;
+}
+
 }  // namespace uitest

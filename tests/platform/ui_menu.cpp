@@ -99,6 +99,8 @@ struct KeyCase {
   std::vector<UINT> expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << key_list(c.keys); }
+
 class MenuKeys : public UiTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(MenuKeys, ChooseWithTheKeyboard) {

@@ -13,6 +13,15 @@ struct ResultCase {
   int16_t result;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* os) {
+  const char* buttons = (c.type & 0x0F) == MB_OKCANCEL      ? "OK Cancel"
+                        : (c.type & 0x0F) == MB_YESNO       ? "Yes No"
+                        : (c.type & 0x0F) == MB_RETRYCANCEL ? "Retry Cancel"
+                                                            : "OK";
+  *os << buttons << ((c.type & MB_DEFBUTTON2) ? " second default" : "") << ": "
+      << key_list(c.keys);
+}
+
 class MessageBoxResults : public UiTest, public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(MessageBoxResults, ByKeyAndButton) {
