@@ -139,6 +139,7 @@ void EndLesson() {
   HighlightKey(0);
   ShowSummary();
   HideTypingWindow();
+  TypingSession.pendingKey = 0;  // queued by a repaint of the cursor: no key after the end
   RecordResult(result.wpm, result.cwpm, result.seconds);
   EnableActivityItems(0, 1);
   EnableGamesMenu(0);

@@ -111,6 +111,19 @@ TEST_F(Keyboards, RepaintKeepsTheHighlightAndRaisingLeavesNoTrace) {
   EXPECT_EQ(KeyboardPixels(), fresh);
 }
 
+// A repaint of the workspace between the last two keystrokes (new colours saved, say)
+// draws the cursor again; the keystroke that ends the lesson must still leave no key shown.
+TEST_F(Keyboards, NoKeyStaysPressedAfterTheLastKeystroke) {
+  Lesson("ab");
+  Type("a");
+  RepaintActivity();
+  plat::pump_until_idle();
+  Type("b");
+  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_EQ(Keyboard.highlighted, 0);
+  EXPECT_EQ(PressedKeys(BlockMain, MainKeyCount), std::set<int16_t>{});
+}
+
 TEST_F(Keyboards, WiderWindowCentresTheKeysAndTheEdgeSpansIt) {
   RECT client;
   GetClientRect(MainWnd, &client);
