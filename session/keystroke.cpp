@@ -100,7 +100,9 @@ void JudgeKey(char typed, LPARAM keyData) {
   const bool paragraphEnd = expected == CarriageReturn;
   if (paragraphEnd) expected = ' ';
 
-  TypingCursor.input[TypingCursor.inputLength] = typed;
+  // A key no layout key produces comes as 0: the input row shows it as a blank cell, so the
+  // row stays one string and a repaint draws every key typed on it.
+  TypingCursor.input[TypingCursor.inputLength] = typed != '\0' ? typed : ' ';
   TypingCursor.input[TypingCursor.inputLength + 1] = '\0';
 
   const int16_t right = typed == expected ? 1 : 0;

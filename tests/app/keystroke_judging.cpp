@@ -69,6 +69,19 @@ TEST_F(Keystrokes, DvorakTranslatesBeforeJudging) {
   EXPECT_EQ(TypingSession.incorrect, 1);
 }
 
+// A key no Dvorak key produces is judged as 0, yet the input row stays one string as long as
+// the keys typed, so a repaint (after a warning box, or a text size change) shows them all.
+TEST_F(Keystrokes, DvorakKeyWithoutACharacterKeepsTheInputRowWhole) {
+  KbdLayout = 1;
+  Lesson("abcdef");
+  Type("a\bi");  // i is the Dvorak c
+  EXPECT_EQ(TypingSession.correct, 2);
+  EXPECT_EQ(TypingSession.incorrect, 1);
+  EXPECT_EQ(CharCounts[LessonCountsView].incorrect['b' - FirstCountedChar], 1u);
+  EXPECT_EQ(TypingCursor.inputLength, 3);
+  EXPECT_EQ(std::strlen(TypingCursor.input), 3u);
+}
+
 TEST_F(Keystrokes, BeepsOnWrongKeysWhenSoundIsOn) {
   Lesson("abcdef");
   Type("x");
