@@ -95,6 +95,24 @@ TEST_F(TypingWindow, WrongKeysAreEchoedAsTyped) {
   EXPECT_EQ(TypingSession.incorrect, 1);
 }
 
+// In Dvorak a key that no key of the layout types (Enter here) is judged as character 0:
+// its cell shows blank, the cursor moves on alone, and what is typed after it stays in the
+// input row when the window is painted again.
+TEST_F(TypingWindow, KeyWithoutADvorakCharacterLeavesABlankCell) {
+  KbdLayout = 1;
+  Lesson("abcdef");
+  Type("a\rj");  // QWERTY j is Dvorak h
+  EXPECT_EQ(TypingSession.incorrect, 2);
+  EXPECT_EQ(CellCount(1, 21, BackColor), CellW * CellH);
+  EXPECT_EQ(CellCount(3, 21, InputColor), CellW * CellH);
+  const std::vector<bool> typedH = CellMask(2, 21);
+  EXPECT_NE(typedH, std::vector<bool>(CellW * CellH, false));
+  RepaintTypingWindow();
+  EXPECT_EQ(CellCount(1, 21, BackColor), CellW * CellH);
+  EXPECT_EQ(CellMask(2, 21), typedH);
+  KbdLayout = 0;
+}
+
 TEST_F(TypingWindow, FinishedLineMovesUpAndTheInputRowEmpties) {
   Lesson("ab\rcd\ref");
   const std::vector<bool> secondLine = CellMask(0, 45);
