@@ -19,9 +19,11 @@ bool choose_menu(HWND main, int id, std::string& why);
 HWND topmost_modal();
 // `dump dialog`: the lines for the topmost modal window.
 bool dump_dialog(std::string& out, std::string& why);
-// `press LABEL`, `set ID TEXT`, `choose ID INDEX`, `check ID`.
+// `press LABEL`, `choose ID INDEX`, `check ID`.
 bool press(const std::string& label, std::string& why);
-bool set_text(int id, const std::string& text, std::string& why);
+// `set ID TEXT`: focuses edit control ID and selects all of its text; the harness then
+// types TEXT as keystrokes, so that Enter or Escape in it reach the dialog manager.
+bool select_edit(int id, std::string& why);
 bool choose(int id, int index, std::string& why);
 bool check(int id, std::string& why);
 

@@ -212,7 +212,7 @@ bool press(const std::string& label, std::string& why) {
   return true;
 }
 
-bool set_text(int id, const std::string& text, std::string& why) {
+bool select_edit(int id, std::string& why) {
   HWND c = dialog_control(id, why);
   if (!c) return false;
   if (ui::control_kind(c) != ControlKind::Edit) {
@@ -221,7 +221,6 @@ bool set_text(int id, const std::string& text, std::string& why) {
   }
   SetFocus(c);
   SendMessage(c, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
-  for (char ch : text) PostMessage(c, WM_CHAR, WPARAM(static_cast<unsigned char>(ch)), 1);
   return true;
 }
 

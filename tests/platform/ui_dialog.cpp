@@ -257,7 +257,11 @@ TEST_F(DialogTest, HarnessDumpsAndActsOnTheDialog) {
       EXPECT_TRUE(std::regex_search(lines[i + 1], std::regex("\t-?\\d+,-?\\d+,\\d+,\\d+$")))
           << lines[i + 1];
     }
-    EXPECT_TRUE(plat::inspect::set_text(kName, "Zoe", why)) << why;
+    EXPECT_TRUE(plat::inspect::select_edit(kName, why)) << why;
+    type("Zoe");
+  });
+  then([] {
+    std::string why;
     EXPECT_TRUE(plat::inspect::choose(kList, 2, why)) << why;
     EXPECT_FALSE(plat::inspect::choose(kList, 3, why));
     EXPECT_EQ(why, "no entry 3 in a list of 3");

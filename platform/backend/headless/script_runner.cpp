@@ -239,7 +239,10 @@ void ScriptRunner::carry_out_dialog(const Command& c) {
       done = inspect::press(c.text, why);
       break;
     case Op::Set:
-      done = inspect::set_text(id, c.text, why);
+      done = inspect::select_edit(id, why);
+      // Typed as `type` types, without its pace.
+      if (done)
+        for (char ch : c.text) queue_keys(key_for_char(static_cast<uint8_t>(ch)));
       break;
     case Op::Choose:
       done = inspect::choose(id, static_cast<int>(c.b), why);
