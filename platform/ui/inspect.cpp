@@ -155,17 +155,18 @@ std::string dump_menu(HWND main) {
 
 bool choose_menu(HWND main, int id, std::string& why) {
   HMENU bar = window_menu(main);
-  if (!choosable(bar, id, why)) return false;
+  // Grayed or not is judged once the menus are open: the program may update them as they open.
+  if (!choosable(bar, id, why) && why == "missing") return false;
   if (!IsWindowEnabled(main)) {
     why = "disabled";  // a modal window is up: the menu bar does not answer the mouse
     return false;
   }
-  // What the menu loop sends on the way to the item, so the program can update it first.
+  // What the menu loop sends on the way to the item; a grayed popup does not open.
   SendMessage(main, WM_INITMENU, WPARAM(bar.value), 0);
   for (auto [m, pos] : ui::find_command(bar, UINT(id))) {
     const MenuItem& item = (*ui::menu_items(m))[pos];
-    if (item.flags & MF_POPUP)
-      SendMessage(main, WM_INITMENUPOPUP, WPARAM(item.submenu.value), MAKELONG(WORD(pos), 0));
+    if (!(item.flags & MF_POPUP) || grayed(item)) break;
+    SendMessage(main, WM_INITMENUPOPUP, WPARAM(item.submenu.value), MAKELONG(WORD(pos), 0));
   }
   if (!choosable(bar, id, why)) return false;
   PostMessage(main, WM_COMMAND, WPARAM(id), 0);

@@ -182,6 +182,7 @@ class UiTest : public ::testing::Test {
   HWND main;
   std::vector<UINT> commands;  // WM_COMMAND ids the main window received
   int ticks = 0;               // WM_TIMER messages the main window received
+  std::function<void(HMENU)> on_menu_popup;  // the main window's WM_INITMENUPOPUP
 
  private:
   static plat::headless::HeadlessConfig config() {
@@ -219,6 +220,8 @@ class UiTest : public ::testing::Test {
       ++current->ticks;
       return 0;
     }
+    if (msg == WM_INITMENUPOPUP && current && current->on_menu_popup)
+      current->on_menu_popup(HMENU(wp));
     return DefWindowProc(hwnd, msg, wp, lp);
   }
 

@@ -94,6 +94,28 @@ TEST_F(MenuTest, ChoosingByCommandRefusesMissingAndGrayed) {
   EXPECT_EQ(commands, std::vector<UINT>{101});
 }
 
+TEST_F(MenuTest, ChoosingByCommandJudgesTheMenuAsItOpens) {
+  // The program brings its items up to date as each menu opens, before the click lands.
+  std::vector<HMENU> opened;
+  on_menu_popup = [&opened](HMENU menu) {
+    opened.push_back(menu);
+    EnableMenuItem(bar(), 102, MF_ENABLED);
+    EnableMenuItem(bar(), 101, MF_GRAYED);
+  };
+  std::string why;
+  EXPECT_TRUE(plat::inspect::choose_menu(main, 102, why)) << why;
+  EXPECT_FALSE(plat::inspect::choose_menu(main, 101, why));
+  EXPECT_EQ(why, "grayed");
+  settle();
+  EXPECT_EQ(commands, std::vector<UINT>{102});
+  EXPECT_EQ(opened, std::vector<HMENU>(2, (*plat::ui::menu_items(bar()))[0].submenu));
+  // A grayed popup does not open, so the program is not asked about it.
+  opened.clear();
+  EXPECT_FALSE(plat::inspect::choose_menu(main, 301, why));
+  EXPECT_EQ(why, "grayed");
+  EXPECT_TRUE(opened.empty());
+}
+
 struct KeyCase {
   std::vector<const char*> keys;
   std::vector<UINT> expected;
