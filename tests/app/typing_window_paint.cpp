@@ -69,6 +69,16 @@ TEST_F(TypingWindow, RowsOneCellApartLinesOnePitchApartCursorAtTheStart) {
   EXPECT_EQ(CellCount(7, 5, BackColor), CellW * CellH);
 }
 
+// A window 100 pixels high: the row at 85 still fits its top and is drawn, cut by the edge.
+TEST_F(TypingWindow, LastRowThatStartsInsideTheWindowIsDrawn) {
+  Lesson("ab\rcd\ref\rgh");
+  MoveWindow(BorderWnd, 0, 63, 633, 132, TRUE);
+  PlaceTypingWindow();
+  RepaintTypingWindow();
+  ASSERT_EQ(TypingWndHeight, 100);
+  EXPECT_GT(CountColor(TypingWnd, 5, 85, 5 + CellW, 100, TextColor), 0);  // e
+}
+
 TEST_F(TypingWindow, KeystrokeInsideALineChangesOnlyTheEchoAndTheCursorCells) {
   Lesson("axc x");
   Type("a");
