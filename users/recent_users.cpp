@@ -37,6 +37,19 @@ void RemoveRecentUser() {
   RebuildRecentMenu();
 }
 
+// A recent user the USERS list does not hold (a file edited by hand) would open as a new
+// section outside the list; such entries are left out in memory, and the file's MRU follows
+// at its next write.
+void DropUnknownRecentUsers() {
+  int16_t kept = 0;
+  for (int16_t i = 0; i < RecentCount; ++i) {
+    const int16_t slot = RecentUsers[i];
+    if (slot >= 0 && slot < MaxUsers && UsersInUse[slot]) RecentUsers[kept++] = slot;
+  }
+  for (int16_t i = kept; i < MaxRecentUsers; ++i) RecentUsers[i] = -1;
+  RecentCount = kept;
+}
+
 // Reading each recent user's name moves CurUser; it and UserName are put back at the end.
 void RebuildRecentMenu() {
   int16_t user = CurUser;

@@ -75,6 +75,7 @@ void InitUserProfiles() {
   }
   ReadUserList();
   ReadRecentList();
+  DropUnknownRecentUsers();
   if (RecentCount >= 1) RebuildRecentMenu();
 }
 

@@ -36,6 +36,7 @@ void EnableRecentItems(UINT state);  // MF_ENABLED or MF_GRAYED
 
 void MoveUserToFront();   // CurUser first; writes MRU
 void RemoveRecentUser();  // CurUser out; writes MRU only if it was there
+void DropUnknownRecentUsers();  // recent entries that are not users, out of memory
 void RebuildRecentMenu();
 
 // ---- Dialog helpers ----------------------------------------------------------------------
