@@ -57,13 +57,14 @@ class SessionTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // Starts lesson 1 on this text.
-  void Lesson(const std::string& text) {
+  // Starts the item of this argument (kind * 100 + number, lesson 1 by default) on this text.
+  void Lesson(const std::string& text, int16_t argument = 1) {
     std::string scrambled = text;
     for (char& c : scrambled) c = static_cast<char>(c ^ ScrambleKey);
     std::ofstream(dir_ + "/zembrapp.dat", std::ios::binary) << scrambled;
-    LessonIndex[0] = LessonIndexEntry{static_cast<WORD>(text.size()), 0, "Test"};
-    StartLesson(1);
+    const int16_t entry = static_cast<int16_t>(argument / 100 * 12 + argument % 100 - 1);
+    LessonIndex[entry] = LessonIndexEntry{static_cast<WORD>(text.size()), 0, "Test"};
+    StartLesson(argument);
   }
 
   static void Type(const std::string& keys) {

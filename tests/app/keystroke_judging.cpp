@@ -178,6 +178,18 @@ TEST_F(Keystrokes, CharactersWithoutACounterAreHandedOverSafely) {
   EXPECT_EQ(all, 2u);
 }
 
+// A Tests item starts a test of its number: its keystrokes go to the test's counts.
+TEST_F(Keystrokes, TestItemRecordsIntoTheTestCounts) {
+  Lesson("ab", 103);
+  EXPECT_EQ(TypingSession.kind, 1);
+  EXPECT_EQ(TypingSession.number, 3);
+  EXPECT_EQ(RecordingMode, TestCountsView);
+  Type("xb");
+  EXPECT_EQ(CharCounts[TestCountsView].incorrect['a' - FirstCountedChar], 1u);
+  EXPECT_EQ(CharCounts[TestCountsView].correct['b' - FirstCountedChar], 1u);
+  EXPECT_EQ(TypingSession.active, 0);
+}
+
 TEST_F(Keystrokes, ParagraphEndIsRecordedAsASpace) {
   Lesson("a\rb");
   Type("a\rb");
