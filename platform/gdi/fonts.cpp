@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,23 +89,23 @@ struct FontKey {
   friend bool operator==(const FontKey&, const FontKey&) = default;
 };
 
+// A face file fontconfig chose for a rule, weight and slant: kept, since every size of a face
+// asks again and a match walks all installed fonts.
+struct FaceMatch {
+  const FaceRule* rule;
+  int weight;
+  bool italic;
+  std::string file;
+  int index;
+  FT_Face face;
+};
+
 struct Library {
   FT_Library ft = nullptr;
   std::map<std::string, FT_Face> faces;  // by file and index
+  std::vector<FaceMatch> matches;
   std::vector<std::pair<FontKey, std::unique_ptr<Font>>> fonts;
 };
-
-Library& library() {
-  static Library lib = [] {
-    Library l;
-    FcInit();
-    // Frees fontconfig's configuration at exit, which it would otherwise leak.
-    std::atexit(FcFini);
-    FT_Init_FreeType(&l.ft);
-    return l;
-  }();
-  return lib;
-}
 
 bool match_file(const FaceRule& rule, int weight, bool italic, std::string& file, int& index) {
   FcPattern* pat = FcPatternCreate();
@@ -127,8 +128,7 @@ bool match_file(const FaceRule& rule, int weight, bool italic, std::string& file
   return ok;
 }
 
-FT_Face open_face(const std::string& file, int index) {
-  Library& lib = library();
+FT_Face open_face(Library& lib, const std::string& file, int index) {
   std::string key = file + '#' + std::to_string(index);
   auto it = lib.faces.find(key);
   if (it != lib.faces.end()) return it->second;
@@ -137,6 +137,44 @@ FT_Face open_face(const std::string& file, int index) {
   if (face) FT_Select_Charmap(face, FT_ENCODING_UNICODE);
   lib.faces[key] = face;
   return face;
+}
+
+// The face for a rule, weight and slant; its file is "" and its face null when no installed
+// font matches.
+FaceMatch resolve_face(Library& lib, const FaceRule& rule, int weight, bool italic) {
+  for (const FaceMatch& m : lib.matches)
+    if (m.rule == &rule && m.weight == weight && m.italic == italic) return m;
+  FaceMatch m{&rule, weight, italic, std::string(), 0, nullptr};
+  if (match_file(rule, weight, italic, m.file, m.index)) m.face = open_face(lib, m.file, m.index);
+  lib.matches.push_back(m);
+  return m;
+}
+
+// Reads the font configuration (every configuration file and the font caches: the slowest
+// part of start-up after the display) and opens the face that captions, menus and dialogs
+// are written in, which the first frame needs.
+Library load_library() {
+  Library l;
+  FcInit();
+  FT_Init_FreeType(&l.ft);
+  resolve_face(l, kRules[0], kRules[0].min_weight, false);  // System
+  return l;
+}
+
+// The library being loaded by start_font_setup, if it was called.
+std::future<Library>& pending_library() {
+  static std::future<Library> pending;
+  return pending;
+}
+
+Library& library() {
+  static Library lib = [] {
+    Library l = pending_library().valid() ? pending_library().get() : load_library();
+    // Frees fontconfig's configuration at exit, which it would otherwise leak.
+    std::atexit(FcFini);
+    return l;
+  }();
+  return lib;
 }
 
 // The font's ascent and descent in font units, as the old platform measured cells.
@@ -163,6 +201,10 @@ double unhinted_advance(FT_Face face, uint8_t ch) {
 
 }  // namespace
 
+void start_font_setup() {
+  pending_library() = std::async(std::launch::async, load_library);
+}
+
 const Font& find_font(const LOGFONT& lf) {
   const FaceRule& rule = rule_for(lf);
   int weight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
@@ -182,9 +224,10 @@ const Font& find_font(const LOGFONT& lf) {
   f.underline = lf.lfUnderline != 0;
   f.strike_out = lf.lfStrikeOut != 0;
   f.family = rule.family;
-  std::string file;
-  int index = 0;
-  FT_Face face = match_file(rule, weight, italic, file, index) ? open_face(file, index) : nullptr;
+  FaceMatch match = resolve_face(lib, rule, weight, italic);
+  const std::string& file = match.file;
+  const int index = match.index;
+  FT_Face face = match.face;
 
   double units = face ? face->units_per_EM : 1000, asc = 800, desc = 200;
   if (face) vertical_extent(face, asc, desc);

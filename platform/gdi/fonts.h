@@ -42,6 +42,10 @@ class Font {
   mutable std::vector<uint8_t> pool_;
 };
 
+// Starts reading the font configuration on a thread of its own, so that it overlaps the
+// display's start-up; the first font lookup waits for it. Called once, before any lookup.
+void start_font_setup();
+
 // The font a logical font asks for; looked up once per face, size and style.
 const Font& find_font(const LOGFONT& lf);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/gdi/fonts.h"
 #include "platform/internal/core.h"
 #include "platform/internal/sys.h"
 
@@ -23,6 +24,7 @@ std::string executable_dir() {
 }  // namespace
 
 int main() {
+  plat::gdi::start_font_setup();  // while the display opens
   plat::sdl::SdlBackend backend;
   std::string why;
   if (!backend.open(why)) {
