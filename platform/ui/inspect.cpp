@@ -158,7 +158,8 @@ bool choose_menu(HWND main, int id, std::string& why) {
   // Grayed or not is judged once the menus are open: the program may update them as they open.
   if (!choosable(bar, id, why) && why == "missing") return false;
   if (!IsWindowEnabled(main)) {
-    why = "disabled";  // a modal window is up: the menu bar does not answer the mouse
+    // A modal window is up: the menu bar does not answer the mouse.
+    why = "the main window is disabled while a dialog or message box is open";
     return false;
   }
   // What the menu loop sends on the way to the item; a grayed popup does not open.

@@ -319,7 +319,7 @@ TEST_F(DialogTest, MenuRefusedWhileAModalWindowIsUp) {
   then([this] {
     std::string why;
     EXPECT_FALSE(plat::inspect::choose_menu(main, 101, why));
-    EXPECT_EQ(why, "disabled");
+    EXPECT_EQ(why, "the main window is disabled while a dialog or message box is open");
     key("Escape");
   });
   run();
