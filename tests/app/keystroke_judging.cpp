@@ -16,6 +16,7 @@ struct TypingCase {
   WORD position;  // where typing goes on, when it has not ended
   int16_t line;
 };
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 class Judging : public SessionTest, public ::testing::WithParamInterface<TypingCase> {};
 

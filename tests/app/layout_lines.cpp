@@ -1,6 +1,8 @@
 // Line breaking, the input kept across a new layout, and the line change.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ struct BreakCase {
   int columns;
   std::vector<Line> lines;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class BreakLines : public ::testing::TestWithParam<BreakCase> {};
 

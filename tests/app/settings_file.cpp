@@ -1,5 +1,7 @@
 // The settings store on a real settings file in a temporary program directory.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <unistd.h>
 
 #include <cstring>
@@ -222,6 +224,7 @@ struct ListCase {
   std::vector<int16_t> users;   // slots in use, ascending
   std::vector<int16_t> recent;  // the recent users read from the same list
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << '"' << c.stored << '"'; }
 
 class NumberLists : public SettingsFile, public ::testing::WithParamInterface<ListCase> {};
 

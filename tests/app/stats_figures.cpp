@@ -1,6 +1,8 @@
 // The running figures with their rounding, and the texts of the summary.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "fake_backend.h"
@@ -28,6 +30,9 @@ struct FigureCase {
   DWORD seconds;
   int16_t completion, accuracy, cwpm, wpm;
 };
+void PrintTo(const FigureCase& c, std::ostream* os) {
+  *os << c.correct << " right, " << c.incorrect << " wrong of " << c.total << " in " << c.seconds << " s";
+}
 
 class Figures : public ::testing::TestWithParam<FigureCase> {};
 

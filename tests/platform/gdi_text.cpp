@@ -36,6 +36,9 @@ struct CellCase {
   uint32_t version;
   int height, width;
 };
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << "version " << (c.version & 0xFF) << "." << (c.version >> 8) << ", height " << c.height;
+}
 
 class CourierCells : public RasterTest, public ::testing::WithParamInterface<CellCase> {};
 
