@@ -19,6 +19,11 @@ constexpr int kBeepMs = 120;
 // area, in screen coordinates.
 Rect main_content(HWND main) { return window_menu_bar_rect(main).unite(window_client(main)); }
 
+bool has_screen_layout(const SDL_Surface& s) {
+  return s.format->BytesPerPixel == 4 && s.format->Rmask == 0x00FF0000 &&
+         s.format->Gmask == 0x0000FF00 && s.format->Bmask == 0x000000FF && s.pitch % 4 == 0;
+}
+
 bool is_text_key(const SDL_Keysym& sym) {
   if (sym.sym >= 32 && sym.sym < 127) return true;
   return sym.scancode >= SDL_SCANCODE_KP_DIVIDE && sym.scancode <= SDL_SCANCODE_KP_PERIOD &&
@@ -56,11 +61,27 @@ int SdlBackend::scale_for_display() const {
 
 Surface SdlBackend::screen() {
   Surface s;
-  s.pixels = pixels_.data();
   s.width = screen_rect_.width();
   s.height = screen_rect_.height();
-  s.stride = s.width;
+  if (direct_) {
+    s.pixels = static_cast<uint32_t*>(direct_->pixels);
+    s.stride = direct_->pitch / 4;
+  } else {
+    s.pixels = pixels_.data();
+    s.stride = s.width;
+  }
   return s;
+}
+
+void SdlBackend::take_screen(int width, int height) {
+  SDL_Surface* out = direct_allowed_ && scale_ == 1 ? SDL_GetWindowSurface(window_) : nullptr;
+  if (out && out->w >= width && out->h >= height && has_screen_layout(*out)) {
+    direct_ = out;
+    std::vector<uint32_t>().swap(pixels_);
+  } else {
+    direct_ = nullptr;
+    pixels_.assign(static_cast<size_t>(width) * height, 0);
+  }
 }
 
 Rect SdlBackend::desktop_rect() {
@@ -102,8 +123,8 @@ void SdlBackend::follow_program_windows() {
   const bool resized = want.width() != screen_rect_.width() || want.height() != screen_rect_.height();
   const bool moved = want.left != screen_rect_.left || want.top != screen_rect_.top;
   if (resized) {
-    pixels_.assign(static_cast<size_t>(want.width()) * want.height(), 0);
     SDL_SetWindowSize(window_, want.width() * scale_, want.height() * scale_);
+    take_screen(want.width(), want.height());  // after the window has its new size
   }
   if (moved) SDL_SetWindowPosition(window_, want.left * scale_, want.top * scale_);
   screen_rect_ = want;
@@ -129,13 +150,37 @@ void SdlBackend::follow_show_state(HWND main) {
 
 void SdlBackend::present() {
   if (!window_ || !window_shown_ || dirty_.empty()) return;
-  SDL_Surface* out = SDL_GetWindowSurface(window_);
   Rect d = dirty_.intersect({0, 0, screen_rect_.width(), screen_rect_.height()});
   dirty_ = {};
-  if (!out || d.empty()) return;
+  if (d.empty()) return;
+  if (!direct_ && !copy_to_window(d)) return;
+  SDL_Rect r{d.left * scale_, d.top * scale_, d.width() * scale_, d.height() * scale_};
+  if (SDL_UpdateWindowSurfaceRects(window_, &r, 1) != 0) {
+    if (direct_) surface_replaced();
+    return;
+  }
+  retaken_ = false;
+  if (!first_frame_shown_) {
+    first_frame_shown_ = true;
+    note_first_frame();
+  }
+}
+
+// SDL makes a new window surface when the window's size changes, and refuses to show the old
+// one: the screen moves to the new surface and is composed again. A new surface that SDL
+// refuses as well is given up for a screen of the program's own.
+void SdlBackend::surface_replaced() {
+  if (retaken_) direct_allowed_ = false;
+  retaken_ = true;
+  take_screen(screen_rect_.width(), screen_rect_.height());
+  input_screen_changed();
+}
+
+bool SdlBackend::copy_to_window(const Rect& d) {
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  if (!out) return false;
   SDL_LockSurface(out);
-  const bool direct = out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00FF0000 &&
-                      out->format->Gmask == 0x0000FF00 && out->format->Bmask == 0x000000FF;
+  const bool direct = has_screen_layout(*out);
   const int w = screen_rect_.width();
   for (int y = d.top; y < d.bottom; ++y) {
     const uint32_t* src = pixels_.data() + static_cast<size_t>(y) * w;
@@ -151,12 +196,7 @@ void SdlBackend::present() {
     }
   }
   SDL_UnlockSurface(out);
-  SDL_Rect r{d.left * scale_, d.top * scale_, d.width() * scale_, d.height() * scale_};
-  SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-  if (!first_frame_shown_) {
-    first_frame_shown_ = true;
-    note_first_frame();
-  }
+  return true;
 }
 
 // For the start-up benchmark (bench/startup.sh): the wall-clock time of the first frame on
@@ -232,7 +272,7 @@ void SdlBackend::report_main_frame() {
   Rect moved{content.left - (now.left - frame.left), content.top - (now.top - frame.top),
              content.right + (frame.right - now.right), content.bottom + (frame.bottom - now.bottom)};
   if (content.width() != screen_rect_.width() || content.height() != screen_rect_.height()) {
-    pixels_.assign(static_cast<size_t>(content.width()) * content.height(), 0);
+    take_screen(content.width(), content.height());
     screen_rect_ = content;
     input_screen_changed();
   }

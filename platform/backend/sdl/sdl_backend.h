@@ -37,7 +37,12 @@ class SdlBackend final : public Backend {
   // windows; reallocates the screen when its size changes.
   void follow_program_windows();
   void follow_show_state(HWND main);
+  // Chooses where a screen of that size is composed (see screen()).
+  void take_screen(int width, int height);
   void present();
+  void surface_replaced();
+  // Converts the dirty part of pixels_ into the window's surface; false without one.
+  bool copy_to_window(const Rect& dirty);
   void note_first_frame();
   void handle(const SDL_Event& e);
   void handle_window_event(const SDL_WindowEvent& e);
@@ -51,6 +56,12 @@ class SdlBackend final : public Backend {
   bool first_frame_shown_ = false;
   int scale_ = 1;
   Rect screen_rect_;
+  // The screen is composed straight into the window's surface when that has the screen's
+  // pixel layout and scale: that saves a second copy of the screen and copying each frame.
+  // Otherwise it is composed into pixels_ and present() converts it.
+  SDL_Surface* direct_ = nullptr;
+  bool direct_allowed_ = true;  // false once SDL refused to show a surface it had just made
+  bool retaken_ = false;        // the surface was taken again after SDL replaced it
   std::vector<uint32_t> pixels_;
   Rect dirty_;  // surface coordinates
 
