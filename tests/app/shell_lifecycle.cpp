@@ -21,12 +21,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
+// An empty program directory with the picture library, made the program's own.
+fs::path FreshProgramDir() {
   fs::path dir = fs::temp_directory_path() / ("zem_shell_lifecycle_" + std::to_string(std::random_device{}()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy_file(fs::path(ZEM_BIN_DIR) / "libzempix.so", dir / "libzempix.so");
   plat::set_program_dir(dir.string());
+  return dir;
+}
+
+TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
+  fs::path dir = FreshProgramDir();
   plat::headless::HeadlessBackend backend(plat::headless::HeadlessConfig{});
   plat::set_backend(&backend);
 
@@ -59,6 +65,32 @@ TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "[CONFIG]\nBOX=(0,20,20,570,460)\n");
   EXPECT_FALSE(LoadBitmap(PictureLib, "LogoBMP")) << "the picture library is still loaded";
+  fs::remove_all(dir);
+}
+
+// The show command of whoever starts the program is not followed: a request to start
+// minimised opens the window in its saved, normal state.
+int StartWithMinimiseRequest(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int) {
+  return WinMain(instance, prevInstance, cmdLine, SW_SHOWMINIMIZED);
+}
+
+TEST(Lifecycle, LauncherShowCommandHasNoEffect) {
+  fs::path dir = FreshProgramDir();
+  plat::headless::HeadlessBackend backend(plat::headless::HeadlessConfig{});
+  plat::set_backend(&backend);
+  bool seen = false, iconic = true, visible = false;
+  backend.set_idle_handler([&] {
+    if (seen) return;
+    seen = true;
+    iconic = IsIconic(MainWnd);
+    visible = IsWindowVisible(MainWnd);
+    DestroyWindow(MainWnd);
+  });
+  EXPECT_EQ(plat::run_program(StartWithMinimiseRequest, &ProgramResources, false), 0);
+  backend.set_idle_handler(nullptr);
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(iconic);
+  EXPECT_TRUE(visible);
   fs::remove_all(dir);
 }
 
