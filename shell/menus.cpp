@@ -194,8 +194,8 @@ void OpenWorkspace() {
   SetUserTitle();
   ReadUserColors();
   ApplyOptionChecks();
-  LoadLessonIndex();
-  LoadWordList();
+  // A damaged lesson data file has ended the program with its one report: nothing more.
+  if (!LoadLessonIndex() || !LoadWordList()) return;
   SetClassWord(MainWnd, GCW_HBRBACKGROUND, HBRUSH(GetStockObject(BLACK_BRUSH)).value);
   StartSessionTimer();
   RememberedWidth = 0;

@@ -282,10 +282,11 @@ void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
   if (ChosenLevel != UserLevel) {
     UserLevel = ChosenLevel;
     WriteUserLevel();
-    LoadLessonIndex();
+    // A damaged lesson data file has ended the program with its one report: nothing more.
+    if (!LoadLessonIndex()) return;
     // Retitles the Lessons and Tests items for the new level, then sets their states.
     EnableActivityItems(1, 1);
-    LoadWordList();
+    if (!LoadWordList()) return;
   }
   int16_t goal = SelectedPosition(dialog, UpdateUserGoal);
   if (goal >= 0 && goal != GoalIndex) {
