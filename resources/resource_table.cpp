@@ -4,7 +4,7 @@
 
 namespace {
 const MenuTemplate Menus[] = {TypingMenu};
-const DialogTemplate Dialogs[] = {SummaryDialog, UserNewDialog, UserOpenDialog, UserUpdateDialog,
+const DialogTemplate Dialogs[] = {SummaryDialog, AboutDialog, UserNewDialog, UserOpenDialog, UserUpdateDialog,
                                    UserDeleteDialog};
 const IconTemplate Icons[] = {TypingIcon};
 }  // namespace

@@ -7,6 +7,7 @@
 extern const MenuTemplate TypingMenu;
 extern const IconTemplate TypingIcon;
 extern const DialogTemplate SummaryDialog;
+extern const DialogTemplate AboutDialog;
 extern const DialogTemplate UserNewDialog;
 extern const DialogTemplate UserOpenDialog;
 extern const DialogTemplate UserUpdateDialog;

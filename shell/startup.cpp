@@ -3,6 +3,7 @@
 
 #include "display/keyboard.h"
 #include "draw/draw.h"
+#include "progress/help_about.h"
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
@@ -11,6 +12,8 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+
+#include "progress/help_about.h"
 #include "users/user_profiles.h"
 
 WindowCreateRec MainCreateRec;
@@ -51,6 +54,8 @@ LRESULT OnMainCreate(HWND window, UINT, WPARAM, LPARAM) {
   AddMsgHandler(window, WM_SIZE, OnMainSize);
   AddMsgHandler(window, WM_MOVE, OnMainMove);
   AddCommand(IdExit, OnExitCommand, 0);
+  AddCommand(IdHelp, ShowHelpIndex, 0);
+  AddCommand(IdAbout, ShowAboutBox, 0);
   return 0;
 }
 

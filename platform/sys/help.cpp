@@ -354,11 +354,19 @@ void open_viewer(HWND owner) {
   if (GetTextMetrics(dc, &tm)) viewer.row_height = tm.tmHeight + 2;
   SelectObject(dc, old);
   ReleaseDC(HWND(), dc);
-  int16_t x = static_cast<int16_t>(std::max(0, (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2));
-  int16_t y = static_cast<int16_t>(std::max(0, (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2));
+  // Centred over the window that asked and no larger than it (the desktop build shows
+  // pop-ups over the main window), kept on the screen.
+  const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+  RECT area{0, 0, static_cast<int16_t>(screen_w), static_cast<int16_t>(screen_h)};
+  if (owner) GetWindowRect(owner, &area);
+  const int w = std::min(kWidth, area.right - area.left);
+  const int h = std::min(kHeight, area.bottom - area.top);
+  const int x = std::clamp(area.left + (area.right - area.left - w) / 2, 0, std::max(0, screen_w - w));
+  const int y = std::clamp(area.top + (area.bottom - area.top - h) / 2, 0, std::max(0, screen_h - h));
   // Created hidden, so that the topics are in place before it first shows.
   viewer.hwnd = CreateWindow(kViewerClass, "Help", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                             x, y, kWidth, kHeight, owner, HMENU(), HINSTANCE(), nullptr);
+                             static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+                             static_cast<int16_t>(h), owner, HMENU(), HINSTANCE(), nullptr);
   CreateWindow("BUTTON", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
                kButtonWidth, kButtonHeight, viewer.hwnd, ChildId(IDCANCEL), HINSTANCE(), nullptr);
   layout(viewer.hwnd);

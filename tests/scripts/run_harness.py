@@ -14,8 +14,8 @@ line puts TEXT (with \n for line breaks) into NAME in RUN_DIR before the run.
 
 runs a script of the whole program, or a sequence of scripts one after the other in the
 same program directory (a start that depends on what the previous one left behind), each
-checked against its .expected twin as above. RUN_DIR starts with the lesson data file and
-the picture library from BIN (no picture library for a run whose name holds
+checked against its .expected twin as above. RUN_DIR starts with the lesson data file, the
+help file and the picture library from BIN (no picture library for a run whose name holds
 "no_pictures"), and with NAME.ini as the settings file when there is one, NAME being the
 script's path without its sequence number and ".script"; after the last script the settings
 file must equal NAME.ini.expected when there is one (an empty one: no settings file may be
@@ -134,7 +134,8 @@ def fresh_dir(run_dir):
 def run_program(program, bin_dir, lint, run_dir, scripts):
     fresh_dir(run_dir)
     base = re.sub(r"(\.[0-9])?\.script$", "", scripts[0])
-    shutil.copy(os.path.join(bin_dir, "zembrapp.dat"), run_dir)
+    for name in ("zembrapp.dat", "zembrapp.hlp"):
+        shutil.copy(os.path.join(bin_dir, name), run_dir)
     if "no_pictures" not in os.path.basename(base):
         shutil.copy(os.path.join(bin_dir, "libzempix.so"), run_dir)
     settings = os.path.join(run_dir, "zembrapp.ini")

@@ -1,0 +1,21 @@
+#include "progress/help_about.h"
+
+#include "progress/about.h"
+#include "shell/app_state.h"
+
+void ShowHelpIndex(int16_t) { WinHelp(MainWnd, "zembrapp.hlp", HELP_INDEX, 3); }
+
+void ShowAboutBox(int16_t) {
+  FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(PRCSABOTDLGMSG), AppInstance);
+  DialogBox(AppInstance, "AboutDlg", MainWnd, reinterpret_cast<DLGPROC>(procedure));
+  FreeProcInstance(procedure);
+}
+
+BOOL PRCSABOTDLGMSG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && wParam == AboutOk) {
+    EndDialog(dialog, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
