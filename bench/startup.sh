@@ -27,3 +27,5 @@ done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 echo "first frame: $(median "${frames[@]}") ms (runs: ${frames[*]})"
 echo "peak resident: $(median "${peaks[@]}") KiB (runs: ${peaks[*]})"
+# Other work on the machine delays the start by whole scheduling slices: say how busy it was.
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
