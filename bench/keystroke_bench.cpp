@@ -13,18 +13,12 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <new>
-#include <random>
-#include <string>
 
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "display/typing_window.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
 #include "resources/resources.h"
 #include "session/keystroke.h"
@@ -34,6 +28,7 @@
 #include "shell/dispatch.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+#include "tests/support/program_fixture.h"
 
 namespace {
 
@@ -51,48 +46,13 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const Settings =
-    "[CONFIG]\n"
-    "BOX=(0,20,20,660,520)\n"
-    "USERS=(0)\n"
-    "[USER(0)]\n"
-    "NAME=Ann\n"
-    "GOAL=(0)\n"
-    "LEVEL=(3)\n"
-    "FONT=(1)\n"
-    "OPTS=(1,1,0,0)\n"
-    "MAXS=(0,0)\n"
-    "COLORS=(10,11,0,14,15,0)\n";
-
-int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
-  ClearMsgHandlers();
-  ClearCommands();
-  SetFontsByVersion();
-  return InitProgram(instance, prev, cmdLine, cmdShow);
-}
-
 // The program with Ann's workspace open, started once for the whole run.
 void StartProgram() {
   static bool started = false;
   if (started) return;
   started = true;
-  static plat::headless::HeadlessBackend backend(plat::headless::HeadlessConfig{},
-                                                 std::tmpfile());
-  plat::set_backend(&backend);
-  const fs::path dir =
-      fs::temp_directory_path() / ("zem_keystroke_bench_" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
-  for (const char* file : {"zembrapp.dat", "libzempix.so"}) {
-    fs::copy_file(fs::path(ZEM_BIN_DIR) / file, dir / file, fs::copy_options::overwrite_existing);
-  }
-  std::ofstream(dir / "zembrapp.ini") << Settings;
-  plat::set_program_dir(dir.string());
-  WinMajor = 3;
-  WinMinor = 10;
-  plat::run_program(StartOnly, &ProgramResources, false);
-  plat::pump_until_idle();
+  static program_fixture::Program program;
+  program_fixture::Start(program, "zem_keystroke_bench", program_fixture::AnnSettings);
   CurUser = 0;
   ReadUserRecord();
   OpenWorkspace();

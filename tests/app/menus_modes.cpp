@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 #include <cstring>
@@ -26,6 +25,7 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+#include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -44,50 +44,20 @@ const char* const UserSection =
     "MAXS=(4,5)\n"
     "COLORS=(10,11,0,14,15,0)\n";
 
-int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
-  ClearMsgHandlers();
-  ClearCommands();
-  SetFontsByVersion();
-  return InitProgram(instance, prev, cmdLine, cmdShow);
-}
-
 // The program starts once for the whole test binary (one program to a process, as it runs);
 // each test begins at the logo with a fresh settings file and ends back there.
 class ProgramEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    events = std::tmpfile();
-    backend = new plat::headless::HeadlessBackend(plat::headless::HeadlessConfig{}, events);
-    plat::set_backend(backend);
-    dir = fs::temp_directory_path() / ("zem_menus_modes_" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const char* file : {"zembrapp.dat", "libzempix.so"}) {
-      fs::copy_file(fs::path(ZEM_BIN_DIR) / file, dir / file);
-    }
-    std::ofstream(dir / "zembrapp.ini") << UserSection;
-    plat::set_program_dir(dir.string());
-    WinMajor = 3;
-    WinMinor = 10;
-    ASSERT_TRUE(plat::run_program(StartOnly, &ProgramResources, false));
-    plat::pump_until_idle();
+    ASSERT_TRUE(program_fixture::Start(program, "zem_menus_modes", UserSection));
   }
 
-  void TearDown() override {
-    DestroyWindow(MainWnd);
-    plat::pump_until_idle();
-    ShutdownProgram();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { program_fixture::End(program); }
 
-  static std::FILE* events;
-  static plat::headless::HeadlessBackend* backend;
-  static fs::path dir;
+  static program_fixture::Program program;
 };
 
-std::FILE* ProgramEnvironment::events = nullptr;
-plat::headless::HeadlessBackend* ProgramEnvironment::backend = nullptr;
-fs::path ProgramEnvironment::dir;
+program_fixture::Program ProgramEnvironment::program;
 const auto* const Environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
 
 class ProgramTest : public ::testing::Test {
@@ -133,9 +103,9 @@ class ProgramTest : public ::testing::Test {
     return n;
   }
 
-  std::FILE* events_ = ProgramEnvironment::events;
-  plat::headless::HeadlessBackend* backend_ = ProgramEnvironment::backend;
-  fs::path dir_ = ProgramEnvironment::dir;
+  std::FILE* events_ = ProgramEnvironment::program.events;
+  plat::headless::HeadlessBackend* backend_ = ProgramEnvironment::program.backend;
+  fs::path dir_ = ProgramEnvironment::program.dir;
 };
 
 // ---- The command table -------------------------------------------------------------------

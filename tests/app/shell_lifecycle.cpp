@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -16,23 +15,14 @@
 #include "draw/draw.h"
 #include "shell/error_report.h"
 #include "shell/startup.h"
+#include "tests/support/program_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// An empty program directory with the picture library, made the program's own.
-fs::path FreshProgramDir() {
-  fs::path dir = fs::temp_directory_path() / ("zem_shell_lifecycle_" + std::to_string(std::random_device{}()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy_file(fs::path(ZEM_BIN_DIR) / "libzempix.so", dir / "libzempix.so");
-  plat::set_program_dir(dir.string());
-  return dir;
-}
-
 TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
-  fs::path dir = FreshProgramDir();
+  fs::path dir = program_fixture::FreshProgramDir("zem_shell_lifecycle", {"libzempix.so"});
   plat::headless::HeadlessBackend backend(plat::headless::HeadlessConfig{});
   plat::set_backend(&backend);
 
@@ -75,7 +65,7 @@ int StartWithMinimiseRequest(HINSTANCE instance, HINSTANCE prevInstance, LPSTR c
 }
 
 TEST(Lifecycle, LauncherShowCommandHasNoEffect) {
-  fs::path dir = FreshProgramDir();
+  fs::path dir = program_fixture::FreshProgramDir("zem_shell_lifecycle", {"libzempix.so"});
   plat::headless::HeadlessBackend backend(plat::headless::HeadlessConfig{});
   plat::set_backend(&backend);
   bool seen = false, iconic = true, visible = false;

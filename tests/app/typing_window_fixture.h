@@ -6,11 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "display/keyboard.h"
@@ -18,7 +14,6 @@
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
-#include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
 #include "platform/internal/inspect.h"
 #include "resources/resources.h"
@@ -30,71 +25,29 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+#include "tests/support/program_fixture.h"
 
 namespace typing_fixture {
-
-namespace fs = std::filesystem;
 
 // The platform version the program starts on; a test file may change it at static
 // initialisation.
 inline WORD StartMinor = 10;
 
-inline const char* const Settings =
-    "[CONFIG]\n"
-    "BOX=(0,20,20,660,520)\n"
-    "USERS=(0)\n"
-    "[USER(0)]\n"
-    "NAME=Ann\n"
-    "GOAL=(0)\n"
-    "LEVEL=(3)\n"
-    "FONT=(1)\n"
-    "OPTS=(1,1,0,0)\n"
-    "MAXS=(0,0)\n"
-    "COLORS=(10,11,0,14,15,0)\n";
-
 constexpr int16_t TextColor = 14, InputColor = 15, BackColor = 0;
-
-inline int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
-  ClearMsgHandlers();
-  ClearCommands();
-  SetFontsByVersion();
-  return InitProgram(instance, prev, cmdLine, cmdShow);
-}
 
 class ProgramEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    events_ = std::tmpfile();
-    backend_ = new plat::headless::HeadlessBackend(plat::headless::HeadlessConfig{}, events_);
-    backend_->set_idle_handler([] {
+    ASSERT_TRUE(program_fixture::Start(program_, "zem_display", program_fixture::AnnSettings, StartMinor, [] {
       std::string why;
       if (plat::inspect::topmost_modal()) plat::inspect::press("OK", why);
-    });
-    plat::set_backend(backend_);
-    dir_ = fs::temp_directory_path() / ("zem_display_" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-    for (const char* file : {"zembrapp.dat", "libzempix.so"}) {
-      fs::copy_file(fs::path(ZEM_BIN_DIR) / file, dir_ / file);
-    }
-    std::ofstream(dir_ / "zembrapp.ini") << Settings;
-    plat::set_program_dir(dir_.string());
-    WinMajor = 3;
-    WinMinor = StartMinor;
-    ASSERT_TRUE(plat::run_program(StartOnly, &ProgramResources, false));
-    plat::pump_until_idle();
+    }));
   }
 
-  void TearDown() override {
-    DestroyWindow(MainWnd);
-    plat::pump_until_idle();
-    ShutdownProgram();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { program_fixture::End(program_); }
 
  private:
-  std::FILE* events_ = nullptr;
-  plat::headless::HeadlessBackend* backend_ = nullptr;
-  fs::path dir_;
+  program_fixture::Program program_;
 };
 
 inline const auto* const Environment =

@@ -1,0 +1,104 @@
+// The whole program started in-process on the headless screen, for the application tests and
+// the benchmarks that run it: a fresh program directory holding the files the build makes
+// beside the program, the program's start without its message loop, and its shut-down.
+// Header-only: it needs the application's symbols, which the layer's tests do not link, and
+// the build directory (ZEM_BIN_DIR) of the binary that includes it.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/internal/core.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/startup.h"
+
+#ifndef ZEM_BIN_DIR
+#error "program_fixture.h needs ZEM_BIN_DIR, the directory the build puts the program's files in"
+#endif
+
+namespace program_fixture {
+
+namespace fs = std::filesystem;
+
+// The program's entry up to its first window, without the message loop, so that the test
+// drives the messages itself.
+inline int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
+  ClearMsgHandlers();
+  ClearCommands();
+  SetFontsByVersion();
+  return InitProgram(instance, prev, cmdLine, cmdShow);
+}
+
+// One user, "Ann" (user 0), at level 3 with the statistics and the keyboard shown, cyan text
+// and white input on black, in a 640 x 500 window box: the settings of the tests and the
+// benchmark that type in her workspace.
+inline const char* const AnnSettings =
+    "[CONFIG]\n"
+    "BOX=(0,20,20,660,520)\n"
+    "USERS=(0)\n"
+    "[USER(0)]\n"
+    "NAME=Ann\n"
+    "GOAL=(0)\n"
+    "LEVEL=(3)\n"
+    "FONT=(1)\n"
+    "OPTS=(1,1,0,0)\n"
+    "MAXS=(0,0)\n"
+    "COLORS=(10,11,0,14,15,0)\n";
+
+// An empty temporary directory named after the caller, holding copies of the given files of
+// the build, made the program's own.
+inline fs::path FreshProgramDir(const std::string& name,
+                                std::initializer_list<const char*> builtFiles) {
+  fs::path dir = fs::temp_directory_path() / (name + "_" + std::to_string(std::random_device{}()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* file : builtFiles) fs::copy_file(fs::path(ZEM_BIN_DIR) / file, dir / file);
+  plat::set_program_dir(dir.string());
+  return dir;
+}
+
+// A program started by Start. The backend writes its events to a temporary file, which a
+// test may read back; both live as long as the process, since the layer keeps the backend
+// after the program ends.
+struct Program {
+  std::FILE* events = nullptr;
+  plat::headless::HeadlessBackend* backend = nullptr;
+  fs::path dir;
+};
+
+// Starts the program on version 3.minor in a fresh directory with the lesson data, the
+// picture library and the given settings file, and runs it until idle. onIdle, when given,
+// runs at every idle moment from the start on. False when the program did not start.
+inline bool Start(Program& program, const std::string& name, const char* settings,
+                  WORD minor = 10, std::function<void()> onIdle = {}) {
+  program.events = std::tmpfile();
+  program.backend =
+      new plat::headless::HeadlessBackend(plat::headless::HeadlessConfig{}, program.events);
+  if (onIdle) program.backend->set_idle_handler(std::move(onIdle));
+  plat::set_backend(program.backend);
+  program.dir = FreshProgramDir(name, {"zembrapp.dat", "libzempix.so"});
+  std::ofstream(program.dir / "zembrapp.ini") << settings;
+  WinMajor = 3;  // the version WinMain would have read
+  WinMinor = minor;
+  if (!plat::run_program(StartOnly, &ProgramResources, false)) return false;
+  plat::pump_until_idle();
+  return true;
+}
+
+// Closes the main window, shuts the program down and removes its directory.
+inline void End(Program& program) {
+  DestroyWindow(MainWnd);
+  plat::pump_until_idle();
+  ShutdownProgram();
+  fs::remove_all(program.dir);
+}
+
+}  // namespace program_fixture
