@@ -111,22 +111,26 @@ void SdlBackend::follow_program_windows() {
     }
     return;
   }
-  if (!window_) {
+  // A new window is made with its place, size and frame, so that none of them is set again:
+  // each setting costs the display's server round trips, and a move waits for it to happen.
+  const bool created = !window_;
+  if (created) {
     char title[256];
     utf8_from_cp1252(main ? window_text(main) : "", title, sizeof title);
+    Uint32 flags = SDL_WINDOW_HIDDEN | (showing_main ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
     window_ = SDL_CreateWindow(title, want.left * scale_, want.top * scale_, want.width() * scale_,
-                               want.height() * scale_, SDL_WINDOW_HIDDEN);
+                               want.height() * scale_, flags);
     if (!window_) return;
   }
-  SDL_SetWindowBordered(window_, showing_main ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowBordered(window_, showing_main ? SDL_TRUE : SDL_FALSE);  // no-ops when unchanged
   SDL_SetWindowResizable(window_, showing_main ? SDL_TRUE : SDL_FALSE);
   const bool resized = want.width() != screen_rect_.width() || want.height() != screen_rect_.height();
   const bool moved = want.left != screen_rect_.left || want.top != screen_rect_.top;
   if (resized) {
-    SDL_SetWindowSize(window_, want.width() * scale_, want.height() * scale_);
+    if (!created) SDL_SetWindowSize(window_, want.width() * scale_, want.height() * scale_);
     take_screen(want.width(), want.height());  // after the window has its new size
   }
-  if (moved) SDL_SetWindowPosition(window_, want.left * scale_, want.top * scale_);
+  if (moved && !created) SDL_SetWindowPosition(window_, want.left * scale_, want.top * scale_);
   screen_rect_ = want;
   if (resized) input_screen_changed();
   if (!window_shown_) {
