@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "platform/core/core_state.h"
+#include "platform/internal/desktop_colors.h"
 
 namespace plat::core {
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kFace = RGB(192, 192, 192);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kActiveCaption = RGB(0, 0, 128);
-constexpr COLORREF kInactiveCaption = RGB(128, 128, 128);
-constexpr COLORREF kInactiveTitle = RGB(192, 192, 192);
+using namespace desktop;
+constexpr COLORREF kInactiveCaption = kShadow;
+constexpr COLORREF kInactiveTitle = kFace;
 
 // The frame's few colours, each brush made once for the run.
 HBRUSH brush(COLORREF c) {

@@ -5,20 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/internal/desktop_colors.h"
 #include "platform/internal/region.h"
 #include "platform/win16.h"
 
 namespace plat::ui {
 
 // ---- Look ----------------------------------------------------------------------------------
-constexpr COLORREF kFace = RGB(192, 192, 192);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kHighlight = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWindow = RGB(255, 255, 255);
-constexpr COLORREF kSelection = RGB(0, 0, 128);
-constexpr COLORREF kSelectedText = RGB(255, 255, 255);
-constexpr COLORREF kGrayText = RGB(128, 128, 128);
+using namespace desktop;
+constexpr COLORREF kWindow = kWhite;
+constexpr COLORREF kSelection = kActiveCaption;
+constexpr COLORREF kSelectedText = kWhite;
+constexpr COLORREF kGrayText = kShadow;
 
 HBRUSH solid_brush(COLORREF color);  // cached for the run
 void fill(HDC dc, const RECT& r, COLORREF color);
