@@ -53,10 +53,17 @@ bool SdlBackend::open(std::string& why) {
   return true;
 }
 
+// A whole factor for a high-density screen: from the display's density when the desktop
+// reports it, else from the desktop's own whole-number scale setting (GDK_SCALE), which
+// X servers without physical sizes (and some desktops) leave as the only hint.
 int SdlBackend::scale_for_display() const {
   float ddpi = 0;
-  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) != 0 || ddpi < 192.0f) return 1;
-  return static_cast<int>(ddpi / 96.0f);
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) {
+    return ddpi < 192.0f ? 1 : static_cast<int>(ddpi / 96.0f);
+  }
+  const char* desktop_scale = std::getenv("GDK_SCALE");
+  const int scale = desktop_scale ? std::atoi(desktop_scale) : 1;
+  return scale >= 2 && scale <= 8 ? scale : 1;
 }
 
 Surface SdlBackend::screen() {
