@@ -1,7 +1,10 @@
 // The program's frame: the backend, the program directory and resources, the entry point,
 // the system's clock, version and beep, and the pointer tokens of message parameters.
+#include <unistd.h>
+
 #include <array>
 #include <cassert>
+#include <climits>
 
 #include "platform/core/core_state.h"
 #include "platform/internal/backend.h"
@@ -31,6 +34,15 @@ void set_backend(Backend* b) {
 }
 
 void set_program_dir(std::string dir) { g_program_dir = std::move(dir); }
+
+std::string executable_dir() {
+  char path[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return ".";
+  std::string p(path, static_cast<size_t>(n));
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? "." : p.substr(0, slash);
+}
 const std::string& program_dir() { return g_program_dir; }
 void set_program_resources(const ResourceTable* resources) { g_resources = resources; }
 const ResourceTable* program_resources() { return g_resources; }

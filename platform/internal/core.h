@@ -16,6 +16,8 @@ namespace plat {
 // ---- Start-up ----------------------------------------------------------------------------
 // The program directory (GetModuleFileName's directory; the harness's --dir).
 void set_program_dir(std::string dir);
+// The directory of the running executable (the default program directory).
+std::string executable_dir();
 const std::string& program_dir();
 // The program's resources (what LoadMenu, DialogBox and LoadIcon search).
 void set_program_resources(const ResourceTable* resources);

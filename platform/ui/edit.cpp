@@ -26,21 +26,6 @@ std::map<uint16_t, EditState> g_edits;
 
 EditState& state(HWND hwnd) { return g_edits[hwnd.value]; }
 
-class FontDc {
- public:
-  explicit FontDc(HWND hwnd)
-      : dc_(CreateCompatibleDC(HDC())), old_(SelectObject(dc_, control_font(hwnd))) {}
-  ~FontDc() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-  }
-  operator HDC() const { return dc_; }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 int extent(HDC dc, const std::string& s, int n) {
   return n <= 0 ? 0 : LOWORD(GetTextExtent(dc, s.c_str(), int16_t(n)));
 }
@@ -48,7 +33,7 @@ int extent(HDC dc, const std::string& s, int n) {
 int visible_width(HWND hwnd) { return std::max(1, client_rect(hwnd).right - 2 * kInset); }
 
 void keep_caret_visible(HWND hwnd, EditState& st) {
-  FontDc dc(hwnd);
+  MeasureDc dc(control_font(hwnd));
   int x = extent(dc, st.text, st.caret);
   int w = visible_width(hwnd);
   if (x < st.scroll) st.scroll = std::max(0, x - w / 3);
@@ -90,7 +75,7 @@ void insert_char(HWND hwnd, EditState& st, char ch) {
   ++st.caret;
   st.anchor = st.caret;
   if (!(window_style(hwnd) & ES_AUTOHSCROLL)) {
-    FontDc dc(hwnd);
+    MeasureDc dc(control_font(hwnd));
     if (extent(dc, st.text, int(st.text.size())) > visible_width(hwnd)) {
       st.text = before;
       st.caret = caret;
@@ -147,7 +132,7 @@ void on_key(HWND hwnd, WPARAM vk) {
 
 // The character position nearest to client x.
 int position_at(HWND hwnd, const EditState& st, int x) {
-  FontDc dc(hwnd);
+  MeasureDc dc(control_font(hwnd));
   int target = x - kInset + st.scroll;
   for (int i = 0; i < int(st.text.size()); ++i) {
     int mid = (extent(dc, st.text, i) + extent(dc, st.text, i + 1)) / 2;

@@ -46,20 +46,6 @@ bool usable(const MenuItem& item) { return !(item.flags & (MF_GRAYED | MF_DISABL
 
 int item_height() { return font_height(system_font()) + 4; }
 
-class MeasureDc {
- public:
-  MeasureDc() : dc_(CreateCompatibleDC(HDC())), old_(SelectObject(dc_, system_font())) {}
-  ~MeasureDc() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-  }
-  operator HDC() const { return dc_; }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 int row_height() { return item_height() + 2; }
 
 // Title rectangles of the bar of `hwnd` with its top-left at (left, top) and `width` wide:
@@ -69,7 +55,7 @@ std::vector<Rect> layout_titles(HWND hwnd, int left, int top, int width) {
   std::vector<Rect> out;
   std::vector<MenuItem>* items = menu_items(window_menu(hwnd));
   if (!items) return out;
-  MeasureDc dc;
+  MeasureDc dc(system_font());
   int rh = row_height();
   int x = left, y = top, help = -1;
   auto place = [&](int w) {
@@ -154,7 +140,7 @@ std::vector<RECT> popup_layout(HMENU menu, int width) {
 }
 
 SIZE popup_size(HMENU menu) {
-  MeasureDc dc;
+  MeasureDc dc(system_font());
   int w = 80, h = 2;
   for (const MenuItem& item : *menu_items(menu)) {
     std::string text = item.text;

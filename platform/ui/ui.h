@@ -69,6 +69,23 @@ enum class ControlKind { Push, DefPush, Radio, Check, Group, Static, Rect, Icon,
 ControlKind control_kind(HWND hwnd);
 bool button_checked(HWND hwnd);
 HFONT control_font(HWND hwnd);  // WM_SETFONT's font, else the system font
+
+// A memory context holding `font`, for measuring text outside painting.
+class MeasureDc {
+ public:
+  explicit MeasureDc(HFONT font) : dc_(CreateCompatibleDC(HDC())), old_(SelectObject(dc_, font)) {}
+  ~MeasureDc() {
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+  }
+  MeasureDc(const MeasureDc&) = delete;
+  MeasureDc& operator=(const MeasureDc&) = delete;
+  operator HDC() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
 // Handles WM_SETFONT and WM_GETFONT (true, with the result) and forgets the font at
 // WM_NCDESTROY (false: the caller goes on).
 bool control_font_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);

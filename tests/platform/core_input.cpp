@@ -130,8 +130,11 @@ TEST_F(Input, PointerMovesMergeIntoTheLatest) {
   plat::input_mouse(10, 20, 1, true);
   pump();
   EXPECT_EQ(received_of(a, {WM_MOUSEMOVE, WM_LBUTTONDOWN}), (Strings{"WM_MOUSEMOVE", "WM_LBUTTONDOWN"}));
-  for (const auto& m : log)
-    if (m.message == WM_MOUSEMOVE) EXPECT_EQ(LOWORD(m.lParam), 99);
+  for (const auto& m : log) {
+    if (m.message == WM_MOUSEMOVE) {
+      EXPECT_EQ(LOWORD(m.lParam), 99);
+    }
+  }
 }
 
 TEST_F(Input, TheCaptureWindowGetsTheMouseWhereverItIs) {

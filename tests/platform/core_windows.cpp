@@ -54,7 +54,9 @@ TEST_F(Windows, ACreateHandlerMayCreateAChild) {
       hooked = true;
       auto* cs = static_cast<CREATESTRUCT*>(LParamToPtr(lParam));
       EXPECT_NE(cs, nullptr);
-      if (cs) EXPECT_STREQ(cs->lpszName, "Outer");
+      if (cs) {
+        EXPECT_STREQ(cs->lpszName, "Outer");
+      }
       outer_seen = hwnd;
       inner = child(hwnd, 0, 0, 10, 10, 3);
       EXPECT_TRUE(IsWindow(inner));
@@ -123,7 +125,9 @@ TEST_F(Windows, AStaleHandleStaysInvalidAndTheTableStaysSmall) {
   uint16_t highest = 0;
   for (int i = 0; i < 5000; ++i) {
     HWND h = CreateWindow(kClass, "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr);
-    if (i < 1000) EXPECT_NE(h, first) << "handle reused after " << i << " windows";
+    if (i < 1000) {
+      EXPECT_NE(h, first) << "handle reused after " << i << " windows";
+    }
     highest = std::max(highest, h.value);
     DestroyWindow(h);
   }

@@ -3,7 +3,6 @@
 //   zembrapp-headless [--dir DIR] [SCRIPT]
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,15 +16,6 @@
 namespace {
 
 using namespace plat::headless;
-
-std::string executable_dir() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  std::string p(path, static_cast<size_t>(n));
-  size_t slash = p.rfind('/');
-  return slash == std::string::npos ? "." : p.substr(0, slash);
-}
 
 void print_line(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -78,7 +68,7 @@ int main(int argc, char** argv) {
   ScriptRunner runner(reader, backend);
   backend.set_idle_handler([&runner] { runner.on_idle(); });
   plat::set_backend(&backend);
-  plat::set_program_dir(args.dir.empty() ? executable_dir() : args.dir);
+  plat::set_program_dir(args.dir.empty() ? plat::executable_dir() : args.dir);
   WriteProfileString("windows", "device", config.printer.empty() ? nullptr : config.printer.c_str());
 
   const bool previous = config.previous_instance || plat::another_copy_running();

@@ -1,7 +1,4 @@
 // zembrapp: the program on the desktop.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -9,19 +6,6 @@
 #include "platform/gdi/fonts.h"
 #include "platform/internal/core.h"
 #include "platform/internal/sys.h"
-
-namespace {
-
-std::string executable_dir() {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return ".";
-  std::string p(path, static_cast<size_t>(n));
-  size_t slash = p.rfind('/');
-  return slash == std::string::npos ? "." : p.substr(0, slash);
-}
-
-}  // namespace
 
 int main() {
   plat::gdi::start_font_setup();  // while the display opens
@@ -32,7 +16,7 @@ int main() {
     return 1;
   }
   plat::set_backend(&backend);
-  plat::set_program_dir(executable_dir());
+  plat::set_program_dir(plat::executable_dir());
   plat::set_system_printer_fallback(true);  // no printer in win.ini: the CUPS default
   return plat::run_program(WinMain, &ProgramResources, plat::another_copy_running());
 }
