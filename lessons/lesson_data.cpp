@@ -133,14 +133,16 @@ void LoadLessonText(int16_t kind, int16_t number) {
   const LessonIndexEntry& entry = IndexEntry(kind, number);
   if (entry.length >= LessonTextSize) {  // a damaged index: the text and its NUL cannot fit
     ReportDatError(ErrLoadDatFile, "LoadDatFile");
-  } else if (LoadDatFile(file, entry.position, entry.length, LessonText.text, SeekFromStart) ==
-             TRUE) {
+  } else {
+    const BOOL read =
+        LoadDatFile(file, entry.position, entry.length, LessonText.text, SeekFromStart);
     LessonText.text[entry.length] = '\0';
-    if (TextShowable(LessonText.text, entry.length)) {
+    if (read == TRUE && TextShowable(LessonText.text, entry.length)) {
       LessonText.length = entry.length;
-    } else {  // a damaged text: reported, and the length kept with its NUL
+    } else {
+      if (read == TRUE) ReportDatError(ErrLoadDatFile, "LoadDatFile");  // a damaged text
+      // The length is kept; what was read over the buffer still ends at it.
       LessonText.text[LessonText.length] = '\0';
-      ReportDatError(ErrLoadDatFile, "LoadDatFile");
     }
   }
   _lclose(file);

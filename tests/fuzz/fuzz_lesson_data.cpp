@@ -38,9 +38,12 @@ void FreshMainWindow() {
 // True while no report has ended the program.
 bool Running() { return IsWindow(MainWnd); }
 
+// A text that failed to load keeps the length it had, still ended by a NUL; one that loaded
+// is whole and fits the narrowest layout.
 void CheckText() {
   FUZZ_CHECK(LessonText.length < LessonTextSize);
   FUZZ_CHECK(LessonText.text[LessonText.length] == '\0');
+  if (!Running()) return;
   FUZZ_CHECK(std::strlen(LessonText.text) == LessonText.length);
   static TextLinesRec lines;
   BreakTextLines(LessonText.text, 0, NarrowestColumns, 1, &lines);
@@ -58,9 +61,13 @@ void CheckWords() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::HeadlessScreen();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = fuzz::ProgramDir("lessons");
-  fuzz::HeadlessScreen();
   std::string bytes(reinterpret_cast<const char*>(data), size);
   for (char& c : bytes) c = char(BYTE(c) ^ ScrambleKey);
   fuzz::PutFile(dir + "/zembrapp.dat", bytes);

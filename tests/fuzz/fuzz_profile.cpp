@@ -43,8 +43,8 @@ int EntriesIn(const std::string& dir) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = fuzz::ProgramDir("profile");
   static const std::string file = dir + "/fuzz.ini";
-  std::vector<std::string> f = fuzz::Fields(data, size, 6);
-  f.resize(6);
+  std::vector<std::string> f = fuzz::Fields(data, size, 7);  // anything after the sixth is unused
+  f.resize(7);
   fuzz::PutFile(file, f[0]);
   const std::string& section = f[1];
   const char* key = f.size() > 2 && !f[2].empty() ? f[2].c_str() : nullptr;

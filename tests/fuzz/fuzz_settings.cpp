@@ -39,9 +39,13 @@ void CheckUser() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::HeadlessScreen();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = fuzz::ProgramDir("settings");
-  fuzz::HeadlessScreen();
   FormSettingsPath();
   fuzz::PutFile(dir + "/zembrapp.ini", std::string_view(reinterpret_cast<const char*>(data), size));
   ResetRecord();

@@ -55,7 +55,9 @@ inline std::vector<std::string> Fields(const uint8_t* data, size_t size, size_t 
 }
 
 // A headless screen whose message boxes are answered with their first way out (OK, Cancel),
-// so that a reader's report ends and the reader returns.
+// so that a reader's report ends and the reader returns. Call it from LLVMFuzzerInitialize:
+// it shows one box, so that the fonts are loaded (once a process) before the runs are
+// watched for leaks.
 inline void HeadlessScreen() {
   static std::unique_ptr<plat::headless::HeadlessBackend> backend;
   if (backend) return;
@@ -68,6 +70,7 @@ inline void HeadlessScreen() {
   });
   plat::set_backend(backend.get());
   plat::ui_initialize();
+  MessageBox(HWND(), "Fonts", "Fuzz", MB_OK);
 }
 
 // Fails the run: the fuzzer keeps the input that broke a rule.
