@@ -45,12 +45,12 @@ void wrap_line(std::string_view line, int width, const int (&advance)[256],
                std::vector<std::string>& rows) {
   size_t start = 0;
   do {
-    // The row runs from start to the last space before which it still fits, or, with no
-    // such space, to the last character that fits (at least one).
+    // The row runs from start to the last run of spaces before which it still fits, or,
+    // with no such run, to the last character that fits (at least one).
     int used = 0;
     size_t end = start, last_space = std::string_view::npos;
     for (; end < line.size(); ++end) {
-      if (line[end] == ' ' && end > start) last_space = end;
+      if (line[end] == ' ' && end > start && line[end - 1] != ' ') last_space = end;
       int w = advance[static_cast<unsigned char>(line[end])];
       if (used + w > width && end > start) break;
       used += w;
