@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both configurations and runs every test in each.
+# Sets up the machine, builds both configurations and runs every test in each, then builds
+# the fuzz targets and runs each briefly over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,3 +10,6 @@ for config in release asan; do
   echo "== tests: $config"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 done
+echo "== fuzz targets: short runs"
+scripts/build.sh fuzz
+scripts/fuzz.sh --runs 2000

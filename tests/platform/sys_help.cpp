@@ -107,6 +107,15 @@ class HelpViewer : public UiTest {
       if (shown(track_x, y) == 0x808080) return y;
     return -1;
   }
+  // Whether Page Down in the text (Tab moves there from the list) moves the thumb down.
+  bool page_down_scrolls() {
+    key("Tab");
+    settle();
+    int before = thumb_top();
+    key("PageDown");
+    settle();
+    return thumb_top() > before;
+  }
 
   std::string dir_;
 };
@@ -125,13 +134,7 @@ TEST_F(HelpViewer, OpensAtTheIndexAndIsWorkedWithKeys) {
   settle();
   EXPECT_TRUE(chosen_row(2));
 
-  // In the long topic's text, Page Down moves the scroll bar's thumb down.
-  key("Tab");
-  settle();
-  int before = thumb_top();
-  key("PageDown");
-  settle();
-  EXPECT_GT(thumb_top(), before);
+  EXPECT_TRUE(page_down_scrolls()) << "the long topic's text";
 
   key("Escape");
   settle();
@@ -147,12 +150,7 @@ TEST_F(HelpViewer, AVeryLongLineWrapsIntoManyRows) {
   }() << "\n";
   WinHelp(main, "long.hlp", HELP_INDEX, 3);
   settle();
-  key("Tab");
-  settle();
-  int before = thumb_top();
-  key("PageDown");
-  settle();
-  EXPECT_GT(thumb_top(), before);
+  EXPECT_TRUE(page_down_scrolls());
 }
 
 TEST_F(HelpViewer, TheListFollowsTheChosenTopic) {
