@@ -77,11 +77,32 @@ Line classify(std::string text, std::string eol = {}) {
   return line;
 }
 
+// The directory of a path.
+std::string directory_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where a write of the profile goes: through symbolic links to the file they name, so that
+// the link stays and its target is the file changed.
+std::string write_target(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
+    target.resize(static_cast<size_t>(n));
+    path = target.front() == '/' ? target : directory_of(path) + "/" + target;
+  }
+  return path;
+}
+
 // Removes the scratch file a killed run may have left, once a process: the first time the
 // profile is touched.
 void remove_stale_scratch(const std::string& path) {
   static std::set<std::string> checked;
-  if (checked.insert(path).second) ::unlink((path + kScratchEnding).c_str());
+  if (checked.insert(path).second) ::unlink((write_target(path) + kScratchEnding).c_str());
 }
 
 // False when the file cannot be read, with errno saying why; a missing file reads as empty.
@@ -91,8 +112,11 @@ bool load(const std::string& path, Profile& p) {
   if (fd < 0) return errno == ENOENT;
   struct stat st;
   std::string text;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (!ok) errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    ok = false;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  }
   char chunk[4096];
   while (ok) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -124,12 +148,6 @@ std::string_view line_ending(const Line& l, const Profile& p) {
   if (!l.text.empty() && l.text.back() == '\r') return "\r\n";
   if (!l.eol.empty() && l.eol.back() == '\n') return l.eol;
   return p.eol;
-}
-
-// The directory of a path, for its fsync.
-std::string directory_of(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Writes the whole text beside the file and renames it over the old one; the directory is
@@ -169,21 +187,6 @@ bool store(const std::string& path, const Profile& p) {
     ::close(dir);
   }
   return true;
-}
-
-// Where a write of the profile goes: through symbolic links to the file they name, so that
-// the link stays and its target is the file changed.
-std::string write_target(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
-    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
-    target.resize(static_cast<size_t>(n));
-    path = target.front() == '/' ? target : directory_of(path) + "/" + target;
-  }
-  return path;
 }
 
 // Index of the first line of the first section named `section` (its header), or npos.
