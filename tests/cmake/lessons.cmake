@@ -56,10 +56,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-if(NOT TARGET make_lesson_data)
-  return()
-endif()
-
 set(ZEM_LESSON_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/../fixtures/lessons/level.txt.in)
 
 # name, then the runner's settings as VAR=VALUE
@@ -137,11 +133,9 @@ add_custom_command(OUTPUT ${ZEM_LESSON_FIXTURE_DIR}/zembrapp.dat
 add_custom_target(lesson_fixture_data DEPENDS ${ZEM_LESSON_FIXTURE_DIR}/zembrapp.dat)
 
 foreach(test lesson_data_reader lesson_data_shipped)
-  if(TARGET app_${test})
-    add_dependencies(app_${test} lesson_fixture_data lesson_data)
-    target_compile_definitions(app_${test} PRIVATE
-      LESSON_FIXTURE_DAT="${ZEM_LESSON_FIXTURE_DIR}/zembrapp.dat"
-      LESSON_SHIPPED_DAT="${ZEM_BIN}/zembrapp.dat"
-      LESSON_SOURCE_DIR="${CMAKE_SOURCE_DIR}/data")
-  endif()
+  add_dependencies(app_${test} lesson_fixture_data lesson_data)
+  target_compile_definitions(app_${test} PRIVATE
+    LESSON_FIXTURE_DAT="${ZEM_LESSON_FIXTURE_DIR}/zembrapp.dat"
+    LESSON_SHIPPED_DAT="${ZEM_BIN}/zembrapp.dat"
+    LESSON_SOURCE_DIR="${CMAKE_SOURCE_DIR}/data")
 endforeach()
