@@ -46,7 +46,7 @@ std::string program_file_to_read(const std::string& bare_name);
 std::string library_file(const std::string& bare_name);
 
 // The installed data and library directories relative to the executable's directory, as the
-// build's install rules lay them out ("../share/zembra", "../lib/zembra").
+// build's install rules lay them out ("../share/zembra", "../lib/<multiarch>/zembra").
 extern const char* const kDataDirFromBin;
 extern const char* const kLibraryDirFromBin;
 

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The installed program: installs a build into a staging directory and checks the layout,
+# the desktop entry, the AppStream data, the icons, the command lines and the course
+# builder; builds the Debian package and lists it; and starts the installed program under
+# Xvfb with a fresh home directory until its first frame, to see where its files go.
+# Usage: scripts/test_install.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+work=$(mktemp -d)
+xvfb="" program=""
+cleanup() {
+  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "install test: $*" >&2; exit 1; }
+
+# ---- The staged install and its layout -------------------------------------------------------
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+usr=$stage/usr
+icon_sizes=(16 32 48 64 128 256)
+library=lib/$(gcc -print-multiarch)/zembra/libzempix.so
+expected=(
+  bin/zembrapp bin/zembrapp-make-course "$library"
+  share/zembra/zembrapp.dat share/zembra/zembrapp.hlp
+  share/zembra/course/beginner.txt share/zembra/course/intermediate.txt
+  share/zembra/course/advanced.txt
+  share/applications/org.zembra.zembrapp.desktop
+  share/metainfo/org.zembra.zembrapp.metainfo.xml
+  share/man/man1/zembrapp.1.gz share/man/man1/zembrapp-make-course.1.gz
+)
+for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/zembrapp.png"); done
+diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f | sed 's|^\./||' | sort) ||
+  fail "the installed files differ from the layout (< expected, > installed)"
+
+for size in "${icon_sizes[@]}"; do
+  file "$usr/share/icons/hicolor/${size}x${size}/apps/zembrapp.png" |
+    grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "the ${size}-pixel icon is not a $size x $size PNG"
+done
+desktop=$usr/share/applications/org.zembra.zembrapp.desktop
+desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+grep -qx 'Icon=zembrapp' "$desktop" && grep -qx 'Exec=zembrapp' "$desktop" ||
+  fail "the desktop entry does not name the installed program and icon"
+appstreamcli validate --no-net "$usr/share/metainfo/org.zembra.zembrapp.metainfo.xml" >/dev/null ||
+  fail "the AppStream data does not validate"
+zcat "$usr/share/man/man1/zembrapp.1.gz" | grep -q '^\.SH FILES' || fail "the manual page has no FILES section"
+
+# ---- Command lines ---------------------------------------------------------------------------
+[ "$("$usr/bin/zembrapp" --version)" = "Zembra for Windows 1.3" ] || fail "--version"
+"$usr/bin/zembrapp" --help | grep -q -- '--dir DIR' || fail "--help"
+status=0; "$usr/bin/zembrapp" --bogus 2>/dev/null >/dev/null || status=$?
+[ "$status" = 2 ] || fail "a bad option ends with status $status, not 2"
+status=0; "$usr/bin/zembrapp" --dir "$work/missing" 2>"$work/err" || status=$?
+[ "$status" = 1 ] && grep -q "$work/missing" "$work/err" || fail "a missing --dir directory is not reported"
+
+# The installed builder makes the installed course from the installed sources.
+"$usr/bin/zembrapp-make-course" --help | grep -q '^usage: zembrapp-make-course OUT' || fail "builder --help"
+course=$usr/share/zembra/course
+"$usr/bin/zembrapp-make-course" "$work/own.dat" "$course/beginner.txt" "$course/intermediate.txt" \
+  "$course/advanced.txt"
+cmp -s "$work/own.dat" "$usr/share/zembra/zembrapp.dat" || fail "the builder does not remake the installed course"
+
+# ---- The Debian package ----------------------------------------------------------------------
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/packages/zembra_*_"$(dpkg --print-architecture)".deb)
+echo "== package $deb"
+dpkg-deb --info "$deb" | sed -n '/Package:/,/Description:/p'
+dpkg-deb --contents "$deb"
+diff <(printf '%s\n' "${expected[@]}" | sort) \
+     <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort) ||
+  fail "the package's files differ from the layout"
+dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "the package's dependencies were not worked out"
+[ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'postinst|postrm|preinst|prerm')" ] ||
+  fail "the package has maintainer scripts"
+
+# ---- The installed program on a display ------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+display=:$(cat "$work/display")
+
+# Starts the installed program with HOME and XDG_DATA_HOME (empty: unset) until its first
+# frame, checks that the user's directory USER_DIR was made with its settings file and that
+# the installed picture library is in use, and ends it.
+first_start() {
+  local home=$1 xdg=$2 user_dir=$3
+  rm -f "$work/frame"
+  mkdir -p "$home"
+  env -u XDG_DATA_HOME HOME="$home" ${xdg:+XDG_DATA_HOME="$xdg"} DISPLAY="$display" \
+    ZEMBRA_FIRST_FRAME_FILE="$work/frame" "$usr/bin/zembrapp" &
+  program=$!
+  for _ in $(seq 300); do [ -s "$work/frame" ] && break; sleep 0.1; done
+  [ -s "$work/frame" ] || fail "no first frame"
+  [ "$(stat -c %a "$user_dir")" = 700 ] || fail "$user_dir was not made private to the user"
+  grep -q '^BOX=' "$user_dir/zembrapp.ini" || fail "no settings file in $user_dir"
+  [ "$(ls "$user_dir" | tr '\n' ' ')" = "zembrapp.ini zembrapp.lck " ] ||
+    fail "$user_dir holds more than the program wrote: $(ls "$user_dir")"
+  grep -q "$usr/$library" "/proc/$program/maps" || fail "the installed picture library is not in use"
+  kill -TERM "$program"
+  local status=0
+  wait "$program" || status=$?
+  program=""
+  [ "$status" = 0 ] || fail "the program ended with status $status"
+}
+first_start "$work/home" "" "$work/home/.local/share/zembra"
+first_start "$work/home2" "$work/xdg" "$work/xdg/zembra"
+echo "== install test: passed"
