@@ -83,29 +83,81 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 display=:$(cat "$work/display")
 
-# Starts the installed program with HOME and XDG_DATA_HOME (empty: unset) until its first
-# frame, checks that the user's directory USER_DIR was made with its settings file and that
-# the installed picture library is in use, and ends it.
-first_start() {
-  local home=$1 xdg=$2 user_dir=$3
-  rm -f "$work/frame"
+# Polls until a condition holds, for at most 30 seconds; the program runs on a real clock.
+await() {
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# Starts the installed program with HOME and XDG_DATA_HOME (empty: unset), its file opens
+# traced, and waits for its first frame.
+start_program() {
+  local home=$1 xdg=$2
+  rm -f "$work/frame" "$work/trace"
   mkdir -p "$home"
   env -u XDG_DATA_HOME HOME="$home" ${xdg:+XDG_DATA_HOME="$xdg"} DISPLAY="$display" \
-    ZEMBRA_FIRST_FRAME_FILE="$work/frame" "$usr/bin/zembrapp" &
+    ZEMBRA_FIRST_FRAME_FILE="$work/frame" \
+    strace -f -qq -e trace=openat -e signal=none -o "$work/trace" "$usr/bin/zembrapp" &
   program=$!
-  for _ in $(seq 300); do [ -s "$work/frame" ] && break; sleep 0.1; done
-  [ -s "$work/frame" ] || fail "no first frame"
-  [ "$(stat -c %a "$user_dir")" = 700 ] || fail "$user_dir was not made private to the user"
-  grep -q '^BOX=' "$user_dir/zembrapp.ini" || fail "no settings file in $user_dir"
-  [ "$(ls "$user_dir" | tr '\n' ' ')" = "zembrapp.ini zembrapp.lck " ] ||
-    fail "$user_dir holds more than the program wrote: $(ls "$user_dir")"
-  grep -q "$usr/$library" "/proc/$program/maps" || fail "the installed picture library is not in use"
-  kill -TERM "$program"
+  await test -s "$work/frame" || fail "no first frame"
+}
+
+# Makes a new user NAME as a person would, with the keyboard: File > New, the name, Enter.
+new_user() {
+  local name=$1 user_dir=$2 window
+  window=$(DISPLAY=$display xdotool search --name "^Zembra for Windows" | head -1)
+  DISPLAY=$display xdotool windowfocus --sync "$window" key --delay 100 alt+f n
+  DISPLAY=$display xdotool type --delay 50 "$name"
+  DISPLAY=$display xdotool key Return
+  await grep -q "^NAME=$name" "$user_dir/zembrapp.ini" || fail "the new user $name was not saved in $user_dir"
+}
+
+# Ends the program as the desktop's session would, with SIGTERM, and expects a clean exit.
+# The signal goes to the program itself: the tracer only passes on its exit status.
+stop_program() {
+  local traced
+  traced=$(cat "/proc/$program/task/$program/children")
+  kill -TERM $traced
   local status=0
   wait "$program" || status=$?
   program=""
   [ "$status" = 0 ] || fail "the program ended with status $status"
 }
-first_start "$work/home" "" "$work/home/.local/share/zembra"
-first_start "$work/home2" "$work/xdg" "$work/xdg/zembra"
+
+# The lesson data files the program opened.
+opened_course() { grep -o '"[^"]*zembrapp.dat"' "$work/trace" | sort -u | tr -d '"'; }
+# Waits until the program has opened a lesson data file, and says whether it was only FILE.
+read_course() {
+  await grep -q 'zembrapp.dat"' "$work/trace" && [ "$(opened_course)" = "$1" ]
+}
+
+# A first start: the user's directory is made, private, with only the settings file and the
+# lock in it; the installed picture library is in use.
+check_first_start() {
+  local user_dir=$1
+  [ "$(stat -c %a "$user_dir")" = 700 ] || fail "$user_dir was not made private to the user"
+  grep -q '^BOX=' "$user_dir/zembrapp.ini" || fail "no settings file in $user_dir"
+  [ "$(ls "$user_dir" | tr '\n' ' ')" = "zembrapp.ini zembrapp.lck " ] ||
+    fail "$user_dir holds more than the program wrote: $(ls "$user_dir")"
+  grep -q "\"$usr/$library\"" "$work/trace" || fail "the installed picture library was not loaded"
+}
+
+user_dir=$work/home/.local/share/zembra
+start_program "$work/home" ""
+check_first_start "$user_dir"
+new_user Ada "$user_dir"  # opening the user reads the lesson index
+read_course "$usr/share/zembra/zembrapp.dat" || fail "the installed course was not read: $(opened_course)"
+stop_program
+
+# The user's own course wins over the installed one.
+cp "$work/own.dat" "$user_dir/zembrapp.dat"
+start_program "$work/home" ""
+new_user Bob "$user_dir"
+read_course "$user_dir/zembrapp.dat" || fail "the user's own course was not read: $(opened_course)"
+stop_program
+
+start_program "$work/home2" "$work/xdg"
+check_first_start "$work/xdg/zembra"
+stop_program
+[ ! -e "$work/home2/.local" ] || fail "with XDG_DATA_HOME set, files went to the home directory"
 echo "== install test: passed"
