@@ -6,6 +6,7 @@
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
+#include "shell/main_window.h"
 
 KeyboardRec Keyboard = {.window = HWND(), .contentWidth = 0, .contentHeight = 0, .offset = 0,
                         .mainEdges = {}, .keypadEdges = {}, .highlighted = 0, .mainKey = -1,
@@ -106,18 +107,7 @@ void PressKeysFor(char c) {
 }  // namespace
 
 void CreateKeyboardWindow() {
-  const WindowCreateRec record = {"Zembrapp.WndClass.LtGraySib",
-                                  "Keyboard",
-                                  WS_CHILD | WS_DISABLED,
-                                  0,
-                                  0,
-                                  0,
-                                  0,
-                                  MainWnd,
-                                  HMENU(),
-                                  AppInstance,
-                                  nullptr};
-  CreateHookedWindow(record, OnKeyboardCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Keyboard", MainWnd), OnKeyboardCreate);
   ShortenLabelsForVersion30();
 }
 

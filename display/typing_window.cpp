@@ -44,18 +44,7 @@ LRESULT OnTypingCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateTypingWindow() {
-  const WindowCreateRec record = {"Zembrapp.WndClass.BlackSib",
-                                  "Tran",
-                                  WS_CHILD | WS_DISABLED,
-                                  0,
-                                  0,
-                                  0,
-                                  0,
-                                  BorderWnd,
-                                  HMENU(),
-                                  AppInstance,
-                                  nullptr};
-  CreateHookedWindow(record, OnTypingCreate);
+  CreateHookedWindow(ChildRecord(BlackSibClassName, "Tran", BorderWnd), OnTypingCreate);
 }
 
 void ShowTypingWindow() { ShowWindow(TypingWnd, SW_SHOWNORMAL); }

@@ -9,6 +9,7 @@
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
+#include "shell/main_window.h"
 
 StatsWindowRec StatsWindow;
 
@@ -122,18 +123,7 @@ LRESULT OnStatsCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateStatsWindow() {
-  const WindowCreateRec record = {"Zembrapp.WndClass.LtGraySib",
-                                  "Stat",
-                                  WS_CHILD | WS_DISABLED,
-                                  0,
-                                  0,
-                                  0,
-                                  0,
-                                  MainWnd,
-                                  HMENU(),
-                                  AppInstance,
-                                  nullptr};
-  CreateHookedWindow(record, OnStatsCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Stat", MainWnd), OnStatsCreate);
 }
 
 void ShowStatsWindow() { ShowWindow(StatsWindow.window, SW_SHOWNORMAL); }

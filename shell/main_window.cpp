@@ -33,19 +33,17 @@ constexpr int16_t TitleBandBottom = 21;
 // Of the three size types the main window reports: restored, minimised, maximised.
 constexpr WPARAM LastShowState = SIZE_MAXIMIZED;
 
-// A child of the main window, created hidden and disabled, so that it never takes the
-// keyboard focus or mouse input away from the main window.
-WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name) {
-  return WindowCreateRec{className, name,    WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
-                         MainWnd,   HMENU(), AppInstance,            nullptr};
-}
-
 // A band of a preferred height, shrunk so that the room left keeps the minimum height.
 int16_t BandHeight(int16_t preferred, int16_t room) {
   return preferred + BorderMinHeight < room ? preferred : room - BorderMinHeight;
 }
 
 }  // namespace
+
+WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent) {
+  return WindowCreateRec{className, name,    WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
+                         parent,    HMENU(), AppInstance,            nullptr};
+}
 
 // ---- Main window -------------------------------------------------------------------------
 
@@ -138,7 +136,7 @@ LRESULT OnLogoCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateLogoWindow() {
-  CreateHookedWindow(ChildRecord("Zembrapp.WndClass.LtGraySib", "Logo"), OnLogoCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Logo", MainWnd), OnLogoCreate);
 }
 
 void ShowLogo() {
@@ -205,7 +203,7 @@ LRESULT OnBorderCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateBorderWindow() {
-  CreateHookedWindow(ChildRecord("Zembrapp.WndClass.BlackSib", "Border"), OnBorderCreate);
+  CreateHookedWindow(ChildRecord(BlackSibClassName, "Border", MainWnd), OnBorderCreate);
   CreateTypingWindow();
 }
 

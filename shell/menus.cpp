@@ -24,7 +24,6 @@ int16_t ControlState;
 
 namespace {
 
-constexpr LPCSTR ProgramTitle = "Zembra for Windows";
 constexpr int16_t ItemsPerKind = LessonsPerKind;
 constexpr int16_t TextSizeCount = 3;
 constexpr int16_t LayoutCount = 2;

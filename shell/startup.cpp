@@ -20,11 +20,6 @@ WindowCreateRec MainCreateRec;
 
 namespace {
 
-constexpr LPCSTR ProgramTitle = "Zembra for Windows";
-constexpr LPCSTR MainClassName = "Zembrapp.WndClass.Main";
-constexpr LPCSTR BlackSibClassName = "Zembrapp.WndClass.BlackSib";
-constexpr LPCSTR LtGraySibClassName = "Zembrapp.WndClass.LtGraySib";
-
 void ReadWinVersion() {
   static bool done = false;
   if (done) return;
