@@ -65,15 +65,15 @@ int16_t FindMainKey(char c, int16_t* shifted) {
   for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
     const KeyFace& face = LayoutFace(KeyTable.main[i], KbdLayout);
     if (c == face.shifted) {
-      *shifted = 1;
+      *shifted = WithShift;
       return i;
     }
     if (c == face.plain) {
-      *shifted = 0;
+      *shifted = WithoutShift;
       return i;
     }
   }
-  *shifted = 0;
+  *shifted = WithoutShift;
   return -1;
 }
 
@@ -86,21 +86,31 @@ int16_t FindKeypadKey(char c) {
 
 // Puts the highlighted keys back raised; the caller has the context open.
 void RaiseHighlightedKeys() {
-  if (Keyboard.mainKey >= 0) DrawKeyWithShift(Keyboard.mainKey, 0, 0, Keyboard.mainWithShift, BlockMain);
-  if (Keyboard.keypadKey >= 0) DrawKeyWithShift(Keyboard.keypadKey, 0, 0, 0, BlockKeypad);
+  if (Keyboard.mainKey >= 0) {
+    DrawKeyWithShift(Keyboard.mainKey, KeyRaised, PaintingOneKey, Keyboard.mainWithShift,
+                     BlockMain);
+  }
+  if (Keyboard.keypadKey >= 0) {
+    DrawKeyWithShift(Keyboard.keypadKey, KeyRaised, PaintingOneKey, WithoutShift, BlockKeypad);
+  }
 }
 
 // Presses the keys that type c and remembers them; the caller has the context open.
 void PressKeysFor(char c) {
   Keyboard.mainKey = -1;
-  Keyboard.mainWithShift = 0;
+  Keyboard.mainWithShift = WithoutShift;
   Keyboard.keypadKey = -1;
   if (c != 0) {
     Keyboard.mainKey = FindMainKey(c, &Keyboard.mainWithShift);
     Keyboard.keypadKey = FindKeypadKey(c);
   }
-  if (Keyboard.mainKey >= 0) DrawKeyWithShift(Keyboard.mainKey, 1, 0, Keyboard.mainWithShift, BlockMain);
-  if (Keyboard.keypadKey >= 0) DrawKeyWithShift(Keyboard.keypadKey, 1, 0, 0, BlockKeypad);
+  if (Keyboard.mainKey >= 0) {
+    DrawKeyWithShift(Keyboard.mainKey, KeyPressed, PaintingOneKey, Keyboard.mainWithShift,
+                     BlockMain);
+  }
+  if (Keyboard.keypadKey >= 0) {
+    DrawKeyWithShift(Keyboard.keypadKey, KeyPressed, PaintingOneKey, WithoutShift, BlockKeypad);
+  }
   Keyboard.highlighted = c;
 }
 
@@ -141,7 +151,8 @@ void LayOutKeyboard() {
         static_cast<int16_t>(origin + GridUnit * (k.left + k.width)),
         static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
   }
-  Keyboard.contentWidth = static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].right + ContentMargin);
+  Keyboard.contentWidth =
+      static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].right + ContentMargin);
   Keyboard.contentHeight =
       static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].bottom + ContentMargin);
 }
@@ -161,9 +172,11 @@ LRESULT PaintKeyboard(HWND, UINT, WPARAM, LPARAM) {
   }
   DrawFrame(FrameRaised, 0, 0, right, static_cast<int16_t>(Keyboard.contentHeight - 2), 1,
             BevelLight, BevelDark);
-  for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) DrawKeyWithShift(i, 0, 1, 0, BlockMain);
+  for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
+    DrawKeyWithShift(i, KeyRaised, PaintingAllKeys, WithoutShift, BlockMain);
+  }
   for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
-    DrawKeyWithShift(i, 0, 1, 0, BlockKeypad);
+    DrawKeyWithShift(i, KeyRaised, PaintingAllKeys, WithoutShift, BlockKeypad);
   }
   EndPaintDraw();
 
@@ -177,9 +190,9 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
   const KeyEdges& e = EdgesAt(index, block);
   const int16_t left = static_cast<int16_t>(e.left + Keyboard.offset);
   const int16_t right = static_cast<int16_t>(e.right + Keyboard.offset);
-  DrawFrame(state == 1 ? FrameSunken : FrameRaised, left, e.top, right, e.bottom, 2, BevelLight,
-            BevelDark);
-  if (state == 1) return;
+  DrawFrame(state == KeyPressed ? FrameSunken : FrameRaised, left, e.top, right, e.bottom, 2,
+            BevelLight, BevelDark);
+  if (state == KeyPressed) return;
   // The face is cleared first: drawn twice over itself, smoothed label text would darken.
   FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, KeyFaceColor);
   const KeyFace& face = LayoutFace(KeyAt(index, block), KbdLayout);
@@ -192,7 +205,7 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
 void DrawKeyWithShift(int16_t index, int16_t state, int16_t paintingAll, int16_t withShift,
                       int16_t block) {
   DrawKey(index, state, block);
-  if (paintingAll || block != BlockMain || withShift != 1) return;
+  if (paintingAll == PaintingAllKeys || block != BlockMain || withShift != WithShift) return;
   const int16_t shiftKey = KeyTable.main[index].shiftKey;
   if (shiftKey > 0) DrawKey(shiftKey, state, BlockMain);
 }

@@ -19,8 +19,6 @@ int16_t TypingWndWidth, TypingWndHeight;
 
 namespace {
 
-constexpr char CarriageReturn = 0x0D;
-
 // The colour roles of the user's scheme that the window paints with.
 int16_t TypingText() { return UserColors[3]; }
 int16_t InputText() { return UserColors[4]; }

@@ -28,7 +28,8 @@ HBITMAP LogoBitmap;
 namespace {
 
 constexpr BandRect NoBand = {-1, -1, 0, 0};
-constexpr int16_t TitleBandBottom = 21;
+// The lesson's title band lies below the border's one-pixel raised edge.
+constexpr int16_t TitleBandBottom = 1 + TitleBandHeight;
 
 // Of the three size types the main window reports: restored, minimised, maximised.
 constexpr WPARAM LastShowState = SIZE_MAXIMIZED;
@@ -95,7 +96,7 @@ void ComputeWorkspaceLayout(int16_t clientRight, int16_t clientBottom) {
   StatsBand = NoBand;
   KeyboardBand = NoBand;
   if (ShowStats == 1 && height > BorderMinHeight) {
-    int16_t hs = BandHeight(StatsPreferredHeight, height);
+    int16_t hs = BandHeight(StatsLayoutHeight, height);
     StatsBand = BandRect{0, 0, width, hs};
     BorderBand.y = hs;
     BorderBand.height = height - hs;

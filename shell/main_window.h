@@ -30,7 +30,6 @@ extern BandRect StatsBand;
 extern BandRect KeyboardBand;
 extern BandRect BorderBand;
 
-constexpr int16_t StatsPreferredHeight = 63;
 constexpr int16_t KeyboardPreferredHeight = 139;
 extern int16_t BorderMinWidth;   // the statistics strip's layout width, set with the border
 extern int16_t BorderMinHeight;  // 60

@@ -159,7 +159,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   RegisterWindowClass(LtGraySibClassName, LTGRAY_BRUSH, HICON());
   CreateMainWindow();
   CreateModules();
-  SetNoUserMenus(1, 0);
+  SetNoUserMenus(Retitle, NumberedTitles);
   ShowWindow(MainWnd, SW_SHOW);
   UpdateWindow(MainWnd);
   RepaintView();

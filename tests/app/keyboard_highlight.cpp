@@ -85,16 +85,16 @@ TEST_P(KeyHighlight, ShowsExactlyTheKeysThatTypeTheCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyHighlight,
-    ::testing::Values(HighlightCase{"CapitalA", 'A', 0, {29, 52}, {}},
+    ::testing::Values(HighlightCase{"CapitalA", 'A', 0, {29, RightShiftKey}, {}},
                       HighlightCase{"SmallA", 'a', 0, {29}, {}},
                       HighlightCase{"Seven", '7', 0, {7}, {4}},
-                      HighlightCase{"Ampersand", '&', 0, {7, 41}, {}},
-                      HighlightCase{"Plus", '+', 0, {12, 41}, {7}},
+                      HighlightCase{"Ampersand", '&', 0, {7, LeftShiftKey}, {}},
+                      HighlightCase{"Plus", '+', 0, {12, LeftShiftKey}, {7}},
                       HighlightCase{"Space", ' ', 0, {55}, {}},
                       HighlightCase{"Slash", '/', 0, {51}, {1}},
                       HighlightCase{"DvorakSmallO", 'o', 1, {30}, {}},
-                      HighlightCase{"DvorakCapitalO", 'O', 1, {30, 52}, {}},
-                      HighlightCase{"DvorakPlus", '+', 1, {26, 41}, {7}},
+                      HighlightCase{"DvorakCapitalO", 'O', 1, {30, RightShiftKey}, {}},
+                      HighlightCase{"DvorakPlus", '+', 1, {26, LeftShiftKey}, {7}},
                       HighlightCase{"CarriageReturn", '\r', 0, {}, {}},
                       HighlightCase{"None", 0, 0, {}, {}}),
     [](const ::testing::TestParamInfo<HighlightCase>& info) { return info.param.name; });
@@ -106,7 +106,7 @@ TEST_F(Keyboards, RepaintKeepsTheHighlightAndRaisingLeavesNoTrace) {
   HighlightKey('A');
   RepaintKeyboardWindow();
   plat::pump_until_idle();
-  EXPECT_EQ(PressedKeys(BlockMain, MainKeyCount), (std::set<int16_t>{29, 52}));
+  EXPECT_EQ(PressedKeys(BlockMain, MainKeyCount), (std::set<int16_t>{29, RightShiftKey}));
   HighlightKey(0);
   EXPECT_EQ(KeyboardPixels(), fresh);
 }
