@@ -21,11 +21,10 @@ constexpr int16_t BackspaceKey = 13;
 constexpr int16_t CapsLockKey = 28;
 constexpr int16_t ContentMargin = 10;
 
-constexpr int16_t LabelColor = 0;
-constexpr int16_t Transparent = -1;
-constexpr int16_t BevelLight = 15;
-constexpr int16_t BevelDark = 8;
-constexpr int16_t KeyFaceColor = 7;  // the window's light grey
+constexpr int16_t LabelColor = ColorBlack;
+constexpr int16_t BevelLight = ColorWhite;
+constexpr int16_t BevelDark = ColorDarkGray;
+constexpr int16_t KeyFaceColor = ColorLightGray;  // the window's background
 
 void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
   key.qwerty.*label = text;
@@ -57,7 +56,7 @@ const KeyEdges& EdgesAt(int16_t index, int16_t block) {
 }
 
 void DrawLabel(int16_t x, int16_t y, LPCSTR label) {
-  if (label[0] != '\0') DrawString(x, y, label, LabelColor, Transparent, FontHelvSmall);
+  if (label[0] != '\0') DrawString(x, y, label, LabelColor, ColorTransparent, FontHelvSmall);
 }
 
 // The main key whose face types c, and whether c is its shifted character; -1 for none.
@@ -199,7 +198,7 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
   DrawLabel(left + 3, e.top + 2, face.label1);
   DrawLabel(left + 3, e.top + 10, face.label2);
   DrawLabel(left + 3, static_cast<int16_t>(e.top + (e.bottom - e.top) / 2 - 4), face.label3);
-  DrawFrame(FrameGroove, left - 1, e.top - 1, right + 1, e.bottom + 1, 1, 0, 0);
+  DrawFrame(FrameGroove, left - 1, e.top - 1, right + 1, e.bottom + 1, 1, ColorBlack, ColorBlack);
 }
 
 void DrawKeyWithShift(int16_t index, int16_t state, int16_t paintingAll, int16_t withShift,

@@ -20,9 +20,9 @@ int16_t TypingWndWidth, TypingWndHeight;
 namespace {
 
 // The colour roles of the user's scheme that the window paints with.
-int16_t TypingText() { return UserColors[3]; }
-int16_t InputText() { return UserColors[4]; }
-int16_t TypingBackground() { return UserColors[5]; }
+int16_t TypingText() { return UserColors[RoleTypingText]; }
+int16_t InputText() { return UserColors[RoleInputText]; }
+int16_t TypingBackground() { return UserColors[RoleTypingBackground]; }
 
 int16_t InputRowY() {
   return static_cast<int16_t>(TextLines.y[TextLines.current] + TextMetrics.cellHeight);

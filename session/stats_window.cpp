@@ -16,9 +16,9 @@ StatsWindowRec StatsWindow;
 namespace {
 
 // The user's colour roles of this window.
-int16_t FrameColor() { return UserColors[0]; }
-int16_t DataColor() { return UserColors[1]; }
-int16_t BackgroundColor() { return UserColors[2]; }
+int16_t FrameColor() { return UserColors[RoleStatsFrame]; }
+int16_t DataColor() { return UserColors[RoleStatsData]; }
+int16_t BackgroundColor() { return UserColors[RoleStatsBackground]; }
 
 struct Box {
   int16_t left, top, right, bottom;
@@ -51,10 +51,6 @@ constexpr Box WpmValue = {308, 32, 332, 47};
 constexpr Box CwpmValue = {339, 32, 371, 47};
 constexpr Box ElapsedValue = {387, 32, 427, 47};
 constexpr Box SessionValue = {443, 32, 507, 47};
-
-constexpr int16_t White = 15;
-constexpr int16_t DarkGray = 8;
-constexpr int16_t Black = 0;
 
 void TakeOffset() {
   RECT client;
@@ -148,10 +144,10 @@ LRESULT PaintStatsWindow(HWND, UINT, WPARAM, LPARAM) {
   GetClientRect(StatsWindow.window, &client);
   const int16_t span = client.right > StatsLayoutWidth ? client.right : StatsLayoutWidth;
   const int16_t bottom = static_cast<int16_t>(client.bottom - 1);
-  DrawFrame(FrameRaised, 0, 0, span - 2, bottom - 1, 1, White, DarkGray);
+  DrawFrame(FrameRaised, 0, 0, span - 2, bottom - 1, 1, ColorWhite, ColorDarkGray);
   SetDrawOrigin(StatsWindow.offset, 0);
-  DrawPanel(FrameSunken, Panel.left, Panel.top, Panel.right, Panel.bottom, 1, White, DarkGray,
-            BackgroundColor());
+  DrawPanel(FrameSunken, Panel.left, Panel.top, Panel.right, Panel.bottom, 1, ColorWhite,
+            ColorDarkGray, BackgroundColor());
   for (const Box& g : Groups) {
     DrawFrame(FrameSunken, g.left, g.top, g.right, g.bottom, 1, FrameColor(), FrameColor());
   }
@@ -161,7 +157,7 @@ LRESULT PaintStatsWindow(HWND, UINT, WPARAM, LPARAM) {
   }
   DrawStatsValues(1);
   ResetDrawOrigin();
-  DrawColorLine(Black, 0, bottom, span, bottom);
+  DrawColorLine(ColorBlack, 0, bottom, span, bottom);
   EndPaintDraw();
   return 0;
 }

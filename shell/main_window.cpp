@@ -181,9 +181,9 @@ LRESULT PaintLogo(HWND, UINT, WPARAM, LPARAM) {
   }
   DrawBitmap(LogoBitmap, pic.left, pic.top, pic.right, pic.bottom);
   InflateRect(&pic, 1, 1);
-  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 1, 0, 0);
+  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 1, ColorBlack, ColorBlack);
   InflateRect(&pic, 4, 4);
-  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 4, 15, 8);
+  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 4, ColorWhite, ColorDarkGray);
   EndPaintDraw();
   return 0;
 }
@@ -231,17 +231,18 @@ LRESULT PaintBorder(HWND, UINT, WPARAM, LPARAM) {
   int16_t right = BorderBand.width < BorderMinWidth ? BorderMinWidth : BorderBand.width - 2;
   int16_t bottom =
       BorderBand.height < BorderMinHeight ? BorderMinHeight : BorderBand.height - 2;
-  DrawFrame(FrameRaised, 0, 0, right, bottom, 1, 15, 8);
-  DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, 7, 7);
+  DrawFrame(FrameRaised, 0, 0, right, bottom, 1, ColorWhite, ColorDarkGray);
+  DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, ColorLightGray, ColorLightGray);
   int16_t innerTop = 4;
   if (Activity == ActivityLesson) {
-    FillBox(1, 1, right - 1, TitleBandBottom, 7);
+    FillBox(1, 1, right - 1, TitleBandBottom, ColorLightGray);
     DrawStringInRect(1, 1, right - 1, TitleBandBottom,
-                     GetLessonTitle(TypingSession.kind, TypingSession.number), 0, 7,
-                     FontSystem, DT_CENTER);
+                     GetLessonTitle(TypingSession.kind, TypingSession.number), ColorBlack,
+                     ColorLightGray, FontSystem, DT_CENTER);
     innerTop = TitleBandBottom;
   }
-  DrawPanel(FrameSunken, 4, innerTop, right - 4, bottom - 4, 1, 15, 8, UserColors[5]);
+  DrawPanel(FrameSunken, 4, innerTop, right - 4, bottom - 4, 1, ColorWhite, ColorDarkGray,
+            UserColors[RoleTypingBackground]);
   EndPaintDraw();
   return 0;
 }
