@@ -1,5 +1,8 @@
 // The program started in-process on the headless screen: the command table as registered,
-// the Control menu, the option handlers' writes, and opening and closing a workspace.
+// the Control menu, the option handlers' writes, opening and closing a workspace, a session
+// timer that cannot start, the statistics band switched on outside the workspace, a lesson's
+// menu states and border, the main window's size types, and the pictures of the picture
+// library.
 
 #include <gtest/gtest.h>
 
