@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <deque>
@@ -26,14 +25,13 @@
 #include "settings/user_record.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
+#include "temp_dir.h"
 
 class SessionTest : public ::testing::Test {
  protected:
   SessionTest() { current_ = this; }
 
   void SetUp() override {
-    char pattern[] = "/tmp/zem-session-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
     plat::set_program_dir(dir_);
     Platform();
     eventsFrom_ = backend_->reports.size();
@@ -54,7 +52,6 @@ class SessionTest : public ::testing::Test {
   }
   void TearDown() override {
     if (TypingSession.active) EndLesson();
-    std::filesystem::remove_all(dir_);
   }
 
   // Starts the item of this argument (kind * 100 + number, lesson 1 by default) on this text.
@@ -120,7 +117,8 @@ class SessionTest : public ::testing::Test {
     plat::inspect::press(label, why);
   }
 
-  std::string dir_;
+  testsupport::TempDir temp_{"session"};
+  const std::string dir_ = temp_.path;
   size_t eventsFrom_ = 0;
   int beepsFrom_ = 0;
   std::deque<std::string> answers_;

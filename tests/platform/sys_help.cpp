@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/sys/help.h"
+#include "temp_dir.h"
 #include "tests/platform/ui_fixture.h"
 
 namespace {
@@ -27,8 +28,6 @@ class HelpViewer : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    char tmpl[] = "/tmp/zem-help-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
     plat::set_program_dir(dir_);
     std::string long_topic;
     for (int i = 1; i <= 80; ++i) long_topic += "Line " + std::to_string(i) + " of a long topic.\n";
@@ -37,7 +36,6 @@ class HelpViewer : public UiTest {
   void TearDown() override {
     WinHelp(main, "zembrapp.hlp", HELP_QUIT, 0);
     UiTest::TearDown();
-    fs::remove_all(dir_);
   }
 
   static HWND viewer() {
@@ -63,7 +61,8 @@ class HelpViewer : public UiTest {
     return shown(170, 8 + 3 + i * (tm.tmHeight + 2) + 2) == 0x000080;
   }
 
-  std::string dir_;
+  testsupport::TempDir temp_{"help"};
+  const std::string dir_ = temp_.path;
 };
 
 TEST_F(HelpViewer, OpensAtTheIndexAndIsWorkedWithKeys) {

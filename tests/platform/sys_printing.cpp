@@ -15,6 +15,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/core.h"
 #include "platform/win16.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -104,13 +105,10 @@ class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::set_backend(&recorder_);
-    char tmpl[] = "/tmp/zem-print-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
     plat::set_program_dir(dir_);
     abort_calls = 0;
     abort_after = 0;
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // One job the way the program prints: the page drawn once per band until the band is
   // empty. The escape results in order: STARTDOC, each NEXTBAND, and ENDDOC when it came
@@ -140,7 +138,8 @@ class Printing : public ::testing::Test {
   }
 
   Recorder recorder_;
-  std::string dir_;
+  testsupport::TempDir temp_{"print"};
+  const std::string dir_ = temp_.path;
   int bands_ = 0;
 };
 

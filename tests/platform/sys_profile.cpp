@@ -12,6 +12,7 @@
 
 #include "platform/internal/core.h"
 #include "platform/win16.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ namespace fs = std::filesystem;
 
 class Profile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/zem-profile-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    plat::set_program_dir(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { plat::set_program_dir(dir_); }
 
   std::string path() const { return dir_ + "/test.ini"; }
   void put(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
@@ -35,7 +31,8 @@ class Profile : public ::testing::Test {
     return s.str();
   }
 
-  std::string dir_;
+  testsupport::TempDir temp_{"profile"};
+  const std::string dir_ = temp_.path;
 };
 
 const char* kSample =
