@@ -109,7 +109,8 @@ TEST_F(Clocks, SummaryAfterAtLeastOneSecond) {
   Type("ab");
   Ticks(2);
   Type("xd");
-  ASSERT_EQ(Events("dialog-open"), (std::vector<std::string>{"dialog-open\tLesson / Test Summary"}));
+  ASSERT_EQ(Events("dialog-open"),
+            (std::vector<std::string>{"dialog-open\tLesson / Test Summary"}));
   ASSERT_EQ(Dialogs().size(), 1u);
   const std::string& dump = Dialogs()[0];
   for (const char* value :

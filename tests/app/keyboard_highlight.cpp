@@ -21,7 +21,8 @@ class Keyboards : public typing_fixture::WorkspaceTest {
 
   // A key shows pressed when its top-left bevel corner is dark grey (white when raised).
   static bool Pressed(int16_t index, int16_t block) {
-    const KeyEdges& e = block == BlockMain ? Keyboard.mainEdges[index] : Keyboard.keypadEdges[index];
+    const KeyEdges& e =
+        block == BlockMain ? Keyboard.mainEdges[index] : Keyboard.keypadEdges[index];
     return Pixel(Keyboard.window, e.left + Keyboard.offset, e.top) == ColorTable[DarkGrey];
   }
 
@@ -49,10 +50,12 @@ TEST_F(Keyboards, KeysLaidOutInSixPixelUnitsWithTheKeypadAfterTheMainBlock) {
     int16_t block, index;
     KeyEdges edges;
   };
-  for (Case c : {Case{BlockMain, 0, {10, 11, 32, 33}}, Case{BlockMain, 55, {106, 107, 272, 129}},
-                 Case{BlockMain, 57, {334, 107, 368, 129}}, Case{BlockKeypad, 0, {386, 11, 408, 33}},
-                 Case{BlockKeypad, 14, {458, 83, 480, 129}}}) {
-    const KeyEdges& e = c.block == BlockMain ? Keyboard.mainEdges[c.index] : Keyboard.keypadEdges[c.index];
+  for (Case c :
+       {Case{BlockMain, 0, {10, 11, 32, 33}}, Case{BlockMain, 55, {106, 107, 272, 129}},
+        Case{BlockMain, 57, {334, 107, 368, 129}}, Case{BlockKeypad, 0, {386, 11, 408, 33}},
+        Case{BlockKeypad, 14, {458, 83, 480, 129}}}) {
+    const KeyEdges& e =
+        c.block == BlockMain ? Keyboard.mainEdges[c.index] : Keyboard.keypadEdges[c.index];
     EXPECT_EQ(e.left, c.edges.left) << c.block << ":" << c.index;
     EXPECT_EQ(e.top, c.edges.top) << c.block << ":" << c.index;
     EXPECT_EQ(e.right, c.edges.right) << c.block << ":" << c.index;

@@ -75,8 +75,8 @@ std::string run(const std::string& command) {
 bool render_pdf_part(const std::string& pdf, int x, int y, int w, int h, Image& out) {
   std::string base = pdf + "-part";
   std::string cmd = "pdftoppm -f 1 -l 1 -r 300 -png -singlefile -x " + std::to_string(x) + " -y " +
-                    std::to_string(y) + " -W " + std::to_string(w) + " -H " + std::to_string(h) + " '" +
-                    pdf + "' '" + base + "'";
+                    std::to_string(y) + " -W " + std::to_string(w) + " -H " + std::to_string(h) +
+                    " '" + pdf + "' '" + base + "'";
   run(cmd);
   bool ok = read_png(base + ".png", out);
   fs::remove(base + ".png");
@@ -154,7 +154,8 @@ TEST_F(Printing, APngPageDrawnOncePerBandComesOutWhole) {
 
   HPEN frame = CreatePen(PS_INSIDEFRAME, 4, RGB(0, 0, 0));
   HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
-  HFONT font = CreateFont(30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Helv");
+  HFONT font =
+      CreateFont(30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Helv");
   const char* word = "Halls";
   DWORD extent = 0;
   auto page = [&](HDC hdc) {
@@ -232,7 +233,8 @@ TEST_F(Printing, APdfJobIsAVectorDocumentWithRealFonts) {
   ASSERT_TRUE(dc);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3300);
   EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 2550);
-  HFONT roman = CreateFont(200, 0, 0, 0, 800, 0, 0, 0, OEM_CHARSET, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Roman");
+  HFONT roman = CreateFont(200, 0, 0, 0, 800, 0, 0, 0, OEM_CHARSET, 0, 0, PROOF_QUALITY,
+                           VARIABLE_PITCH, "Roman");
   HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
   int width = 0;
   auto page = [&](HDC hdc) {
@@ -299,7 +301,8 @@ TEST_F(Printing, TheAbortProcedureCancelsBetweenBandsAndNothingIsLeft) {
     DeleteDC(dc);
     ASSERT_EQ(results.size(), 3u) << driver;
     EXPECT_EQ(results[2], SP_APPABORT) << driver;
-    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\taborted"}))
+    EXPECT_EQ(recorder_.lines,
+              (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\taborted"}))
         << driver;
   }
   EXPECT_FALSE(fs::exists(dir_ + "/page-1.png"));
@@ -316,7 +319,8 @@ TEST_F(Printing, EndingsOtherThanEndDoc) {
     const char* outcome;
   };
   const Case cases[] = {
-      {"ABORTDOC", [](HDC dc) { EXPECT_GT(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 0); }, "aborted"},
+      {"ABORTDOC", [](HDC dc) { EXPECT_GT(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 0); },
+       "aborted"},
       {"DeleteDC in the middle", [](HDC) {}, "failed"},
   };
   for (const Case& c : cases) {
@@ -328,7 +332,9 @@ TEST_F(Printing, EndingsOtherThanEndDoc) {
     Rectangle(dc, 10, 10, 50, 50);
     c.end(dc);
     DeleteDC(dc);
-    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", std::string("print-end\tDoc\t") + c.outcome}))
+    EXPECT_EQ(
+        recorder_.lines,
+        (std::vector<std::string>{"print-start\tDoc", std::string("print-end\tDoc\t") + c.outcome}))
         << c.name;
     EXPECT_FALSE(fs::exists(dir_ + "/page-1.png")) << c.name;
   }
@@ -343,7 +349,8 @@ TEST_F(Printing, APortThatCannotBeWrittenFailsStartDoc) {
     RECT band;
     EXPECT_LT(Escape(dc, NEXTBAND, 0, nullptr, &band), 0) << driver << ": no job to band";
     DeleteDC(dc);
-    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\tfailed"}))
+    EXPECT_EQ(recorder_.lines,
+              (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\tfailed"}))
         << driver;
   }
 }
