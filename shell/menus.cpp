@@ -7,6 +7,8 @@
 #include "display/typing_window.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
+#include "progress/progress_records.h"
+#include "progress/progress_window.h"
 #include "session/keystroke.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
@@ -44,10 +46,6 @@ void SetItemCheck(int16_t id, bool checked) {
 void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
   if (index >= 0 && index < count) SetItemCheck(base + index, checked);
 }
-
-// Which Progress items can be shown follows the user's progress records; without them
-// every Progress item is grayed.
-void GrayProgressItems() { SetRangeGray(IdProgressBase, IdProgressEnd, true); }
 
 void SetItemText(int16_t id, LPCSTR text) {
   ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
@@ -95,7 +93,7 @@ void GrayActivityItems(int16_t retitle, int16_t titles) {
   if (retitle == Retitle) SetItemTitles(titles);
   EnableLessonItems(GrayItems);
   EnableTestItems(GrayItems);
-  GrayProgressItems();
+  ApplyProgressMenu(GrayItems);
   SetItemGray(IdUpdateUser, true);
 }
 
@@ -103,7 +101,7 @@ void EnableActivityItems(int16_t retitle, int16_t titles) {
   if (retitle == Retitle) SetItemTitles(titles);
   EnableLessonItems(EnableItems);
   EnableTestItems(EnableItems);
-  GrayProgressItems();
+  ApplyProgressMenu(EnableItems);
   SetItemGray(IdUpdateUser, false);
 }
 
@@ -200,6 +198,7 @@ void OpenWorkspace() {
   RememberedWidth = 0;
   ShowBorder();
   StartSessionClock();
+  if (!LoadUserStatistics()) return;  // a damaged statistics file has been reported
   SetUserMenus(Retitle, LevelTitles);
   SetControlState(ControlNone);
   ShowActivity();
@@ -210,6 +209,7 @@ void CloseWorkspace() {
   EndActivity();
   StopSessionTimer();
   HideStatsWindow();
+  ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
   SetNoUserMenus(Retitle, NumberedTitles);
@@ -226,6 +226,7 @@ void CloseView() {
 
 void EndActivity() {
   if (Activity == ActivityLesson) EndLesson();
+  if (Activity == ActivityProgress) CloseProgressView(0);
   SetControlState(ControlNone);
 }
 
@@ -251,6 +252,7 @@ bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == Acti
 }  // namespace
 
 void ShowActivity() {
+  if (Activity == ActivityProgress) ShowProgressWindow();
   if (!InWorkspaceActivity()) return;
   ShowBorder();
   if (ShowStats == 1) ShowStatsWindow();
@@ -258,6 +260,7 @@ void ShowActivity() {
 }
 
 void HideActivity() {
+  if (Activity == ActivityProgress) HideProgressWindow();
   if (!InWorkspaceActivity()) return;
   HideBorder();
   if (ShowStats == 1) HideStatsWindow();
@@ -267,6 +270,7 @@ void HideActivity() {
 // A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
 // that a keyboard left where it was never covers the border.
 void LayoutActivity() {
+  if (Activity == ActivityProgress) PlaceProgressWindow();
   if (!InWorkspaceActivity()) return;
   LayoutWorkspace();
   CheckTextWidth();
@@ -277,6 +281,7 @@ void LayoutActivity() {
 }
 
 void RepaintActivity() {
+  if (Activity == ActivityProgress) RepaintProgressWindow();
   if (!InWorkspaceActivity()) return;
   if (ShowStats == 1) RepaintStatsWindow();
   if (ShowKeyboard == 1) RepaintKeyboardWindow();
@@ -305,6 +310,7 @@ const CommandRun MenuCommands[] = {
      IdFrustrationOff},
     {IdLessonBase + 1, IdLessonBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdTestBase + 1, IdTestBase + ItemsPerKind, StartLesson, IdLessonBase},
+    {IdProgressBase, IdProgressEnd, ShowProgressView, IdProgressBase},
     {IdPause, IdCancel, OnControlCommand, 0},
 };
 
@@ -394,6 +400,7 @@ void OnControlCommand(int16_t id) {
     SetControlState(ControlRunning);
   } else if (id == IdCancel) {
     if (Activity == ActivityLesson) EndLesson();
+    if (Activity == ActivityProgress) CloseProgressView(0);
     SetControlState(ControlNone);
   }
   UpdateControlMenu();

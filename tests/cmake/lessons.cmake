@@ -79,6 +79,8 @@ zem_builder_case(no_title "FIND=@lesson 5 B 5" "REPLACE=@lesson 5"
   "EXPECT=levelB.txt:18: lesson 5 has no title")
 zem_builder_case(title_character "FIND=@test 2 B test 2" "REPLACE=@test 2 B\\ttest 2"
   "EXPECT=levelB.txt:45: title has character 0x09")
+zem_builder_case(title_ampersand "FIND=@test 2 B test 2" "REPLACE=@test 2 B & test 2"
+  "EXPECT=levelB.txt:45: title has \"&\", which the menus would show as an underline")
 zem_builder_case(text_of_9999 "FIND=${text2}" "REPLACE=abcdefghi\\s" REPEAT=999 SUFFIX=abcdefgh)
 zem_builder_case(text_of_10000 "FIND=${text2}" "REPLACE=abcdefghi\\s" REPEAT=999 SUFFIX=abcdefghi
   "EXPECT=levelB.txt:6: the text of lesson 2 has 10000 bytes")
