@@ -32,13 +32,17 @@ expected=(
   share/metainfo/org.zembra.zembrapp.metainfo.xml
   share/man/man1/zembrapp.1.gz share/man/man1/zembrapp-make-course.1.gz
 )
-for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/zembrapp.png"); done
-diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$usr" && find . -type f | sed 's|^\./||' | sort) ||
+for size in "${icon_sizes[@]}"; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/zembrapp.png")
+done
+diff <(printf '%s\n' "${expected[@]}" | sort) \
+     <(cd "$usr" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the installed files differ from the layout (< expected, > installed)"
 
 for size in "${icon_sizes[@]}"; do
   file "$usr/share/icons/hicolor/${size}x${size}/apps/zembrapp.png" |
-    grep -q "PNG image data, $size x $size, 8-bit/color RGBA" || fail "the ${size}-pixel icon is not a $size x $size PNG"
+    grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
+    fail "the ${size}-pixel icon is not a $size x $size PNG"
 done
 desktop=$usr/share/applications/org.zembra.zembrapp.desktop
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
@@ -46,7 +50,8 @@ grep -qx 'Icon=zembrapp' "$desktop" && grep -qx 'Exec=zembrapp' "$desktop" ||
   fail "the desktop entry does not name the installed program and icon"
 appstreamcli validate --no-net "$usr/share/metainfo/org.zembra.zembrapp.metainfo.xml" >/dev/null ||
   fail "the AppStream data does not validate"
-zcat "$usr/share/man/man1/zembrapp.1.gz" | grep -q '^\.SH FILES' || fail "the manual page has no FILES section"
+zcat "$usr/share/man/man1/zembrapp.1.gz" | grep -q '^\.SH FILES' ||
+  fail "the manual page has no FILES section"
 
 # ---- Command lines ---------------------------------------------------------------------------
 [ "$("$usr/bin/zembrapp" --version)" = "Zembra for Windows 1.3" ] || fail "--version"
@@ -54,14 +59,17 @@ zcat "$usr/share/man/man1/zembrapp.1.gz" | grep -q '^\.SH FILES' || fail "the ma
 status=0; "$usr/bin/zembrapp" --bogus 2>/dev/null >/dev/null || status=$?
 [ "$status" = 2 ] || fail "a bad option ends with status $status, not 2"
 status=0; "$usr/bin/zembrapp" --dir "$work/missing" 2>"$work/err" || status=$?
-[ "$status" = 1 ] && grep -q "$work/missing" "$work/err" || fail "a missing --dir directory is not reported"
+[ "$status" = 1 ] && grep -q "$work/missing" "$work/err" ||
+  fail "a missing --dir directory is not reported"
 
 # The installed builder makes the installed course from the installed sources.
-"$usr/bin/zembrapp-make-course" --help | grep -q '^usage: zembrapp-make-course OUT' || fail "builder --help"
+"$usr/bin/zembrapp-make-course" --help | grep -q '^usage: zembrapp-make-course OUT' ||
+  fail "builder --help"
 course=$usr/share/zembra/course
 "$usr/bin/zembrapp-make-course" "$work/own.dat" "$course/beginner.txt" "$course/intermediate.txt" \
   "$course/advanced.txt"
-cmp -s "$work/own.dat" "$usr/share/zembra/zembrapp.dat" || fail "the builder does not remake the installed course"
+cmp -s "$work/own.dat" "$usr/share/zembra/zembrapp.dat" ||
+  fail "the builder does not remake the installed course"
 
 # ---- The Debian package ----------------------------------------------------------------------
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -72,7 +80,8 @@ dpkg-deb --contents "$deb"
 diff <(printf '%s\n' "${expected[@]}" | sort) \
      <(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | sort) ||
   fail "the package's files differ from the layout"
-dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "the package's dependencies were not worked out"
+dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2.0-0' ||
+  fail "the package's dependencies were not worked out"
 [ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'postinst|postrm|preinst|prerm')" ] ||
   fail "the package has maintainer scripts"
 
@@ -109,7 +118,8 @@ new_user() {
   DISPLAY=$display xdotool windowfocus --sync "$window" key --delay 100 alt+f n
   DISPLAY=$display xdotool type --delay 50 "$name"
   DISPLAY=$display xdotool key Return
-  await grep -q "^NAME=$name" "$user_dir/zembrapp.ini" || fail "the new user $name was not saved in $user_dir"
+  await grep -q "^NAME=$name" "$user_dir/zembrapp.ini" ||
+    fail "the new user $name was not saved in $user_dir"
 }
 
 # Ends the program as the desktop's session would, with SIGTERM, and expects a clean exit.
@@ -146,7 +156,8 @@ user_dir=$work/home/.local/share/zembra
 start_program "$work/home" ""
 check_first_start "$user_dir"
 new_user Ada "$user_dir"  # opening the user reads the lesson index
-read_course "$usr/share/zembra/zembrapp.dat" || fail "the installed course was not read: $(opened_course)"
+read_course "$usr/share/zembra/zembrapp.dat" ||
+  fail "the installed course was not read: $(opened_course)"
 stop_program
 
 # The user's own course wins over the installed one.

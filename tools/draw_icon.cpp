@@ -8,8 +8,8 @@
 // picture (a grey keyboard with a black edge, three staggered rows of white keys with one
 // lit red, a space bar) on a grid of whole pixels for that size, so that every edge is
 // sharp; from 48 pixels up the body gets rounded corners and a lit top, and the keys, as
-// they grow, a shaded lower lip and rounded corners. The build runs it; the install puts the files in
-// the hicolor theme.
+// they grow, a shaded lower lip and rounded corners. The build runs it; the install puts the files
+// in the hicolor theme.
 #include <cairo.h>
 #include <sys/stat.h>
 
@@ -122,7 +122,8 @@ void draw_keyboard(cairo_t* cr, const Layout& l) {
   } else {
     set_colour(cr, kBody);
   }
-  rounded_rect(cr, l.body_left + e, l.body_top + e, w - 2 * e, h - 2 * e, std::max(0, l.radius - e));
+  rounded_rect(cr, l.body_left + e, l.body_top + e, w - 2 * e, h - 2 * e,
+               std::max(0, l.radius - e));
   cairo_fill(cr);
 
   for (int row = 0; row < kKeyRows; ++row) {

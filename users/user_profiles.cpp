@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "lessons/lesson_data.h"
+#include "progress/progress_records.h"
+#include "progress/progress_window.h"
 #include "settings/settings_file.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
@@ -46,10 +48,6 @@ void OnOpenUserCommand(int16_t) { RunUserDialog(OpenDialog); }
 void OnUpdateUserCommand(int16_t) { RunUserDialog(UpdateDialog); }
 void OnDeleteUserCommand(int16_t) { RunUserDialog(DeleteDialog); }
 void OnCloseUserCommand(int16_t) { CloseUser(); }
-
-void SetItemGray(int16_t id, bool gray) {
-  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
-}
 
 // The list position now selected, or -1.
 int16_t SelectedPosition(HWND dialog, int16_t control) {
@@ -284,8 +282,12 @@ void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
     WriteUserLevel();
     // A damaged lesson data file has ended the program with its one report: nothing more.
     if (!LoadLessonIndex()) return;
+    // The same file again, with the Progress items of the new level and an empty session.
+    ResetProgressSession();
+    if (!LoadUserStatistics()) return;
+    ApplyProgressMenu(0);
     // Retitles the Lessons and Tests items for the new level, then sets their states.
-    EnableActivityItems(1, 1);
+    EnableActivityItems(Retitle, LevelTitles);
     if (!LoadWordList()) return;
   }
   int16_t goal = SelectedPosition(dialog, UpdateUserGoal);
@@ -306,6 +308,7 @@ void OnDeleteSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
   --UserCount;
   DeleteUserRecord();
   RemoveRecentUser();
+  DeleteStatFile(CurUser);
   SetFileMenuNoUser();
   EndDialog(dialog, 0);
 }

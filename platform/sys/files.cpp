@@ -179,7 +179,8 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
   bool creating = (style & OF_CREATE) != 0;
   // Only a file opened to be read, and not to be deleted, may be an installed one.
   bool to_read = (style & 3) == OF_READ && !(style & OF_DELETE);
-  bool found = creating ? place_new(fileName, path, err) : find_existing(fileName, to_read, path, err);
+  bool found = creating ? place_new(fileName, path, err)
+                        : find_existing(fileName, to_read, path, err);
   if (!found) {
     of->nErrCode = err;
     return HFILE_ERROR;

@@ -47,7 +47,7 @@ std::string user_data_home() {
 // Makes `path` and any missing directory above it, private to the user as the base
 // directory rules ask.
 bool make_directories(const std::string& path, std::string& why) {
-  for (size_t slash = 1; slash != std::string::npos; ) {
+  for (size_t slash = 1; slash != std::string::npos;) {
     slash = path.find('/', slash + 1);
     std::string part = path.substr(0, slash);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {

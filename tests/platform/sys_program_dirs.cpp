@@ -17,6 +17,7 @@
 #include "platform/internal/core.h"
 #include "platform/internal/sys.h"
 #include "platform/win16.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ std::string read_all(const std::string& path) {
 class ProgramDirsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/zem-dirs-XXXXXX";
-    root_ = ::mkdtemp(tmpl);
     bin_ = root_ + "/prefix/bin";
     data_ = fs::weakly_canonical(bin_ + "/" + plat::kDataDirFromBin).string();
     library_ = fs::weakly_canonical(bin_ + "/" + plat::kLibraryDirFromBin).string();
@@ -54,7 +53,6 @@ class ProgramDirsTest : public ::testing::Test {
       else ::unsetenv(name.c_str());
     }
     plat::set_installed_dirs("", "");
-    fs::remove_all(root_);
   }
   void install() {
     fs::create_directories(data_);
@@ -64,7 +62,9 @@ class ProgramDirsTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
-  std::string root_, bin_, data_, library_;
+  testsupport::TempDir temp_{"dirs"};
+  const std::string& root_ = temp_.path;
+  std::string bin_, data_, library_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
 };
 
@@ -183,7 +183,8 @@ TEST_F(InstalledFiles, WritesGoToTheUsersDirectoryOnly) {
   HFILE g = _lcreat("USER01ST.DAT", 0);
   ASSERT_NE(g, HFILE_ERROR);
   _lclose(g);
-  EXPECT_TRUE(WritePrivateProfileString("CONFIG", "BOX", "(0,1,2,3,4)", "C:\\ZEMBRA\\zembrapp.ini"));
+  EXPECT_TRUE(
+      WritePrivateProfileString("CONFIG", "BOX", "(0,1,2,3,4)", "C:\\ZEMBRA\\zembrapp.ini"));
   EXPECT_TRUE(WriteProfileString("windows", "device", "Office PDF,PDF,report.pdf"));
 
   EXPECT_EQ(read_all(data_ + "/zembrapp.dat"), "installed course");
