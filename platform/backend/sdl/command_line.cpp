@@ -8,10 +8,10 @@
 namespace plat::sdl {
 namespace {
 
+constexpr const char* kProductName = "Zembra for Windows";
 constexpr const char* kUsage = "usage: zembrapp [--dir DIR]\n";
 
 constexpr const char* kHelp =
-    "Zembra for Windows, a touch-typing tutor.\n"
     "\n"
     "  --dir DIR   keep the settings, statistics and other files in DIR (it must exist)\n"
     "  --help      print this help and exit\n"
@@ -28,12 +28,11 @@ int read_command_line(int argc, char** argv, CommandLine& out) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      std::fputs(kHelp, stdout);
+      std::printf("%s%s, a touch-typing tutor.\n%s", kUsage, kProductName, kHelp);
       return 0;
     }
     if (arg == "--version") {
-      std::printf("Zembra for Windows %s\n", ZEM_VERSION);
+      std::printf("%s %s\n", kProductName, ZEM_VERSION);
       return 0;
     }
     if (arg == "--dir" && i + 1 < argc && out.dir.empty()) {
