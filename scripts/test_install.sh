@@ -9,8 +9,10 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 work=$(mktemp -d)
 xvfb="" program=""
+# The program started under strace ($program is the tracer).
+traced() { cat "/proc/$program/task/$program/children" 2>/dev/null; }
 cleanup() {
-  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$program" ]; then kill $(traced) "$program" 2>/dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -126,9 +128,7 @@ new_user() {
 # Ends the program as the desktop's session would, with SIGTERM, and expects a clean exit.
 # The signal goes to the program itself: the tracer only passes on its exit status.
 stop_program() {
-  local traced
-  traced=$(cat "/proc/$program/task/$program/children")
-  kill -TERM $traced
+  kill -TERM $(traced)
   local status=0
   wait "$program" || status=$?
   program=""
