@@ -285,7 +285,7 @@ void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
     // The same file again, with the Progress items of the new level and an empty session.
     ResetProgressSession();
     if (!LoadUserStatistics()) return;
-    ApplyProgressMenu(0);
+    ApplyProgressMenu(EnableItems);
     // Retitles the Lessons and Tests items for the new level, then sets their states.
     EnableActivityItems(Retitle, LevelTitles);
     if (!LoadWordList()) return;
