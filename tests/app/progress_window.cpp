@@ -19,7 +19,7 @@
 #include "shell/dispatch.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 #include "users/user_dlg.h"
 
 namespace fs = std::filesystem;
