@@ -58,8 +58,12 @@ zcat "$usr/share/man/man1/zembrapp.1.gz" | grep -q '^\.SH FILES' ||
 # ---- Command lines ---------------------------------------------------------------------------
 [ "$("$usr/bin/zembrapp" --version)" = "Zembra for Windows 1.3" ] || fail "--version"
 "$usr/bin/zembrapp" --help | grep -q -- '--dir DIR' || fail "--help"
-status=0; "$usr/bin/zembrapp" --bogus 2>/dev/null >/dev/null || status=$?
-[ "$status" = 2 ] || fail "a bad option ends with status $status, not 2"
+for args in "--bogus" "--dir" "--dir $work --dir $work" "$work"; do
+  status=0
+  "$usr/bin/zembrapp" $args >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" = 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: zembrapp' "$work/err" ||
+    fail "the bad command line '$args' ends with status $status, not 2 and its usage"
+done
 status=0; "$usr/bin/zembrapp" --dir "$work/missing" 2>"$work/err" || status=$?
 [ "$status" = 1 ] && grep -q "$work/missing" "$work/err" ||
   fail "a missing --dir directory is not reported"
@@ -101,15 +105,16 @@ await() {
   return 1
 }
 
-# Starts the installed program with HOME and XDG_DATA_HOME (empty: unset), its file opens
-# traced, and waits for its first frame.
+# Starts the installed program with HOME, XDG_DATA_HOME (empty: unset) and the options that
+# follow, its file opens traced, and waits for its first frame.
 start_program() {
   local home=$1 xdg=$2
+  shift 2
   rm -f "$work/frame" "$work/trace"
   mkdir -p "$home"
   env -u XDG_DATA_HOME HOME="$home" ${xdg:+XDG_DATA_HOME="$xdg"} DISPLAY="$display" \
     ZEMBRA_FIRST_FRAME_FILE="$work/frame" \
-    strace -f -qq -e trace=openat -e signal=none -o "$work/trace" "$usr/bin/zembrapp" &
+    strace -f -qq -e trace=openat -e signal=none -o "$work/trace" "$usr/bin/zembrapp" "$@" &
   program=$!
   await test -s "$work/frame" || fail "no first frame"
 }
@@ -172,4 +177,13 @@ start_program "$work/home2" "$work/xdg"
 check_first_start "$work/xdg/zembra"
 stop_program
 [ ! -e "$work/home2/.local" ] || fail "with XDG_DATA_HOME set, files went to the home directory"
+
+# --dir names the directory of files; the installed course is still read behind it.
+mkdir "$work/mine"
+start_program "$work/home3" "" --dir "$work/mine"
+new_user Cy "$work/mine"
+read_course "$usr/share/zembra/zembrapp.dat" ||
+  fail "with --dir, the installed course was not read: $(opened_course)"
+stop_program
+[ ! -e "$work/home3/.local" ] || fail "with --dir, files went to the home directory"
 echo "== install test: passed"

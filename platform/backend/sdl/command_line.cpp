@@ -38,8 +38,9 @@ int read_command_line(int argc, char** argv, CommandLine& out) {
     if (arg == "--dir" && i + 1 < argc && out.dir.empty()) {
       out.dir = argv[++i];
     } else {
-      std::string what =
-          arg == "--dir" ? "--dir takes one directory, once" : "unknown option " + std::string(arg);
+      std::string what = arg == "--dir"         ? std::string("--dir takes one directory, once")
+                         : arg.starts_with("-") ? "unknown option " + std::string(arg)
+                                                : "unexpected argument " + std::string(arg);
       std::fprintf(stderr, "zembrapp: %s\n%s", what.c_str(), kUsage);
       return kBadCommandLine;
     }
