@@ -140,12 +140,15 @@ stop_program() {
   [ "$status" = 0 ] || fail "the program ended with status $status"
 }
 
-# The lesson data files the program opened.
-opened_course() { grep -o '"[^"]*zembrapp.dat"' "$work/trace" | sort -u | tr -d '"'; }
-# Waits until the program has opened a lesson data file, and says whether it was only FILE.
-read_course() {
-  await grep -q 'zembrapp.dat"' "$work/trace" && [ "$(opened_course)" = "$1" ]
+# The files of a name (zembrapp.dat, zembrapp.hlp) the program opened.
+opened() { grep -o "\"[^\"]*$1\"" "$work/trace" | sort -u | tr -d '"'; }
+opened_course() { opened zembrapp.dat; }
+# Waits until the program has opened a file of NAME, and says whether it was only FILE.
+read_file() {
+  local name=$1 file=$2
+  await grep -q "$name\"" "$work/trace" && [ "$(opened "$name")" = "$file" ]
 }
+read_course() { read_file zembrapp.dat "$1"; }
 
 # A first start: the user's directory is made, private, with only the settings file and the
 # lock in it; the installed picture library is in use.
@@ -164,13 +167,20 @@ check_first_start "$user_dir"
 new_user Ada "$user_dir"  # opening the user reads the lesson index
 read_course "$usr/share/zembra/zembrapp.dat" ||
   fail "the installed course was not read: $(opened_course)"
+DISPLAY=$display xdotool key --delay 100 alt+h h  # Help > Help opens the help file
+read_file zembrapp.hlp "$usr/share/zembra/zembrapp.hlp" ||
+  fail "the installed help file was not read: $(opened zembrapp.hlp)"
 stop_program
 
-# The user's own course wins over the installed one.
+# The user's own course and help file win over the installed ones.
 cp "$work/own.dat" "$user_dir/zembrapp.dat"
+printf '# Contents\nMy own help.\n' >"$user_dir/zembrapp.hlp"
 start_program "$work/home" ""
 new_user Bob "$user_dir"
 read_course "$user_dir/zembrapp.dat" || fail "the user's own course was not read: $(opened_course)"
+DISPLAY=$display xdotool key --delay 100 alt+h h
+read_file zembrapp.hlp "$user_dir/zembrapp.hlp" ||
+  fail "the user's own help file was not read: $(opened zembrapp.hlp)"
 stop_program
 
 start_program "$work/home2" "$work/xdg"
