@@ -92,7 +92,8 @@ dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2.0-0' ||
   fail "the package has maintainer scripts"
 
 # ---- The installed program on a display ------------------------------------------------------
-strace -qq -o /dev/null true || fail "strace cannot trace a program here, to see which files it opens"
+strace -qq -o /dev/null true ||
+  fail "strace cannot trace a program here, to see which files it opens"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
