@@ -9,8 +9,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 work=$(mktemp -d)
 xvfb="" program=""
-# The program started under strace ($program is the tracer).
-traced() { cat "/proc/$program/task/$program/children" 2>/dev/null; }
+# The program, started under strace when it can trace ($program is then the tracer).
+tracing=1
+traced() {
+  if [ -n "$tracing" ]; then cat "/proc/$program/task/$program/children" 2>/dev/null
+  else echo "$program"; fi
+}
 cleanup() {
   if [ -n "$program" ]; then kill $(traced) "$program" 2>/dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
@@ -92,8 +96,10 @@ dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2.0-0' ||
   fail "the package has maintainer scripts"
 
 # ---- The installed program on a display ------------------------------------------------------
-strace -qq -o /dev/null true ||
-  fail "strace cannot trace a program here, to see which files it opens"
+if ! strace -qq -o /dev/null true 2>/dev/null; then
+  tracing=""
+  echo "install test: strace cannot trace here, so the files the program opens go unchecked"
+fi
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -115,7 +121,8 @@ start_program() {
   mkdir -p "$home"
   env -u XDG_DATA_HOME HOME="$home" ${xdg:+XDG_DATA_HOME="$xdg"} DISPLAY="$display" \
     ZEMBRA_FIRST_FRAME_FILE="$work/frame" \
-    strace -f -qq -e trace=openat -e signal=none -o "$work/trace" "$usr/bin/zembrapp" "$@" &
+    ${tracing:+strace -f -qq -e trace=openat -e signal=none -o "$work/trace"} \
+    "$usr/bin/zembrapp" "$@" &
   program=$!
   await test -s "$work/frame" || fail "no first frame"
 }
@@ -147,6 +154,7 @@ opened_course() { opened zembrapp.dat; }
 # Waits until the program has opened a file of NAME, and says whether it was only FILE.
 read_file() {
   local name=$1 file=$2
+  [ -n "$tracing" ] || return 0
   await grep -q "$name\"" "$work/trace" && [ "$(opened "$name")" = "$file" ]
 }
 read_course() { read_file zembrapp.dat "$1"; }
@@ -159,7 +167,8 @@ check_first_start() {
   grep -q '^BOX=' "$user_dir/zembrapp.ini" || fail "no settings file in $user_dir"
   [ "$(ls "$user_dir" | tr '\n' ' ')" = "zembrapp.ini zembrapp.lck " ] ||
     fail "$user_dir holds more than the program wrote: $(ls "$user_dir")"
-  grep -q "\"$usr/$library\"" "$work/trace" || fail "the installed picture library was not loaded"
+  [ -z "$tracing" ] || grep -q "\"$usr/$library\"" "$work/trace" ||
+    fail "the installed picture library was not loaded"
 }
 
 user_dir=$work/home/.local/share/zembra
