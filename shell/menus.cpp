@@ -3,6 +3,7 @@
 
 #include "shell/menus.h"
 
+#include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "display/typing_window.h"
 #include "lessons/lesson_data.h"
@@ -300,6 +301,7 @@ const CommandRun MenuCommands[] = {
     {IdKeyboard, IdKeyboard, OnToggleKeyboard, IdKeyboard},
     {IdTextSmall, IdTextSmall + TextSizeCount - 1, OnTextSize, IdTextSmall},
     {IdSound, IdSound, OnToggleSound, 0},
+    {IdColors, IdColors, OpenColorsWindow, IdColors},
     {IdQwerty, IdDvorak, OnLayout, IdQwerty},
     {IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, OnInactivity, IdInactiveOff},
     {IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, OnFrustration,
