@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "progress/progress_window.h"
 #include "shell/app_state.h"
 #include "shell/menus.h"
 
@@ -22,8 +23,9 @@ constexpr WORD CopyModified = DM_COPY | DM_MODIFY;
 // The merged device mode the driver writes for CreateDC.
 alignas(DEVMODE) BYTE DeviceModeBuffer[DeviceModeBufferSize];
 
-// The window that owns the driver's device-mode call and its message box.
-HWND PrinterSetupOwner() { return MainWnd; }
+// The window that owns the driver's device-mode call and its message box, whichever
+// printout runs.
+HWND PrinterSetupOwner() { return ProgressWindow; }
 
 // Splits the entry in place at its commas; a run of commas is one separator and a leading
 // comma is skipped. 1 when all three parts are there.

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "print/print_job.h"
+#include "progress/progress_window.h"
+#include "shell/menus.h"
 
 ReportUnitsRec ReportUnits;
 
@@ -17,10 +19,6 @@ constexpr int16_t FramePenWidth = 4;
 constexpr int16_t FrameMargin = 3;  // device units round the chart
 
 enum ReportFonts : int16_t { TitleFont = 0, AxisFont = 1, CharacterFont = 2 };
-
-// The chart being printed.
-LPCSTR ChartTitleText;
-const float* ChartValueData;
 
 void AbortCheck(HDC dc) { ABORTPROC(dc, 0); }
 
@@ -80,10 +78,10 @@ void DrawGrid(HDC dc, const PrintObjects& objects) {
 void DrawTitle(HDC dc, const PrintObjects& objects) {
   const ReportUnitsRec& u = ReportUnits;
   SelectObject(dc, objects.fonts[TitleFont]);
-  SIZE extent = PrintTextExtent(dc, ChartTitleText);
+  SIZE extent = PrintTextExtent(dc, ChartTitle);
   int16_t x = static_cast<int16_t>((u.chartLeft + u.chartRight) / 2 - extent.cx / 2);
   int16_t y = static_cast<int16_t>(u.chartTop * 0.5L - extent.cy / 2);
-  TextOut(dc, x, y, ChartTitleText, static_cast<int16_t>(std::strlen(ChartTitleText)));
+  TextOut(dc, x, y, ChartTitle, static_cast<int16_t>(std::strlen(ChartTitle)));
 }
 
 // One hatched bar a character, rising from the chart's bottom by the value in units.
@@ -91,7 +89,7 @@ void DrawBars(HDC dc, const PrintObjects& objects) {
   const ReportUnitsRec& u = ReportUnits;
   SelectObject(dc, objects.extraBrush);
   for (int16_t i = 0; i < ChartValueCount; ++i) {
-    long double value = ChartValueData[i];
+    long double value = ChartValues[i];
     if (!(value > 0)) continue;
     AbortCheck(dc);
     int16_t top = static_cast<int16_t>((u.chartBottom - 1) - u.uy * value);
@@ -128,8 +126,9 @@ void SetReportUnits(int16_t pageWidth, int16_t pageHeight) {
   u.chartBottom = static_cast<int16_t>(u.chartTop + 100 * u.uy);
 }
 
-int16_t PrintChart(HWND owner, LPCSTR title, const float values[ChartValueCount]) {
-  ChartTitleText = title;
-  ChartValueData = values;
-  return PrintJob(owner, ReportPrintout);
+void PrintResultsCommand(int16_t) {
+  SetControlState(ControlNone);
+  PrintResultsReport(ProgressWindow);
 }
+
+int16_t PrintResultsReport(HWND owner) { return PrintJob(owner, ReportPrintout); }

@@ -5,8 +5,6 @@
 
 #include "platform/win16.h"
 
-constexpr int16_t ChartValueCount = 95;  // one per printable character, codes 32 to 126
-
 // The report's page units and chart edges, in device units.
 struct ReportUnitsRec {
   int16_t ux, uy;
@@ -16,6 +14,9 @@ extern ReportUnitsRec ReportUnits;
 
 void SetReportUnits(int16_t pageWidth, int16_t pageHeight);
 
-// Prints the chart with this title and these values, the owner disabled during the job.
-// 0 when the page was printed, 1 otherwise.
-int16_t PrintChart(HWND owner, LPCSTR title, const float values[ChartValueCount]);
+// Command 598, the progress window's Print button: the Control menu all grey, then the
+// report printed with the progress window as owner.
+void PrintResultsCommand(int16_t);
+// Prints the chart title and values as the progress window shows them, the owner disabled
+// during the job. 0 when the page was printed, 1 otherwise.
+int16_t PrintResultsReport(HWND owner);

@@ -8,6 +8,8 @@
 #include "display/typing_window.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
+#include "progress/progress_records.h"
+#include "progress/progress_window.h"
 #include "session/keystroke.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
@@ -51,10 +53,6 @@ void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
   if (index >= 0 && index < count) SetItemCheck(base + index, checked);
 }
 
-// Which Progress items can be shown follows the user's progress records; without them
-// every Progress item is grayed.
-void GrayProgressItems() { SetRangeGray(IdProgressBase, IdProgressEnd, true); }
-
 void SetItemText(int16_t id, LPCSTR text) {
   ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
 }
@@ -97,7 +95,7 @@ void GrayActivityItems(int16_t retitle, int16_t titles) {
   if (retitle == 1) SetItemTitles(titles);
   EnableLessonItems(1);
   EnableTestItems(1);
-  GrayProgressItems();
+  ApplyProgressMenu(1);
   SetItemGray(IdUpdateUser, true);
 }
 
@@ -105,7 +103,7 @@ void EnableActivityItems(int16_t retitle, int16_t titles) {
   if (retitle == 1) SetItemTitles(titles);
   EnableLessonItems(0);
   EnableTestItems(0);
-  GrayProgressItems();
+  ApplyProgressMenu(0);
   SetItemGray(IdUpdateUser, false);
 }
 
@@ -202,6 +200,7 @@ void OpenWorkspace() {
   RememberedWidth = 0;
   ShowBorder();
   StartSessionClock();
+  if (!LoadUserStatistics()) return;  // a damaged statistics file has been reported
   SetUserMenus(1, 1);
   SetControlState(ControlNone);
   ShowActivity();
@@ -212,6 +211,7 @@ void CloseWorkspace() {
   EndActivity();
   StopSessionTimer();
   HideStatsWindow();
+  ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
   SetNoUserMenus(1, 0);
@@ -228,6 +228,7 @@ void CloseView() {
 
 void EndActivity() {
   if (Activity == ActivityLesson) EndLesson();
+  if (Activity == ActivityProgress) CloseProgressView(0);
   SetControlState(ControlNone);
 }
 
@@ -253,6 +254,7 @@ bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == Acti
 }  // namespace
 
 void ShowActivity() {
+  if (Activity == ActivityProgress) ShowProgressWindow();
   if (!InWorkspaceActivity()) return;
   ShowBorder();
   if (ShowStats == 1) ShowStatsWindow();
@@ -260,6 +262,7 @@ void ShowActivity() {
 }
 
 void HideActivity() {
+  if (Activity == ActivityProgress) HideProgressWindow();
   if (!InWorkspaceActivity()) return;
   HideBorder();
   if (ShowStats == 1) HideStatsWindow();
@@ -269,6 +272,7 @@ void HideActivity() {
 // A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
 // that a keyboard left where it was never covers the border.
 void LayoutActivity() {
+  if (Activity == ActivityProgress) PlaceProgressWindow();
   if (!InWorkspaceActivity()) return;
   LayoutWorkspace();
   CheckTextWidth();
@@ -279,6 +283,7 @@ void LayoutActivity() {
 }
 
 void RepaintActivity() {
+  if (Activity == ActivityProgress) RepaintProgressWindow();
   if (!InWorkspaceActivity()) return;
   if (ShowStats == 1) RepaintStatsWindow();
   if (ShowKeyboard == 1) RepaintKeyboardWindow();
@@ -308,6 +313,7 @@ const CommandRun MenuCommands[] = {
      IdFrustrationOff},
     {IdLessonBase + 1, IdLessonBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdTestBase + 1, IdTestBase + ItemsPerKind, StartLesson, IdLessonBase},
+    {IdProgressBase, IdProgressEnd, ShowProgressView, IdProgressBase},
     {IdPause, IdCancel, OnControlCommand, 0},
 };
 
@@ -397,6 +403,7 @@ void OnControlCommand(int16_t id) {
     SetControlState(ControlRunning);
   } else if (id == IdCancel) {
     if (Activity == ActivityLesson) EndLesson();
+    if (Activity == ActivityProgress) CloseProgressView(0);
     SetControlState(ControlNone);
   }
   UpdateControlMenu();

@@ -5,6 +5,7 @@
 #include "display/keyboard.h"
 #include "draw/draw.h"
 #include "progress/help_about.h"
+#include "progress/progress_window.h"
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
@@ -93,6 +94,7 @@ void CreateModules() {
   CreateStatsWindow();
   CreateBorderWindow();
   CreateKeyboardWindow();
+  CreateProgressWindow();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
   CreateColorsWindow();
 }

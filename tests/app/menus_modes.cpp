@@ -135,11 +135,8 @@ std::vector<Row> FullCommandTable() {
   return rows;
 }
 
-// Commands whose modules (progress, the game and the Hall of Fame) are not part of the
-// program yet.
-bool Awaited(int16_t id) {
-  return (id >= 500 && id <= 514) || id == 601 || id == 602 || id == 597 || id == 598;
-}
+// Commands whose modules (the game and the Hall of Fame) are not part of the program yet.
+bool Awaited(int16_t id) { return id == 601 || id == 602; }
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();

@@ -16,6 +16,7 @@
 #include "print/certificate.h"
 #include "print/print_job.h"
 #include "print/results_report.h"
+#include "progress/progress_window.h"
 #include "settings/user_record.h"
 #include "shell/menus.h"
 #include "tests/support/program_fixture.h"
@@ -78,7 +79,7 @@ class PrintJobs : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(program_fixture::Start(program_, "zem_print_pages", program_fixture::AnnSettings,
                                        10, [this] { OnIdle(); }));
-    for (int i = 0; i < ChartValueCount; ++i) values_[i] = 0;
+    for (float& v : ChartValues) v = 0;
   }
   void TearDown() override { program_fixture::End(program_); }
 
@@ -93,6 +94,12 @@ class PrintJobs : public ::testing::Test {
     program_.backend->release_print_hold();
   }
 
+  // The report of the chart as it stands, with this title, owned by the progress window.
+  int16_t PrintTitled(const char* title) {
+    std::strcpy(ChartTitle, title);
+    return PrintResultsReport(ProgressWindow);
+  }
+
   void SetPrinter(const char* entry) { WriteProfileString("windows", "device", entry); }
 
   std::string Events() {
@@ -105,7 +112,6 @@ class PrintJobs : public ::testing::Test {
   }
 
   program_fixture::Program program_;
-  float values_[ChartValueCount];
   bool pressCancel_ = false;
   BOOL ownerEnabledWhileHeld_ = TRUE;
   HWND dialogWhileHeld_;
@@ -115,11 +121,11 @@ class PrintJobs : public ::testing::Test {
 // x 100 to 1060 and y 120 to 720.
 TEST_F(PrintJobs, TheReportPageOnThePngPrinter) {
   SetPrinter("Test,PNG,report.png");
-  values_[0] = 100;    // the space: a bar from y 119 to 719
-  values_[10] = 50;    // '*': top at 719 - 300 = 419
-  values_[33] = 0.5f;  // 'A': top at 716 (716.0)
-  values_[40] = -3;    // no bar
-  ASSERT_EQ(PrintChart(MainWnd, "Test 05, WPM = 23", values_), 0);
+  ChartValues[0] = 100;    // the space: a bar from y 119 to 719
+  ChartValues[10] = 50;    // '*': top at 719 - 300 = 419
+  ChartValues[33] = 0.5f;  // 'A': top at 716 (716.0)
+  ChartValues[40] = -3;    // no bar
+  ASSERT_EQ(PrintTitled("Test 05, WPM = 23"), 0);
   EXPECT_EQ(ControlState, ControlCancelOnly);
   EXPECT_TRUE(IsWindowEnabled(MainWnd));
   EXPECT_FALSE(PrintDialogWindow);
@@ -207,8 +213,8 @@ TEST_F(PrintJobs, ThePdfPrinterWritesALandscapeLetterPageWithItsTexts) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 
   SetPrinter("Office PDF,PDF,report.pdf");
-  values_[33] = 80;
-  ASSERT_EQ(PrintChart(MainWnd, "Grand Total, WPM = 31", values_), 0);
+  ChartValues[33] = 80;
+  ASSERT_EQ(PrintTitled("Grand Total, WPM = 31"), 0);
   std::string report = RunCommand("pdftotext '" + (program_.dir / "report.pdf").string() + "' -");
   for (const char* part : {"Grand Total, WPM = 31", "100%", "20%", "A", "~"})
     EXPECT_NE(report.find(part), std::string::npos) << part << " in\n" << report;
@@ -231,7 +237,7 @@ TEST_F(PrintJobs, PrinterEntries) {
     SetControlState(ControlNone);
     SetPrinter(c.entry);
     std::string before = Events();
-    int16_t result = PrintChart(MainWnd, "Title", values_);
+    int16_t result = PrintTitled("Title");
     std::string entry = c.entry ? c.entry : "(none)";
     EXPECT_EQ(result, c.file ? 0 : 1) << entry;
     EXPECT_EQ(ControlState, c.file ? ControlCancelOnly : ControlNone) << entry;
