@@ -20,6 +20,10 @@ constexpr int16_t PrinterEntryParts = 3;  // device name, driver name, port
 constexpr int16_t DeviceModeBufferSize = 1024;
 constexpr WORD CopyModified = DM_COPY | DM_MODIFY;
 
+// A job is between its start and its end. The owner's push buttons still take clicks while
+// the owner is disabled, so a second Print could otherwise start a job inside this one.
+bool JobRunning = false;
+
 // The merged device mode the driver writes for CreateDC.
 alignas(DEVMODE) BYTE DeviceModeBuffer[DeviceModeBufferSize];
 
@@ -126,8 +130,10 @@ HDC OpenPrinterContext() {
 }
 
 int16_t PrintJob(HWND owner, const PrintoutRec& printout) {
+  if (JobRunning) return 1;
   HDC dc = OpenPrinterContext();
   if (!dc) return 1;
+  JobRunning = true;
   printout.setUnits(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
   EnableWindow(owner, FALSE);
   PrintObjects objects{};
@@ -150,6 +156,7 @@ int16_t PrintJob(HWND owner, const PrintoutRec& printout) {
   FreeProcInstance(abortProc);
   ReleaseJobObjects(dc, objects);
   DeleteDC(dc);
+  JobRunning = false;
   SetControlState(ControlCancelOnly);
   return failed || PrintAborted ? 1 : 0;
 }
