@@ -1,5 +1,8 @@
 #include "platform/sys/print_job.h"
 
+#include <strings.h>
+
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -26,6 +29,19 @@ bool port_file(const std::string& port, std::string& path) {
   for (char& c : name)
     if (c == '\\') c = '/';
   path = program_file(name);
+  return true;
+}
+
+bool document_file(const std::string& port, const std::string& document,
+                   const char* extension, std::string& path) {
+  if (::strcasecmp(port.c_str(), "FILE:") != 0) return port_file(port, path);
+  std::string name;
+  for (unsigned char c : document) {
+    bool kept = std::isalnum(c) || c == '-' || c == '_' || c == '.' || (c == ' ' && !name.empty());
+    if (kept && !(c == ' ' && name.back() == ' ')) name += static_cast<char>(c);
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  path = program_file((name.empty() ? std::string("document") : name) + extension);
   return true;
 }
 

@@ -133,7 +133,7 @@ class PdfOutput final : public PageOutput {
     // The document is made in a file of its own and only takes the port's name when it is
     // complete, so that a failed or cancelled job leaves an earlier document there intact.
     if (queue_.empty()) {
-      if (!port_file(port_, target_)) return false;
+      if (!document_file(port_, name, ".pdf", target_)) return false;
       temp_ = target_ + ".XXXXXX";
     } else {
       const char* dir = std::getenv("TMPDIR");
