@@ -2,6 +2,7 @@
 // abort procedure, failing ports and the job events.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -398,6 +399,7 @@ TEST_F(Printing, TheDesktopFallsBackToTheDefaultQueueThenToAPdfNamedAfterTheDocu
   EXPECT_STREQ(entry, "Office PDF,PDF,report.pdf") << "an entry of its own comes first";
   plat::set_system_printer_fallback(false);
 
+  const mode_t mask = ::umask(022);
   for (const char* document : {"Prnt: Printing Certificate", ":/?"}) {
     HDC dc = CreateDC("PDF", "Zembra PDF", "file:", nullptr);
     ASSERT_TRUE(dc);
@@ -405,7 +407,11 @@ TEST_F(Printing, TheDesktopFallsBackToTheDefaultQueueThenToAPdfNamedAfterTheDocu
       EXPECT_GT(r, 0) << document;
     DeleteDC(dc);
   }
+  ::umask(mask);
   EXPECT_TRUE(fs::exists(dir_ + "/Prnt Printing Certificate.pdf"));
+  EXPECT_TRUE((fs::status(dir_ + "/document.pdf").permissions() & fs::perms::others_read) !=
+              fs::perms::none)
+      << "readable as any new file of the user's";
   EXPECT_TRUE(fs::exists(dir_ + "/document.pdf")) << "a name with nothing to keep";
 }
 
