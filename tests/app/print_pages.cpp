@@ -16,6 +16,7 @@
 #include "print/certificate.h"
 #include "print/print_job.h"
 #include "print/results_report.h"
+#include "progress/progress_records.h"
 #include "progress/progress_window.h"
 #include "settings/user_record.h"
 #include "shell/menus.h"
@@ -86,10 +87,11 @@ class PrintJobs : public ::testing::Test {
   // What the job's abort procedure does while the job is held: press Cancel once, and
   // note whether the owner was disabled at that moment.
   void OnIdle() {
+    std::string why;
+    if (answerOffer_ && plat::inspect::topmost_modal()) plat::inspect::press(answerOffer_, why);
     if (!program_.backend->print_job_held()) return;
     ownerEnabledWhileHeld_ = IsWindowEnabled(MainWnd);
     dialogWhileHeld_ = PrintDialogWindow;
-    std::string why;
     if (pressCancel_) plat::inspect::press("Cancel", why);
     program_.backend->release_print_hold();
   }
@@ -113,6 +115,7 @@ class PrintJobs : public ::testing::Test {
 
   program_fixture::Program program_;
   bool pressCancel_ = false;
+  const char* answerOffer_ = nullptr;  // the button pressed in a message box
   BOOL ownerEnabledWhileHeld_ = TRUE;
   HWND dialogWhileHeld_;
 };
@@ -276,6 +279,26 @@ TEST_F(PrintJobs, CancelWhileTheFirstBandIsDrawn) {
   EXPECT_NE(events.find("dialog-open\tPrinting Results"), std::string::npos) << events;
   EXPECT_NE(events.find("print-end\tPrnt: Printing Certificate\taborted"), std::string::npos)
       << events;
+}
+
+// A Yes to the offer after the last test prints the certificate with the best test's
+// figures; a No prints nothing.
+TEST_F(PrintJobs, TheCertificateOfferPrintsOnYes) {
+  SetPrinter("Office PDF,PDF,certificate.pdf");
+  std::strcpy(UserName, "Ann");
+  StatIndex.BestTestWpm = 42;
+  StatIndex.BestTestAccuracy = 97;
+  for (int16_t& flag : ProgressAvailable) flag = 0;
+  answerOffer_ = "No";
+  OfferCertificate();
+  EXPECT_FALSE(fs::exists(program_.dir / "certificate.pdf"));
+  answerOffer_ = "Yes";
+  OfferCertificate();
+  std::string text =
+      RunCommand("pdftotext -raw '" + (program_.dir / "certificate.pdf").string() + "' -");
+  EXPECT_NE(text.find("a typing speed of 42 words per minute"), std::string::npos) << text;
+  EXPECT_NE(text.find("with an accuracy of 97%."), std::string::npos) << text;
+  EXPECT_EQ(ControlState, ControlCancelOnly);
 }
 
 }  // namespace
