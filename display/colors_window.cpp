@@ -217,4 +217,6 @@ void UndoColors(int16_t) {
   EndWindowDraw();
 }
 
-void DoneColors(int16_t) { ShowWindow(ColorsWindow.window, SW_HIDE); }
+void DoneColors(int16_t) { HideColorsWindow(); }
+
+void HideColorsWindow() { ShowWindow(ColorsWindow.window, SW_HIDE); }

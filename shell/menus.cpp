@@ -211,6 +211,7 @@ void CloseWorkspace() {
   EndActivity();
   StopSessionTimer();
   HideStatsWindow();
+  HideColorsWindow();  // its choices belong to the user being closed
   ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
