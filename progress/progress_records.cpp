@@ -34,7 +34,6 @@ constexpr LONG IndexPosition = StatRecordSize;
 constexpr LONG StatFileMinSize = 2 * StatRecordSize;  // the grand total and the index
 constexpr int16_t SeekFromStart = 0;
 constexpr int16_t SeekFromEnd = 2;
-constexpr int16_t HighestTestNumber = 12;
 constexpr int16_t ErrNewStatFile = 10;
 constexpr int16_t ErrOpenStatFile = 11;
 constexpr int16_t ErrWriteStatFile = 12;
@@ -72,7 +71,7 @@ int16_t KeyNumber(const char* key) {
   const char tens = key[2], ones = key[3];
   if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
   const int16_t number = static_cast<int16_t>((tens - '0') * 10 + (ones - '0'));
-  return number <= HighestTestNumber ? number : 0;
+  return number <= LessonsPerKind ? number : 0;
 }
 
 LONG TestRecordPosition(int16_t slot) { return (slot + 1) * static_cast<LONG>(StatRecordSize); }
@@ -188,7 +187,7 @@ void RecordTest(int16_t wpm, int16_t cwpm, WORD seconds) {
   CloseStatFile();
   const int16_t number = CurrentTestNumber();
   // The offer looks at tests 1 to 11 before this test's own flag is set.
-  if (number == HighestTestNumber) OfferCertificate();
+  if (number == LessonsPerKind) OfferCertificate();
   if (number > 0) ProgressAvailable[number] = 0;
   ProgressAvailable[SessionFlag] = 0;
   ProgressAvailable[GrandTotalFlag] = 0;
@@ -340,9 +339,11 @@ int16_t LoadTestRecord(const char* key) {
   bool added;
   const int16_t slot = FindOrAddTestKey(key, added);
   if (slot == 0) return StatIoFailed;
+  // Cleared first, so that a record missing from a cut-off file shows empty rather than as
+  // the test read before it.
+  std::memset(&TestBuffer, 0, sizeof TestBuffer);
+  std::memcpy(TestBuffer.key, key, TestKeySize);
   if (added) {  // a key without a record gets an empty one on the spot
-    std::memset(&TestBuffer, 0, sizeof TestBuffer);
-    std::memcpy(TestBuffer.key, key, TestKeySize);
     _llseek(StatFile, TestRecordPosition(slot), SeekFromStart);
     if (WriteStatFile(&TestBuffer) != StatDone) return StatIoFailed;
   }

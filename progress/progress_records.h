@@ -4,6 +4,7 @@
 // operation; a damaged file is reported and never written.
 #pragma once
 
+#include "lessons/lesson_data.h"
 #include "platform/win16.h"
 
 // Counts belong to the expected characters space to tilde: entry i is character 32 + i.
@@ -86,10 +87,10 @@ enum StatFileResults : int16_t {
 // ---- Availability of the Progress items --------------------------------------------------
 
 // Flag j belongs to Progress item 500 + j: 0 something to show, 1 nothing (grayed).
-constexpr int16_t ProgressItemCount = 15;
 constexpr int16_t LastLessonFlag = 0;  // flags 1 to 12: test j at the user's level
-constexpr int16_t SessionFlag = 13;
-constexpr int16_t GrandTotalFlag = 14;
+constexpr int16_t SessionFlag = LessonsPerKind + 1;
+constexpr int16_t GrandTotalFlag = LessonsPerKind + 2;
+constexpr int16_t ProgressItemCount = GrandTotalFlag + 1;
 extern int16_t ProgressAvailable[ProgressItemCount];
 
 // ---- Operations --------------------------------------------------------------------------

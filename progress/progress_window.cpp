@@ -52,10 +52,8 @@ constexpr int16_t FirstBarX = 41;
 constexpr int16_t CharLabelTop = 343;
 constexpr int16_t CharLabelBottom = 358;
 
-constexpr int16_t FirstTestArgument = 1;
-constexpr int16_t LastTestArgument = 12;
-constexpr int16_t SessionArgument = 13;
-constexpr int16_t GrandTotalArgument = 14;
+// A Progress command's argument is the number of its availability flag.
+static_assert(IdProgressBase + ProgressItemCount - 1 == IdProgressEnd);
 
 LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
   ProgressWindow = window;
@@ -71,23 +69,26 @@ LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
 }
 
 int16_t ViewOfArgument(int16_t argument) {
-  if (argument == 0) return ViewLastLesson;
-  if (argument == SessionArgument) return ViewSession;
-  if (argument == GrandTotalArgument) return ViewGrandTotal;
+  if (argument == LastLessonFlag) return ViewLastLesson;
+  if (argument == SessionFlag) return ViewSession;
+  if (argument == GrandTotalFlag) return ViewGrandTotal;
   return ViewTest;
 }
 
-// The speed in the title: the WPM of the last attempt, or keystrokes x 12 per second
-// (five keystrokes a word) of the session or of all typing.
+// The speed in the title: the WPM of the last attempt, or the words a minute of the
+// session or of all typing from their keystrokes and seconds.
 DWORD ChartSpeed() {
+  constexpr DWORD WpmOfAKeystrokeASecond = 12;  // a word is five keystrokes
   switch (ProgressViewKind) {
     case ViewLastLesson:
     case ViewTest:
       return CharCounts[ProgressViewKind].incorrect[SpeedEntry];
     case ViewSession:
-      return SessionSeconds == 0 ? 0 : SessionKeystrokes * 12 / SessionSeconds;
+      return SessionSeconds == 0 ? 0 : SessionKeystrokes * WpmOfAKeystrokeASecond / SessionSeconds;
     default:
-      return GrandTotals.seconds == 0 ? 0 : GrandTotals.keystrokes * 12 / GrandTotals.seconds;
+      return GrandTotals.seconds == 0
+                 ? 0
+                 : GrandTotals.keystrokes * WpmOfAKeystrokeASecond / GrandTotals.seconds;
   }
 }
 
@@ -261,7 +262,7 @@ void ResetProgressSession() {
 }
 
 void OfferCertificate() {
-  for (int16_t n = FirstTestArgument; n < LastTestArgument; ++n) {
+  for (int16_t n = 1; n < LessonsPerKind; ++n) {
     if (ProgressAvailable[n] == 1) return;
   }
   if (MessageBox(ProgressWindow, CertificatePrompt, CertificateCaption,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win16.h"
+#include "progress/progress_records.h"
 
 constexpr int16_t IdProgressOk = 597;
 constexpr int16_t IdProgressPrint = 598;
@@ -18,7 +19,7 @@ enum ProgressViewKinds : int16_t {
 
 // The longest heading with ", WPM = " and three digits fills the title exactly.
 constexpr int16_t ChartTitleSize = 40;
-constexpr int16_t ChartValueCount = 95;
+constexpr int16_t ChartValueCount = CountedChars;
 
 extern HWND ProgressWindow;
 extern int16_t ProgressViewKind;

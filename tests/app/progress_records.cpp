@@ -234,6 +234,29 @@ TEST_F(StatFile, CertificateIsNotOfferedWhenTestElevenComesLast) {
   EXPECT_TRUE(CertificateBoxes().empty());
 }
 
+// A record is read into the test view by its key; a key without a record gets an empty one,
+// and a record cut off the end of the file shows empty, not as the test read before it.
+TEST_F(StatFile, TestRecordsAreReadBackByTheirKey) {
+  RecordTestResult(1, 20, 18);
+  RecordTestResult(2, 20, 18);
+  Write(Bytes().substr(0, 3 * Record));  // test 2's record is gone
+  const CharCountsRec& view = CharCounts[TestCountsView];
+  ASSERT_EQ(OpenStatFile(), StatDone);
+  EXPECT_EQ(LoadTestRecord("TB01"), StatDone);
+  EXPECT_EQ(view.correct['a' - 32], 1u);
+  EXPECT_EQ(view.incorrect[95], 20u);
+  EXPECT_EQ(LoadTestRecord("TB02"), StatDone);
+  EXPECT_EQ(view.correct['a' - 32], 0u);
+  EXPECT_EQ(view.incorrect[95], 0u);
+  EXPECT_EQ(LoadTestRecord("TB07"), StatDone);
+  CloseStatFile();
+  const std::string b = Bytes();
+  ASSERT_EQ(b.size(), 5 * Record);
+  EXPECT_EQ(b.substr(Record + 12, 4), "TB07");
+  EXPECT_EQ(b.substr(4 * Record, 4), "TB07");
+  EXPECT_EQ(b.substr(4 * Record + 4, 772), std::string(772, '\0'));
+}
+
 TEST_F(StatFile, CountersStopAtTheirMaximum) {
   std::string b = Bytes();
   const std::string max(4, '\xFF');

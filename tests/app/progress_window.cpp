@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "draw/draw.h"
@@ -77,6 +79,18 @@ class ProgressView : public ::testing::Test {
     SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(UpdateUserUpdate), 0);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     plat::pump_until_idle();
+  }
+
+  // The event lines the platform reported since this position of its events file.
+  static std::string EventsSince(long position) {
+    std::string lines;
+    const long end = std::ftell(program_.events);
+    std::fseek(program_.events, position, SEEK_SET);
+    for (int c; std::ftell(program_.events) < end && (c = std::fgetc(program_.events)) != EOF;) {
+      lines += static_cast<char>(c);
+    }
+    std::fseek(program_.events, end, SEEK_SET);
+    return lines;
   }
 
   static bool BarPixel(int16_t x, int16_t y) {
@@ -201,6 +215,32 @@ TEST_F(ProgressView, MaximisedMainWindowStaysMaximised) {
   EXPECT_TRUE(IsWindowVisible(BorderWnd));
   ShowWindow(MainWnd, SW_SHOWNORMAL);
   plat::pump_until_idle();
+}
+
+// File > Delete takes the user's statistics file with it; a user without one is deleted
+// without a word.
+TEST_F(ProgressView, DeletingAUserRemovesItsStatisticsFile) {
+  const fs::path file = program_.dir / "USER00ST.DAT";
+  for (bool present : {true, false}) {
+    ShowLogo();
+    plat::pump_until_idle();
+    if (!present) fs::remove(file);
+    const long events = std::ftell(program_.events);
+    HWND dialog = CreateDialog(AppInstance, "UsrDelDlg", MainWnd, DLGUSERDEL);
+    ASSERT_TRUE(IsWindow(dialog));
+    SendDlgItemMessage(dialog, DeleteUserList, CB_SETCURSEL, 0, 0);
+    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(DeleteUserDelete), 0);
+    if (IsWindow(dialog)) DestroyWindow(dialog);
+    plat::pump_until_idle();
+    EXPECT_EQ(UsersInUse[0], 0);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(EventsSince(events).find("box"), std::string::npos) << EventsSince(events);
+    // Ann back for the next round and the next test.
+    std::ofstream(program_.dir / "zembrapp.ini", std::ios::trunc) << program_fixture::AnnSettings;
+    UsersInUse[0] = 1;
+    ++UserCount;
+    SetUp();
+  }
 }
 
 }  // namespace
