@@ -14,18 +14,11 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-
-#include "progress/help_about.h"
 #include "users/user_profiles.h"
 
 WindowCreateRec MainCreateRec;
 
 namespace {
-
-constexpr LPCSTR ProgramTitle = "Zembra for Windows";
-constexpr LPCSTR MainClassName = "Zembrapp.WndClass.Main";
-constexpr LPCSTR BlackSibClassName = "Zembrapp.WndClass.BlackSib";
-constexpr LPCSTR LtGraySibClassName = "Zembrapp.WndClass.LtGraySib";
 
 void ReadWinVersion() {
   static bool done = false;
@@ -84,8 +77,8 @@ void CreateMainWindow() {
 
 // Every module creates its window or state once, hidden, in this order: the logo, the user
 // profiles, the menu commands, the statistics window, the border with the typing window,
-// the keyboard, the progress window, the game, the Hall of Fame, the colours window. The
-// border takes its minimum width from the statistics window, so that one comes first.
+// the keyboard. The border takes its minimum width from the statistics window, so that one
+// comes first.
 void CreateModules() {
   CreateLogoWindow();
   InitUserProfiles();
@@ -168,7 +161,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   RegisterWindowClass(LtGraySibClassName, LTGRAY_BRUSH, HICON());
   CreateMainWindow();
   CreateModules();
-  SetNoUserMenus(1, 0);
+  SetNoUserMenus(Retitle, NumberedTitles);
   ShowWindow(MainWnd, SW_SHOW);
   UpdateWindow(MainWnd);
   RepaintView();

@@ -49,10 +49,6 @@ void OnUpdateUserCommand(int16_t) { RunUserDialog(UpdateDialog); }
 void OnDeleteUserCommand(int16_t) { RunUserDialog(DeleteDialog); }
 void OnCloseUserCommand(int16_t) { CloseUser(); }
 
-void SetItemGray(int16_t id, bool gray) {
-  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
-}
-
 // The list position now selected, or -1.
 int16_t SelectedPosition(HWND dialog, int16_t control) {
   LRESULT pos = SendDlgItemMessage(dialog, control, CB_GETCURSEL, 0, 0);
@@ -291,7 +287,7 @@ void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
     if (!LoadUserStatistics()) return;
     ApplyProgressMenu(0);
     // Retitles the Lessons and Tests items for the new level, then sets their states.
-    EnableActivityItems(1, 1);
+    EnableActivityItems(Retitle, LevelTitles);
     if (!LoadWordList()) return;
   }
   int16_t goal = SelectedPosition(dialog, UpdateUserGoal);

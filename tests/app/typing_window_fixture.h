@@ -15,7 +15,7 @@
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "platform/internal/core.h"
-#include "platform/internal/inspect.h"
+#include "modal_answers.h"
 #include "resources/resources.h"
 #include "session/keystroke.h"
 #include "settings/settings_file.h"
@@ -38,16 +38,15 @@ constexpr int16_t TextColor = 14, InputColor = 15, BackColor = 0;
 class ProgramEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(program_fixture::Start(program_, "zem_display", program_fixture::AnnSettings, StartMinor, [] {
-      std::string why;
-      if (plat::inspect::topmost_modal()) plat::inspect::press("OK", why);
-    }));
+    ASSERT_TRUE(program_fixture::Start(program_, "zem_display", program_fixture::AnnSettings,
+                                       StartMinor, [this] { answers_.AnswerTopmost(); }));
   }
 
   void TearDown() override { program_fixture::End(program_); }
 
  private:
   program_fixture::Program program_;
+  testsupport::ModalAnswers answers_{testsupport::ModalAnswers::Unasked::PressOk};
 };
 
 inline const auto* const Environment =
