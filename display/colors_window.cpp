@@ -12,7 +12,6 @@ ColorsWindowRec ColorsWindow;
 
 namespace {
 
-constexpr LPCSTR ColorsClassName = "Zembrapp.WndClass.LtGraySib";
 constexpr LPCSTR ColorsTitle = "Typing Colors";
 // A pop-up with a caption and no system menu, so without a close box.
 constexpr DWORD ColorsStyle = WS_POPUP | WS_CAPTION | 0x0080;
@@ -24,20 +23,8 @@ constexpr int16_t RowStep = 35;
 constexpr int16_t SwatchLeft = 159;
 constexpr int16_t SwatchStep = 15;
 
-constexpr int16_t Black = 0;
-constexpr int16_t LightGrey = 7;
-constexpr int16_t BevelLight = 15;
-constexpr int16_t BevelDark = 8;
-constexpr int16_t Transparent = -1;
-
-enum Roles : int16_t {
-  StatsFrame = 0,
-  StatsData = 1,
-  StatsBackground = 2,
-  TypingText = 3,
-  InputText = 4,
-  TypingBackground = 5,
-};
+constexpr int16_t BevelLight = ColorWhite;
+constexpr int16_t BevelDark = ColorDarkGray;
 
 const LPCSTR RowLabels[UserColorCount] = {
     "      Stats Frame ", "       Stats Data ", " Stats Background ",
@@ -72,42 +59,40 @@ void CopySchemeToRows() {
 }
 
 void Panel(const BoxRec& b, int16_t thickness, int16_t fill) {
-  DrawPanel(FrameSunken, b.left, b.top, b.right, b.bottom, thickness, BevelLight, BevelDark,
-            fill);
+  DrawPanel(FrameSunken, b.left, b.top, b.right, b.bottom, thickness, BevelLight, BevelDark, fill);
 }
 
-void Text(const BoxRec& b, LPCSTR text, int16_t color, int16_t back, int16_t font,
-          UINT alignment) {
+void Text(const BoxRec& b, LPCSTR text, int16_t color, int16_t back, int16_t font, UINT alignment) {
   DrawStringInRect(b.left, b.top, b.right, b.bottom, text, color, back, font, alignment);
 }
 
 // The statistics and typing windows in miniature, in the colours chosen.
 void DrawSample() {
-  Panel(StatsPanel, 1, Selection(StatsBackground));
+  Panel(StatsPanel, 1, Selection(RoleStatsBackground));
   DrawFrame(FrameSunken, StatsFrameBox.left, StatsFrameBox.top, StatsFrameBox.right,
-            StatsFrameBox.bottom, 1, Selection(StatsFrame), Selection(StatsFrame));
-  Text(ElapsedLabel, "Elapsed", Selection(StatsFrame), Selection(StatsBackground), FontHelvSmall,
-       DT_CENTER);
-  Text(ElapsedValue, " 2:17", Selection(StatsData), Selection(StatsBackground), FontFixedsys,
-       DT_CENTER);
-  Panel(TypingPanel, 1, Selection(TypingBackground));
-  Text(TypingSample, "Typing", Selection(TypingText), Selection(TypingBackground),
+            StatsFrameBox.bottom, 1, Selection(RoleStatsFrame), Selection(RoleStatsFrame));
+  Text(ElapsedLabel, "Elapsed", Selection(RoleStatsFrame), Selection(RoleStatsBackground),
+       FontHelvSmall, DT_CENTER);
+  Text(ElapsedValue, " 2:17", Selection(RoleStatsData), Selection(RoleStatsBackground),
+       FontFixedsys, DT_CENTER);
+  Panel(TypingPanel, 1, Selection(RoleTypingBackground));
+  Text(TypingSample, "Typing", Selection(RoleTypingText), Selection(RoleTypingBackground),
        FontCourierMedium, DT_CENTER);
-  Text(InputSample, "Input ", Selection(InputText), Selection(TypingBackground),
+  Text(InputSample, "Input ", Selection(RoleInputText), Selection(RoleTypingBackground),
        FontCourierMedium, DT_CENTER);
 }
 
 // The label in its chosen colour, on black, or on light grey when black is chosen.
 void DrawRowLabel(int16_t row) {
   const ColorRowRec& r = ColorsWindow.rows[row];
-  Panel(r.labelBox, 2, r.selection == Black ? LightGrey : Black);
-  Text(r.labelText, RowLabels[row], r.selection, Transparent, FontSystem, DT_RIGHT);
+  Panel(r.labelBox, 2, r.selection == ColorBlack ? ColorLightGray : ColorBlack);
+  Text(r.labelText, RowLabels[row], r.selection, ColorTransparent, FontSystem, DT_RIGHT);
 }
 
 void DrawRow(int16_t row) {
   const ColorRowRec& r = ColorsWindow.rows[row];
   DrawRowLabel(row);
-  Panel(r.strip, 2, Black);
+  Panel(r.strip, 2, ColorBlack);
   for (int16_t j = 0; j < SwatchCount; ++j) {
     const BoxRec& s = r.swatches[j];
     FillBox(s.left, s.top, s.right, s.bottom, j);
@@ -119,8 +104,8 @@ LRESULT OnColorsCreate(HWND window, UINT, WPARAM, LPARAM) {
   AddMsgHandler(window, WM_PAINT, PaintColorsWindow);
   AddMsgHandler(window, WM_LBUTTONDOWN, OnColorsClick);
   for (const ButtonRec& b : Buttons) {
-    CreatePushButton(AppInstance, b.box.left, b.box.top, b.box.right, b.box.bottom, b.text,
-                     window, b.id);
+    CreatePushButton(AppInstance, b.box.left, b.box.top, b.box.right, b.box.bottom, b.text, window,
+                     b.id);
     AddCommand(b.id, b.handler, 0);
   }
   ShowWindow(window, SW_HIDE);
@@ -147,7 +132,7 @@ void LayOutColorRows() {
 void CreateColorsWindow() {
   LayOutColorRows();
   const WindowCreateRec record = {
-      ColorsClassName,
+      LtGraySibClassName,
       ColorsTitle,
       ColorsStyle,
       0,
@@ -169,8 +154,8 @@ void OpenColorsWindow(int16_t) {
 
 LRESULT PaintColorsWindow(HWND window, UINT, WPARAM, LPARAM) {
   BeginPaintDraw(window);
-  DrawFrame(FrameRaised, WindowFrame.left, WindowFrame.top, WindowFrame.right,
-            WindowFrame.bottom, 2, BevelLight, BevelDark);
+  DrawFrame(FrameRaised, WindowFrame.left, WindowFrame.top, WindowFrame.right, WindowFrame.bottom,
+            2, BevelLight, BevelDark);
   DrawSample();
   for (int16_t i = 0; i < UserColorCount; ++i) DrawRow(i);
   EndPaintDraw();
@@ -193,8 +178,8 @@ bool HitSwatch(int16_t x, int16_t y, int16_t* row, int16_t* swatch) {
 
 LRESULT OnColorsClick(HWND window, UINT, WPARAM, LPARAM lParam) {
   int16_t row, swatch;
-  if (!HitSwatch(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)),
-                 &row, &swatch))
+  if (!HitSwatch(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)), &row,
+                 &swatch))
     return 0;
   ColorsWindow.rows[row].selection = swatch;
   BeginWindowDraw(window);

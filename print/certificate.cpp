@@ -32,7 +32,7 @@ void AbortCheck(HDC dc) { ABORTPROC(dc, 0); }
 
 void CreateCertificateObjects(PrintObjects& objects) {
   const CertificateUnitsRec& u = CertificateUnits;
-  objects.framePen = CreatePen(PS_INSIDEFRAME, 4 * u.ux, RGB(0, 0, 0));
+  objects.framePen = CreatePen(PS_INSIDEFRAME, 4 * u.ux, PrintInk);
   objects.extraBrush = HBRUSH();
   objects.fonts[TitleFont] =
       CreatePrintFont(static_cast<int16_t>(8 * u.uy), 800, OEM_CHARSET, VARIABLE_PITCH, "Roman");
@@ -70,10 +70,9 @@ void DrawCertificatePage(HDC dc, const PrintObjects& objects) {
     int16_t top;  // hundredths of the page height
   };
   const Line lines[] = {
-      {TitleText, TitleFont, 15},       {SubtitleText, TitleFont, 24},
-      {UserName, TitleFont, 43},        {AwardText, BodyFont, 35},
-      {CompletionText, BodyFont, 54},   {CourseText, BodyFont, 61},
-      {SpeedLine, BodyFont, 68},        {AccuracyLine, BodyFont, 75},
+      {TitleText, TitleFont, 15}, {SubtitleText, TitleFont, 24},  {UserName, TitleFont, 43},
+      {AwardText, BodyFont, 35},  {CompletionText, BodyFont, 54}, {CourseText, BodyFont, 61},
+      {SpeedLine, BodyFont, 68},  {AccuracyLine, BodyFont, 75},
   };
   const CertificateUnitsRec& u = CertificateUnits;
   AbortCheck(dc);

@@ -55,8 +55,8 @@ const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
     MessageBox(PrinterSetupOwner(), "Could not load printer driver file.", "Message", MB_OK);
     return nullptr;
   }
-  int16_t needed = extDeviceMode(PrinterSetupOwner(), driver, nullptr, device, port, nullptr,
-                                 nullptr, 0);
+  int16_t needed =
+      extDeviceMode(PrinterSetupOwner(), driver, nullptr, device, port, nullptr, nullptr, 0);
   if (needed < static_cast<int16_t>(sizeof(DEVMODE)) || needed > DeviceModeBufferSize)
     return nullptr;
   DEVMODE in;
@@ -163,8 +163,8 @@ int16_t PrintJob(HWND owner, const PrintoutRec& printout) {
 
 HFONT CreatePrintFont(int16_t height, int16_t weight, BYTE charSet, BYTE pitchAndFamily,
                       LPCSTR faceName) {
-  return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, charSet, 0, 0, PROOF_QUALITY,
-                    pitchAndFamily, faceName);
+  return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, charSet, 0, 0, PROOF_QUALITY, pitchAndFamily,
+                    faceName);
 }
 
 SIZE PrintTextExtent(HDC dc, LPCSTR text) {
@@ -184,8 +184,7 @@ BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
       DestroyWindow(dialog);
       PrintDialogWindow = HWND();
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -12,6 +12,8 @@ extern int16_t PrintAborted;
 extern HWND PrintDialogWindow;
 
 constexpr int16_t PrintFontCount = 3;
+// Every printout draws in black on white.
+constexpr COLORREF PrintInk = RGB(0, 0, 0);
 
 // The drawing objects of one job, made for it and deleted after it. `savedPen` is the pen
 // the context held before the job: the pages draw their thin lines with it.

@@ -24,8 +24,8 @@ void AbortCheck(HDC dc) { ABORTPROC(dc, 0); }
 
 void CreateReportObjects(PrintObjects& objects) {
   const ReportUnitsRec& u = ReportUnits;
-  objects.framePen = CreatePen(PS_INSIDEFRAME, FramePenWidth, RGB(0, 0, 0));
-  objects.extraBrush = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
+  objects.framePen = CreatePen(PS_INSIDEFRAME, FramePenWidth, PrintInk);
+  objects.extraBrush = CreateHatchBrush(HS_DIAGCROSS, PrintInk);
   objects.fonts[TitleFont] =
       CreatePrintFont(static_cast<int16_t>(5 * u.uy), 600, 0, VARIABLE_PITCH, "Helv");
   objects.fonts[AxisFont] =
@@ -70,8 +70,7 @@ void DrawGrid(HDC dc, const PrintObjects& objects) {
     if (p == 100) lx = static_cast<int16_t>(lx - u.ux);
     char label[8];
     int16_t length = wsprintf(label, "%i%%", p);
-    TextOut(dc, static_cast<int16_t>(lx - 4 * u.ux), static_cast<int16_t>(y + u.uy), label,
-            length);
+    TextOut(dc, static_cast<int16_t>(lx - 4 * u.ux), static_cast<int16_t>(y + u.uy), label, length);
   }
 }
 

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "modal_answers.h"
 #include "platform/internal/inspect.h"
 #include "print/certificate.h"
 #include "print/print_job.h"
@@ -84,12 +86,12 @@ class PrintJobs : public ::testing::Test {
   }
   void TearDown() override { program_fixture::End(program_); }
 
-  // What the job's abort procedure does while the job is held: press Cancel once, and
-  // note whether the owner was disabled at that moment.
+  // Message boxes get the answers queued; while a job is held, its abort procedure notes
+  // whether the owner is disabled, presses Cancel when asked, and lets the job go on.
   void OnIdle() {
-    std::string why;
-    if (answerOffer_ && plat::inspect::topmost_modal()) plat::inspect::press(answerOffer_, why);
+    if (answers_.AnswerTopmost()) return;
     if (!program_.backend->print_job_held()) return;
+    std::string why;
     ownerEnabledWhileHeld_ = IsWindowEnabled(MainWnd);
     dialogWhileHeld_ = PrintDialogWindow;
     if (pressCancel_) plat::inspect::press("Cancel", why);
@@ -104,18 +106,15 @@ class PrintJobs : public ::testing::Test {
 
   void SetPrinter(const char* entry) { WriteProfileString("windows", "device", entry); }
 
-  std::string Events() {
-    std::fflush(program_.events);
-    std::string text;
-    std::rewind(program_.events);
-    char buf[512];
-    while (size_t n = std::fread(buf, 1, sizeof buf, program_.events)) text.append(buf, n);
-    return text;
+  // Whether the run wrote this event line.
+  bool HasEvent(const std::string& line) const {
+    const std::vector<std::string> events = program_fixture::EventsSince(program_, 0);
+    return std::find(events.begin(), events.end(), line) != events.end();
   }
 
   program_fixture::Program program_;
   bool pressCancel_ = false;
-  const char* answerOffer_ = nullptr;  // the button pressed in a message box
+  testsupport::ModalAnswers answers_{testsupport::ModalAnswers::Unasked::Fail};
   BOOL ownerEnabledWhileHeld_ = TRUE;
   HWND dialogWhileHeld_;
 };
@@ -143,15 +142,24 @@ TEST_F(PrintJobs, TheReportPageOnThePngPrinter) {
     const char* what;
   };
   const Probe probes[] = {
-      {96, 400, false, "left of the frame"},   {97, 400, true, "the frame's outer column"},
-      {100, 400, true, "the frame's inner column"}, {101, 400, false, "inside the frame"},
-      {1062, 400, true, "the frame's right"},  {1063, 400, false, "right of the frame"},
-      {600, 117, true, "the frame's top"},     {600, 722, true, "the frame's bottom"},
-      {600, 723, false, "below the frame"},    {700, 360, true, "the 60% line"},
-      {700, 361, false, "under the 60% line"}, {91, 360, true, "the 60% line starts at 90"},
-      {89, 360, false, "left of the 60% line's start"}, {700, 420, true, "the 50% line"},
-      {110, 719, true, "the full bar's bottom right"}, {200, 419, true, "the half bar's top"},
-      {205, 418, false, "above the half bar"}, {430, 716, true, "the small bar's top"},
+      {96, 400, false, "left of the frame"},
+      {97, 400, true, "the frame's outer column"},
+      {100, 400, true, "the frame's inner column"},
+      {101, 400, false, "inside the frame"},
+      {1062, 400, true, "the frame's right"},
+      {1063, 400, false, "right of the frame"},
+      {600, 117, true, "the frame's top"},
+      {600, 722, true, "the frame's bottom"},
+      {600, 723, false, "below the frame"},
+      {700, 360, true, "the 60% line"},
+      {700, 361, false, "under the 60% line"},
+      {91, 360, true, "the 60% line starts at 90"},
+      {89, 360, false, "left of the 60% line's start"},
+      {700, 420, true, "the 50% line"},
+      {110, 719, true, "the full bar's bottom right"},
+      {200, 419, true, "the half bar's top"},
+      {205, 418, false, "above the half bar"},
+      {430, 716, true, "the small bar's top"},
       {435, 715, false, "above the small bar"},
   };
   for (const Probe& p : probes) EXPECT_EQ(page.dark(p.x, p.y), p.dark) << p.what;
@@ -169,8 +177,10 @@ TEST_F(PrintJobs, TheReportPageOnThePngPrinter) {
   EXPECT_EQ(page.ink(100, 732, 110, 744), 0) << "the space has no label";
   EXPECT_GT(page.ink(450, 45, 710, 75), 300) << "the title";
   EXPECT_EQ(page.ink(0, 0, 440, 100), 0) << "nothing left of the title";
-  EXPECT_NE(Events().find("print-start\tRedi: Printing\nprint-end\tRedi: Printing\tdone\n"),
-            std::string::npos);
+  EXPECT_EQ(program_fixture::EventsSince(program_, 0),
+            (std::vector<std::string>{
+                "dialog-open\tPrinting Results", "print-start\tRedi: Printing",
+                "print-end\tRedi: Printing\tdone", "dialog-close\tPrinting Results\t-"}));
 }
 
 // 1100 x 850: ux = 11, uy = 8; the border 44 units wide, thin frames at 55, 60 and 77.
@@ -239,7 +249,7 @@ TEST_F(PrintJobs, PrinterEntries) {
   for (const Case& c : cases) {
     SetControlState(ControlNone);
     SetPrinter(c.entry);
-    std::string before = Events();
+    const long mark = program_fixture::EventMark(program_);
     int16_t result = PrintTitled("Title");
     std::string entry = c.entry ? c.entry : "(none)";
     EXPECT_EQ(result, c.file ? 0 : 1) << entry;
@@ -247,7 +257,8 @@ TEST_F(PrintJobs, PrinterEntries) {
     if (c.file) {
       EXPECT_TRUE(fs::exists(program_.dir / c.file)) << entry;
     } else {
-      EXPECT_EQ(Events(), before) << entry << ": no message, no job";
+      EXPECT_TRUE(program_fixture::EventsSince(program_, mark).empty())
+          << entry << ": no message, no job";
     }
     EXPECT_TRUE(IsWindowEnabled(MainWnd)) << entry;
   }
@@ -260,7 +271,7 @@ TEST_F(PrintJobs, APortThatCannotBeWrittenFailsTheJob) {
   EXPECT_EQ(ControlState, ControlCancelOnly);
   EXPECT_TRUE(IsWindowEnabled(MainWnd));
   EXPECT_FALSE(PrintDialogWindow);
-  EXPECT_NE(Events().find("print-end\tPrnt: Printing Certificate\tfailed"), std::string::npos);
+  EXPECT_TRUE(HasEvent("print-end\tPrnt: Printing Certificate\tfailed"));
 }
 
 TEST_F(PrintJobs, CancelWhileTheFirstBandIsDrawn) {
@@ -275,10 +286,8 @@ TEST_F(PrintJobs, CancelWhileTheFirstBandIsDrawn) {
   EXPECT_TRUE(IsWindowEnabled(MainWnd));
   EXPECT_EQ(ControlState, ControlCancelOnly);
   EXPECT_FALSE(fs::exists(program_.dir / "page-1.png"));
-  std::string events = Events();
-  EXPECT_NE(events.find("dialog-open\tPrinting Results"), std::string::npos) << events;
-  EXPECT_NE(events.find("print-end\tPrnt: Printing Certificate\taborted"), std::string::npos)
-      << events;
+  EXPECT_TRUE(HasEvent("dialog-open\tPrinting Results"));
+  EXPECT_TRUE(HasEvent("print-end\tPrnt: Printing Certificate\taborted"));
 }
 
 // A Yes to the offer after the last test prints the certificate with the best test's
@@ -289,10 +298,10 @@ TEST_F(PrintJobs, TheCertificateOfferPrintsOnYes) {
   StatIndex.BestTestWpm = 42;
   StatIndex.BestTestAccuracy = 97;
   for (int16_t& flag : ProgressAvailable) flag = 0;
-  answerOffer_ = "No";
+  answers_.Press("No");
   OfferCertificate();
   EXPECT_FALSE(fs::exists(program_.dir / "certificate.pdf"));
-  answerOffer_ = "Yes";
+  answers_.Press("Yes");
   OfferCertificate();
   std::string text =
       RunCommand("pdftotext -raw '" + (program_.dir / "certificate.pdf").string() + "' -");
