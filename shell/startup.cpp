@@ -6,6 +6,7 @@
 #include "draw/draw.h"
 #include "progress/help_about.h"
 #include "progress/progress_window.h"
+#include "resources/resources.h"
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
@@ -60,7 +61,7 @@ void CreateMainWindow() {
   PrevShowState = ShowState;
   DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   if (ShowState == SIZE_MAXIMIZED) style |= WS_MAXIMIZE;
-  MainMenu = LoadMenu(AppInstance, "TypingMenu");
+  MainMenu = LoadMenu(AppInstance, TypingMenu.name);
   MainCreateRec = WindowCreateRec{MainClassName,
                                   ProgramTitle,
                                   style,
@@ -77,8 +78,8 @@ void CreateMainWindow() {
 
 // Every module creates its window or state once, hidden, in this order: the logo, the user
 // profiles, the menu commands, the statistics window, the border with the typing window,
-// the keyboard. The border takes its minimum width from the statistics window, so that one
-// comes first.
+// the keyboard, the progress window. The border takes its minimum width from the statistics
+// window, so that one comes first.
 void CreateModules() {
   CreateLogoWindow();
   InitUserProfiles();
@@ -156,7 +157,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   AppInstance = instance;
   PictureLib = LoadLibrary("zempix.dll");
   FormSettingsPath();
-  RegisterWindowClass(MainClassName, BLACK_BRUSH, LoadIcon(AppInstance, "TypingIcon"));
+  RegisterWindowClass(MainClassName, BLACK_BRUSH, LoadIcon(AppInstance, TypingIcon.name));
   RegisterWindowClass(BlackSibClassName, BLACK_BRUSH, HICON());
   RegisterWindowClass(LtGraySibClassName, LTGRAY_BRUSH, HICON());
   CreateMainWindow();

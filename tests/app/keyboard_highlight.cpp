@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int16_t DarkGrey = 8;
-
 class Keyboards : public typing_fixture::WorkspaceTest {
  protected:
   void TearDown() override {
@@ -23,7 +21,7 @@ class Keyboards : public typing_fixture::WorkspaceTest {
   static bool Pressed(int16_t index, int16_t block) {
     const KeyEdges& e =
         block == BlockMain ? Keyboard.mainEdges[index] : Keyboard.keypadEdges[index];
-    return Pixel(Keyboard.window, e.left + Keyboard.offset, e.top) == ColorTable[DarkGrey];
+    return Pixel(Keyboard.window, e.left + Keyboard.offset, e.top) == ColorTable[ColorDarkGray];
   }
 
   static std::set<int16_t> PressedKeys(int16_t block, int16_t count) {
@@ -134,9 +132,9 @@ TEST_F(Keyboards, WiderWindowCentresTheKeysAndTheEdgeSpansIt) {
   HighlightKey('~');
   EXPECT_EQ(Keyboard.offset, 50);
   EXPECT_EQ(Pixel(Keyboard.window, 59, 20), ColorTable[0]);  // key 0's outline
-  EXPECT_EQ(Pixel(Keyboard.window, 60, 11), ColorTable[DarkGrey]);  // key 0, pressed
+  EXPECT_EQ(Pixel(Keyboard.window, 60, 11), ColorTable[ColorDarkGray]);  // key 0, pressed
   EXPECT_EQ(Pixel(Keyboard.window, 587, 0), ColorTable[15]);
-  EXPECT_EQ(Pixel(Keyboard.window, 588, 60), ColorTable[DarkGrey]);
+  EXPECT_EQ(Pixel(Keyboard.window, 588, 60), ColorTable[ColorDarkGray]);
   ResizeClient(static_cast<int16_t>(client.right), static_cast<int16_t>(client.bottom));
 }
 

@@ -28,7 +28,7 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include "draw/draw.h"
 #include "shell/error_report.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -25,7 +25,7 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace typing_fixture {
 
@@ -33,7 +33,8 @@ namespace typing_fixture {
 // initialisation.
 inline WORD StartMinor = 10;
 
-constexpr int16_t TextColor = 14, InputColor = 15, BackColor = 0;
+// Ann's typing text, input and background colours.
+constexpr int16_t TextColor = ColorCyan, InputColor = ColorWhite, BackColor = ColorBlack;
 
 class ProgramEnvironment : public ::testing::Environment {
  public:

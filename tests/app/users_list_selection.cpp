@@ -14,7 +14,7 @@
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 #include "users/user_dlg.h"
 
 namespace fs = std::filesystem;
