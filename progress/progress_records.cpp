@@ -339,9 +339,11 @@ int16_t LoadTestRecord(const char* key) {
   bool added;
   const int16_t slot = FindOrAddTestKey(key, added);
   if (slot == 0) return StatIoFailed;
+  // Cleared first, so that a record missing from a cut-off file shows empty rather than as
+  // the test read before it.
+  std::memset(&TestBuffer, 0, sizeof TestBuffer);
+  std::memcpy(TestBuffer.key, key, TestKeySize);
   if (added) {  // a key without a record gets an empty one on the spot
-    std::memset(&TestBuffer, 0, sizeof TestBuffer);
-    std::memcpy(TestBuffer.key, key, TestKeySize);
     _llseek(StatFile, TestRecordPosition(slot), SeekFromStart);
     if (WriteStatFile(&TestBuffer) != StatDone) return StatIoFailed;
   }

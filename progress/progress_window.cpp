@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "draw/draw.h"
+#include "print/certificate.h"
+#include "print/results_report.h"
 #include "progress/progress_records.h"
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
+#include "shell/main_window.h"
 #include "shell/menus.h"
 
 HWND ProgressWindow;
@@ -29,10 +32,6 @@ constexpr LPCSTR CertificatePrompt =
     "Congratulations!  You finished your last test!\n\n"
     "Would you like to print your Certificate of Achievement?";
 constexpr LPCSTR CertificateCaption = "Print Certificate?";
-
-constexpr int16_t Black = 0;
-constexpr int16_t DarkMagenta = 5;
-constexpr int16_t Transparent = -1;
 
 // The chart's fixed pixel layout.
 constexpr RECT OkButton = {140, 375, 210, 400};
@@ -61,6 +60,7 @@ LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
   CreatePushButton(AppInstance, PrintButton.left, PrintButton.top, PrintButton.right,
                    PrintButton.bottom, "Print", window, IdProgressPrint);
   AddCommand(IdProgressOk, CloseProgressView, 0);
+  AddCommand(IdProgressPrint, PrintResultsCommand, 0);
   HideProgressWindow();
   return 0;
 }
@@ -106,25 +106,27 @@ void BuildChartTitle() {
 }
 
 // The share typed right; 0 for a character never typed right, typed wrong or not at all.
+// Worked out in single precision, as the bar heights are: a third then comes to 33.333332,
+// whose three times rounds to 100 pixels, where a wider intermediate would give 99.
 float CharPercent(DWORD correct, DWORD incorrect) {
   const float c = static_cast<float>(correct);
   const float w = static_cast<float>(incorrect);
   if (c == 0) return 0;
   if (w == 0) return 100;
-  return static_cast<float>(static_cast<long double>(c) * 100 / (static_cast<long double>(c) + w));
+  return c * 100 / (c + w);
 }
 
 void DrawGrid() {
   char label[8];
   for (int16_t v = 10; v <= 100; v += 10) {
     const int16_t y = static_cast<int16_t>(Baseline - PixelsPerPercent * v);
-    DrawColorLine(Black, GridStart, y, ChartFrame.right, y);
+    DrawColorLine(ColorBlack, GridStart, y, ChartFrame.right, y);
     if (v % 20 != 0) continue;
     wsprintf(label, "%i%%", v);
     if (v == 100) {
-      DrawString(TopLabel.x, TopLabel.y, label, Black, Transparent, FontSystem);
+      DrawString(TopLabel.x, TopLabel.y, label, ColorBlack, ColorTransparent, FontSystem);
     } else {
-      DrawString(LabelX, y + 2, label, Black, Transparent, FontSystem);
+      DrawString(LabelX, y + 2, label, ColorBlack, ColorTransparent, FontSystem);
     }
   }
 }
@@ -133,40 +135,28 @@ void DrawBars() {
   char label[3] = {0, ' ', 0};
   for (int16_t i = 0; i < ChartValueCount; ++i) {
     const int16_t x = static_cast<int16_t>(BarPitch * i + FirstBarX);
-    const int16_t h =
-        static_cast<int16_t>(static_cast<long double>(ChartValues[i]) * PixelsPerPercent);
+    const int16_t h = static_cast<int16_t>(ChartValues[i] * PixelsPerPercent);
     // A bar of no height is left out: as a box from the baseline to the row above it, it
     // would come out as a line one pixel high.
-    if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, DarkMagenta);
+    if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, ColorDarkMagenta);
     // Without DT_NOPREFIX the label of & would come out as an underlined space.
     label[0] = static_cast<char>(FirstCountedChar + i);
-    DrawStringInRect(x - 5, CharLabelTop, x + 10, CharLabelBottom, label, Black, Transparent,
-                     FontCourierSmall, DT_CENTER | DT_NOPREFIX);
+    DrawStringInRect(x - 5, CharLabelTop, x + 10, CharLabelBottom, label, ColorBlack,
+                     ColorTransparent, FontCourierSmall, DT_CENTER | DT_NOPREFIX);
   }
 }
 
 }  // namespace
 
 void CreateProgressWindow() {
-  const WindowCreateRec record = {"Zembrapp.WndClass.LtGraySib",
-                                  "Progress",
-                                  WS_CHILD | WS_DISABLED,
-                                  0,
-                                  0,
-                                  0,
-                                  0,
-                                  MainWnd,
-                                  HMENU(),
-                                  AppInstance,
-                                  nullptr};
-  CreateHookedWindow(record, OnProgressCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Progress", MainWnd), OnProgressCreate);
 }
 
 void ShowProgressView(int16_t argument) {
   HideActivity();
   Activity = ActivityProgress;
-  GrayActivityItems(0, 1);
-  EnableGamesMenu(1);
+  GrayActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(GrayItems);
   SetControlState(ControlCancelOnly);
   if (ShowState == SIZE_RESTORED) {
     ShowWindow(MainWnd, SW_SHOWMAXIMIZED);
@@ -205,10 +195,10 @@ void BuildProgressChart() {
 LRESULT PaintProgressWindow(HWND, UINT, WPARAM, LPARAM) {
   BeginPaintDraw(ProgressWindow);
   DrawFrame(FrameFlat, ChartFrame.left, ChartFrame.top, ChartFrame.right, ChartFrame.bottom,
-            2, Black, Black);
+            2, ColorBlack, ColorBlack);
   DrawGrid();
   DrawStringInRect(TitleBox.left, TitleBox.top, TitleBox.right, TitleBox.bottom, ChartTitle,
-                   Black, Transparent, FontSystem, DT_CENTER);
+                   ColorBlack, ColorTransparent, FontSystem, DT_CENTER);
   DrawBars();
   EndPaintDraw();
   return 0;
@@ -218,8 +208,8 @@ void CloseProgressView(int16_t) {
   EnableWindow(ProgressWindow, FALSE);
   HideProgressWindow();
   Activity = ActivityIdle;
-  EnableActivityItems(0, 1);
-  EnableGamesMenu(0);
+  EnableActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(EnableItems);
   SetControlState(ControlNone);
   SetFocus(MainWnd);
   if (RestoreAfterProgress == 0) ShowWindow(MainWnd, SW_SHOWNORMAL);
@@ -270,5 +260,5 @@ void OfferCertificate() {
   char accuracy[8];
   wsprintf(speed, "%u", StatIndex.BestTestWpm);
   wsprintf(accuracy, "%u", static_cast<WORD>(StatIndex.BestTestAccuracy));
-  // The certificate is printed here with the main window as owner and these two texts.
+  PrintCertificate(MainWnd, speed, accuracy);
 }

@@ -10,6 +10,12 @@ for config in release asan; do
   echo "== tests: $config"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 done
+
+# ---- The installed program and its Debian package, from the release build ----
+echo "== tests: install and package"
+scripts/test_install.sh build
+
+# ---- The fuzz targets, each run briefly over its seeds ----
 echo "== fuzz targets: short runs"
 scripts/build.sh fuzz
 scripts/fuzz.sh --runs 2000

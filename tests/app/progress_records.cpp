@@ -216,13 +216,13 @@ TEST_F(StatFile, BestTestResultIsKeptInTheIndex) {
 TEST_F(StatFile, CertificateIsOfferedAfterTestTwelveWithAllOthersDone) {
   for (int16_t n = 1; n <= 11; ++n) RecordTestResult(n, 20, 18);
   EXPECT_TRUE(CertificateBoxes().empty());
-  Answer("No");
+  Press("No");
   RecordTestResult(12, 25, 20);
   ASSERT_EQ(CertificateBoxes().size(), 1u);
   EXPECT_EQ(CertificateBoxes()[0],
             "box\tPrint Certificate?\tCongratulations!  You finished your last test!\\n\\nWould "
             "you like to print your Certificate of Achievement?\tYes No\tquestion");
-  Answer("No");
+  Press("No");
   RecordTestResult(12, 25, 20);
   EXPECT_EQ(CertificateBoxes().size(), 2u);
 }
@@ -232,6 +232,29 @@ TEST_F(StatFile, CertificateIsNotOfferedWhenTestElevenComesLast) {
   RecordTestResult(12, 25, 20);
   RecordTestResult(11, 25, 20);
   EXPECT_TRUE(CertificateBoxes().empty());
+}
+
+// A record is read into the test view by its key; a key without a record gets an empty one,
+// and a record cut off the end of the file shows empty, not as the test read before it.
+TEST_F(StatFile, TestRecordsAreReadBackByTheirKey) {
+  RecordTestResult(1, 20, 18);
+  RecordTestResult(2, 20, 18);
+  Write(Bytes().substr(0, 3 * Record));  // test 2's record is gone
+  const CharCountsRec& view = CharCounts[TestCountsView];
+  ASSERT_EQ(OpenStatFile(), StatDone);
+  EXPECT_EQ(LoadTestRecord("TB01"), StatDone);
+  EXPECT_EQ(view.correct['a' - 32], 1u);
+  EXPECT_EQ(view.incorrect[95], 20u);
+  EXPECT_EQ(LoadTestRecord("TB02"), StatDone);
+  EXPECT_EQ(view.correct['a' - 32], 0u);
+  EXPECT_EQ(view.incorrect[95], 0u);
+  EXPECT_EQ(LoadTestRecord("TB07"), StatDone);
+  CloseStatFile();
+  const std::string b = Bytes();
+  ASSERT_EQ(b.size(), 5 * Record);
+  EXPECT_EQ(b.substr(Record + 12, 4), "TB07");
+  EXPECT_EQ(b.substr(4 * Record, 4), "TB07");
+  EXPECT_EQ(b.substr(4 * Record + 4, 772), std::string(772, '\0'));
 }
 
 TEST_F(StatFile, CountersStopAtTheirMaximum) {

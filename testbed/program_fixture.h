@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
@@ -93,10 +94,35 @@ inline bool Start(Program& program, const std::string& name, const char* setting
   return true;
 }
 
+// Where the event lines the backend writes from now on begin, for EventsSince.
+inline long EventMark(const Program& program) {
+  std::fflush(program.events);
+  return std::ftell(program.events);
+}
+
+// The event lines ("beep", "box\t...") written since the mark, without their line ends.
+inline std::vector<std::string> EventsSince(const Program& program, long mark) {
+  std::fflush(program.events);
+  std::fseek(program.events, mark, SEEK_SET);
+  std::vector<std::string> lines;
+  char line[1024];
+  while (std::fgets(line, sizeof line, program.events)) {
+    std::string text = line;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    lines.push_back(text);
+  }
+  std::fseek(program.events, 0, SEEK_END);  // the backend writes on at the end
+  return lines;
+}
+
 // Closes the main window, shuts the program down and removes its directory.
 inline void End(Program& program) {
   DestroyWindow(MainWnd);
   plat::pump_until_idle();
+  // The quit message the program's own loop would have taken: left in the queue, it would
+  // end the first modal loop of the next program started in this process at once.
+  MSG quit;
+  PeekMessage(&quit, HWND(), WM_QUIT, WM_QUIT, PM_REMOVE);
   ShutdownProgram();
   fs::remove_all(program.dir);
 }
