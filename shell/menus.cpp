@@ -5,6 +5,8 @@
 
 #include "display/keyboard.h"
 #include "display/typing_window.h"
+#include "gallery/gallery.h"
+#include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "session/keystroke.h"
@@ -227,6 +229,8 @@ void CloseView() {
 
 void EndActivity() {
   if (Activity == ActivityLesson) EndLesson();
+  if (Activity == ActivityGame) EndGallery();
+  if (Activity == ActivityHallOfFame) EndHallOfFameDisplay();
   SetControlState(ControlNone);
 }
 
@@ -252,6 +256,7 @@ bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == Acti
 }  // namespace
 
 void ShowActivity() {
+  if (Activity == ActivityGame) ShowGalleryWindow();
   if (!InWorkspaceActivity()) return;
   ShowBorder();
   if (ShowStats == 1) ShowStatsWindow();
@@ -259,6 +264,7 @@ void ShowActivity() {
 }
 
 void HideActivity() {
+  if (Activity == ActivityGame) HideGalleryWindow();
   if (!InWorkspaceActivity()) return;
   HideBorder();
   if (ShowStats == 1) HideStatsWindow();
@@ -268,6 +274,7 @@ void HideActivity() {
 // A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
 // that a keyboard left where it was never covers the border.
 void LayoutActivity() {
+  if (Activity == ActivityGame) SizeGalleryWindow();
   if (!InWorkspaceActivity()) return;
   LayoutWorkspace();
   CheckTextWidth();
@@ -278,6 +285,7 @@ void LayoutActivity() {
 }
 
 void RepaintActivity() {
+  if (Activity == ActivityGame) RepaintGalleryWindow();
   if (!InWorkspaceActivity()) return;
   if (ShowStats == 1) RepaintStatsWindow();
   if (ShowKeyboard == 1) RepaintKeyboardWindow();
@@ -306,6 +314,8 @@ const CommandRun MenuCommands[] = {
      IdFrustrationOff},
     {IdLessonBase + 1, IdLessonBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdTestBase + 1, IdTestBase + ItemsPerKind, StartLesson, IdLessonBase},
+    {IdGame, IdGame, StartGallery, IdGame},
+    {IdHallOfFame, IdHallOfFame, ShowHallOfFame, IdHallOfFame},
     {IdPause, IdCancel, OnControlCommand, 0},
 };
 
@@ -395,6 +405,7 @@ void OnControlCommand(int16_t id) {
     SetControlState(ControlRunning);
   } else if (id == IdCancel) {
     if (Activity == ActivityLesson) EndLesson();
+    if (Activity == ActivityGame) EndGallery();
     SetControlState(ControlNone);
   }
   UpdateControlMenu();

@@ -3,6 +3,8 @@
 
 #include "display/keyboard.h"
 #include "draw/draw.h"
+#include "gallery/gallery.h"
+#include "gallery/hall_of_fame.h"
 #include "progress/help_about.h"
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
@@ -92,6 +94,8 @@ void CreateModules() {
   CreateStatsWindow();
   CreateBorderWindow();
   CreateKeyboardWindow();
+  CreateGalleryWindow();
+  InitHallOfFame();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
 }
 
@@ -177,6 +181,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
 // changed.
 void ShutdownProgram() {
   EndUserProfiles();
+  FreeHallOfFame();
   WriteWindowBox();
   FreeLibrary(PictureLib);
 }

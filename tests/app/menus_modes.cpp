@@ -135,11 +135,10 @@ std::vector<Row> FullCommandTable() {
   return rows;
 }
 
-// Commands whose modules (colours, progress, the game and the Hall of Fame) are not part of
-// the program yet.
+// Commands whose modules (colours, progress) are not part of the program yet.
 bool Awaited(int16_t id) {
   return id == 208 ||
-         (id >= 500 && id <= 514) || id == 601 || id == 602 || id == 597 || id == 598 ||
+         (id >= 500 && id <= 514) || id == 597 || id == 598 ||
          (id >= 801 && id <= 803);
 }
 
