@@ -4,7 +4,9 @@
 
 #include "gallery/gallery.h"
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include "display/key_table.h"
 #include "draw/draw.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int16_t SceneWidth = 640;
 constexpr int16_t SceneHeight = 480;
+constexpr int16_t SceneClipRight = SceneWidth - 1;
 constexpr int16_t CharWidth = 8;  // the cell of FontFixedsys, used to place words
 constexpr int16_t HitTextWidth = 120;
 constexpr int16_t GameSeconds = 180;
@@ -81,6 +84,13 @@ int16_t NextRandom() {
   return static_cast<int16_t>((RandomState >> 16) & 0x7FFF);
 }
 
+DWORD SecondsOfDay() {
+  std::time_t now = CurrentCalendarTime();
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<DWORD>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+}
+
 int16_t TextLength(int16_t slot) {
   return static_cast<int16_t>(std::strlen(GalleryTargets[slot].text));
 }
@@ -103,6 +113,15 @@ bool LaneWordGone(int16_t lane) {
   return t.x > SceneWidth;
 }
 
+// Keeps the drawing inside one place of the scene: the system font's text cell is a row
+// taller than a lane strip or a bonus box, and a row drawn below would stay behind as a
+// trail when the word moves on.
+void ClipTo(const RECT& r) {
+  HRGN region = CreateRectRgn(r.left, r.top, std::min(r.right, SceneClipRight), r.bottom);
+  SelectClipRgn(CurrentDrawContext(), region);
+  DeleteObject(region);
+}
+
 void DrawInBox(const RECT& box, LPCSTR text, int16_t ink, int16_t font) {
   DrawStringInRect(box.left, box.top, box.right, box.bottom, text, ink, SceneStrip, font,
                    DT_CENTER);
@@ -120,6 +139,7 @@ void DrawTypedSplit(int16_t x, int16_t y, LPCSTR text, int16_t matched) {
 
 void DrawBonusPart() {
   if (Gallery.bonusBox == 0) return;
+  ClipTo(ShownBonusBox());
   if (Gallery.locked == BonusSlot) {
     DrawLockedTarget();
     return;
@@ -135,6 +155,7 @@ void DrawBonusPart() {
 void DrawLanesPart() {
   for (int16_t lane = 0; lane < 3; ++lane) {
     const RECT& s = Lanes[lane].strip;
+    ClipTo(s);
     FillBox(s.left, s.top, s.right, s.bottom, SceneStrip);
     const GalleryTarget& t = GalleryTargets[lane];
     if (Gallery.locked == lane) {
@@ -369,7 +390,7 @@ void ReplaceTarget(int16_t slot) {
 }
 
 void ShowBonus() {
-  SeedRandom(static_cast<DWORD>(CurrentCalendarTime()));
+  SeedRandom(SecondsOfDay());
   Gallery.bonusBox = static_cast<int16_t>(1 + (static_cast<LONG>(NextRandom()) * 4) / 32768);
   long double life = static_cast<long double>(TextLength(BonusSlot)) * Gallery.bonusFactor;
   Gallery.bonusExpiry = static_cast<WORD>(Gallery.now + static_cast<LONG>(life));
@@ -440,7 +461,7 @@ void ScoreHit() {
 // Drawing keeps to the 640 x 480 scene, whatever the size of the window.
 void DrawGalleryPart(int16_t part) {
   BeginWindowDraw(Gallery.window);
-  HRGN clip = CreateRectRgn(0, 0, SceneWidth - 1, SceneHeight - 1);
+  HRGN clip = CreateRectRgn(0, 0, SceneClipRight, SceneHeight - 1);
   SelectClipRgn(CurrentDrawContext(), clip);
   char scoreText[16];
   switch (part) {
