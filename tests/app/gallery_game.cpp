@@ -286,7 +286,8 @@ TEST_F(Game, ScoresQualifyAgainstTenRows) {
     }
     ASSERT_EQ(Dialogs.size(), 2u) << what;
     EXPECT_EQ(HofCount, c.rows < 10 ? c.rows + 1 : 10) << what;
-    EXPECT_EQ(HofRows[c.place].score, static_cast<LONG>(c.score)) << what;
+    LONG stored = HofRows[c.place].score;  // a packed field, read through a copy
+    EXPECT_EQ(stored, static_cast<LONG>(c.score)) << what;
     EXPECT_STREQ(HofRows[c.place].nick, "Ann") << what;
   }
 }
