@@ -62,7 +62,10 @@ void TakeOffset() {
   StatsWindow.offset = width > StatsLayoutWidth ? (width - StatsLayoutWidth) / 2 : 0;
 }
 
+// The text's opaque background covers only its own cells: the box is cleared first so that a
+// shorter value leaves nothing of a longer one (a four-digit speed in the CWPM box, say).
 void DrawValue(const Box& box, LPCSTR text) {
+  FillBox(box.left, box.top, box.right, box.bottom, BackgroundColor());
   DrawStringInRect(box.left, box.top, box.right, box.bottom, text, DataColor(),
                    BackgroundColor(), FontFixedsys, DT_CENTER);
 }

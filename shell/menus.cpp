@@ -9,6 +9,8 @@
 #include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
+#include "progress/progress_records.h"
+#include "progress/progress_window.h"
 #include "session/keystroke.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
@@ -52,10 +54,6 @@ void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
   if (index >= 0 && index < count) SetItemCheck(base + index, checked);
 }
 
-// Which Progress items can be shown follows the user's progress records; without them
-// every Progress item is grayed.
-void GrayProgressItems() { SetRangeGray(IdProgressBase, IdProgressEnd, true); }
-
 void SetItemText(int16_t id, LPCSTR text) {
   ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
 }
@@ -98,7 +96,7 @@ void GrayActivityItems(int16_t retitle, int16_t titles) {
   if (retitle == 1) SetItemTitles(titles);
   EnableLessonItems(1);
   EnableTestItems(1);
-  GrayProgressItems();
+  ApplyProgressMenu(1);
   SetItemGray(IdUpdateUser, true);
 }
 
@@ -106,7 +104,7 @@ void EnableActivityItems(int16_t retitle, int16_t titles) {
   if (retitle == 1) SetItemTitles(titles);
   EnableLessonItems(0);
   EnableTestItems(0);
-  GrayProgressItems();
+  ApplyProgressMenu(0);
   SetItemGray(IdUpdateUser, false);
 }
 
@@ -203,6 +201,7 @@ void OpenWorkspace() {
   RememberedWidth = 0;
   ShowBorder();
   StartSessionClock();
+  if (!LoadUserStatistics()) return;  // a damaged statistics file has been reported
   SetUserMenus(1, 1);
   SetControlState(ControlNone);
   ShowActivity();
@@ -213,6 +212,7 @@ void CloseWorkspace() {
   EndActivity();
   StopSessionTimer();
   HideStatsWindow();
+  ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
   SetNoUserMenus(1, 0);
@@ -229,6 +229,7 @@ void CloseView() {
 
 void EndActivity() {
   if (Activity == ActivityLesson) EndLesson();
+  if (Activity == ActivityProgress) CloseProgressView(0);
   if (Activity == ActivityGame) EndGallery();
   if (Activity == ActivityHallOfFame) EndHallOfFameDisplay();
   SetControlState(ControlNone);
@@ -256,6 +257,7 @@ bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == Acti
 }  // namespace
 
 void ShowActivity() {
+  if (Activity == ActivityProgress) ShowProgressWindow();
   if (Activity == ActivityGame) ShowGalleryWindow();
   if (!InWorkspaceActivity()) return;
   ShowBorder();
@@ -264,6 +266,7 @@ void ShowActivity() {
 }
 
 void HideActivity() {
+  if (Activity == ActivityProgress) HideProgressWindow();
   if (Activity == ActivityGame) HideGalleryWindow();
   if (!InWorkspaceActivity()) return;
   HideBorder();
@@ -274,6 +277,7 @@ void HideActivity() {
 // A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
 // that a keyboard left where it was never covers the border.
 void LayoutActivity() {
+  if (Activity == ActivityProgress) PlaceProgressWindow();
   if (Activity == ActivityGame) SizeGalleryWindow();
   if (!InWorkspaceActivity()) return;
   LayoutWorkspace();
@@ -285,6 +289,7 @@ void LayoutActivity() {
 }
 
 void RepaintActivity() {
+  if (Activity == ActivityProgress) RepaintProgressWindow();
   if (Activity == ActivityGame) RepaintGalleryWindow();
   if (!InWorkspaceActivity()) return;
   if (ShowStats == 1) RepaintStatsWindow();
@@ -314,6 +319,7 @@ const CommandRun MenuCommands[] = {
      IdFrustrationOff},
     {IdLessonBase + 1, IdLessonBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdTestBase + 1, IdTestBase + ItemsPerKind, StartLesson, IdLessonBase},
+    {IdProgressBase, IdProgressEnd, ShowProgressView, IdProgressBase},
     {IdGame, IdGame, StartGallery, IdGame},
     {IdHallOfFame, IdHallOfFame, ShowHallOfFame, IdHallOfFame},
     {IdPause, IdCancel, OnControlCommand, 0},
@@ -405,6 +411,7 @@ void OnControlCommand(int16_t id) {
     SetControlState(ControlRunning);
   } else if (id == IdCancel) {
     if (Activity == ActivityLesson) EndLesson();
+    if (Activity == ActivityProgress) CloseProgressView(0);
     if (Activity == ActivityGame) EndGallery();
     SetControlState(ControlNone);
   }

@@ -6,6 +6,7 @@
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
 #include "progress/help_about.h"
+#include "progress/progress_window.h"
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
@@ -94,6 +95,7 @@ void CreateModules() {
   CreateStatsWindow();
   CreateBorderWindow();
   CreateKeyboardWindow();
+  CreateProgressWindow();
   CreateGalleryWindow();
   InitHallOfFame();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);

@@ -8,9 +8,9 @@
 // alpha mask and set where the mask is at least half covered, so that every pixel is one
 // of the 16 colours and edges stay crisp.
 //
-// The images in pictures/ were made with it:
-//   g++ -std=c++20 -O2 tools/draw_artwork.cpp $(pkg-config --cflags --libs cairo) -o /tmp/draw_artwork
-//   /tmp/draw_artwork pictures
+// The build makes it as tools/draw_artwork in the build directory; the images in pictures/
+// were made with it:
+//   build/tools/draw_artwork pictures
 #include <cairo.h>
 
 #include <algorithm>

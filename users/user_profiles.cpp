@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "lessons/lesson_data.h"
+#include "progress/progress_records.h"
+#include "progress/progress_window.h"
 #include "settings/settings_file.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
@@ -284,6 +286,10 @@ void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
     WriteUserLevel();
     // A damaged lesson data file has ended the program with its one report: nothing more.
     if (!LoadLessonIndex()) return;
+    // The same file again, with the Progress items of the new level and an empty session.
+    ResetProgressSession();
+    if (!LoadUserStatistics()) return;
+    ApplyProgressMenu(0);
     // Retitles the Lessons and Tests items for the new level, then sets their states.
     EnableActivityItems(1, 1);
     if (!LoadWordList()) return;
@@ -306,6 +312,7 @@ void OnDeleteSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
   --UserCount;
   DeleteUserRecord();
   RemoveRecentUser();
+  DeleteStatFile(CurUser);
   SetFileMenuNoUser();
   EndDialog(dialog, 0);
 }

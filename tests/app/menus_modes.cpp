@@ -135,11 +135,9 @@ std::vector<Row> FullCommandTable() {
   return rows;
 }
 
-// Commands whose modules (colours, progress) are not part of the program yet.
+// Commands whose modules (colours, printing) are not part of the program yet.
 bool Awaited(int16_t id) {
-  return id == 208 ||
-         (id >= 500 && id <= 514) || id == 597 || id == 598 ||
-         (id >= 801 && id <= 803);
+  return id == 208 || id == 598 || (id >= 801 && id <= 803);
 }
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
