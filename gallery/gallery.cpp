@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "display/key_table.h"
 #include "draw/draw.h"
@@ -36,7 +37,7 @@ constexpr int16_t BonusPoints = 500;
 constexpr int16_t BonusLifetimeFactor = 240;  // divided by the goal: tenths per character
 constexpr int16_t BonusBoxCount = 4;
 constexpr LPCSTR BlankText = "              ";  // as wide as the longest word
-static_assert(sizeof("              ") == GalleryWordLength + 1);
+static_assert(std::char_traits<char>::length(BlankText) == GalleryWordLength);
 
 // The colours and fonts of the scene.
 constexpr int16_t SceneInk = 0;       // black

@@ -8,11 +8,12 @@
 // only; the picture is drawn by the paint handler alone.
 #pragma once
 
+#include "lessons/lesson_data.h"
 #include "platform/win16.h"
 
 constexpr int16_t GallerySlotCount = 4;  // slots 0 to 2 the lanes (bottom, middle, top)
 constexpr int16_t BonusSlot = 3;
-constexpr int16_t GalleryWordLength = 14;
+constexpr int16_t GalleryWordLength = WordMaxLength;  // longer words are cut
 constexpr UINT GameTimerId = 213;
 constexpr UINT GameTimerMs = 100;
 
