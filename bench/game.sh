@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Processor use of the desktop program over one whole game (181 s) under a private Xvfb:
 # the clock ticks of user and system time from /proc/PID/stat, and how often it woke up.
-# A key is typed every half second, as a player would. Takes xdotool and the menus' places
-# in the main window at its default size.
+# A key is typed every half second, as a player would. Takes xdotool and the place of the
+# recent user's item in the File menu of the main window at its default size.
 # Usage: bench/game.sh [BIN_DIR]
 set -euo pipefail
 bin=${1:-build/bin}
@@ -28,8 +28,9 @@ window=$(xdotool search --pid "$pid" | head -1)
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
 click 11 11    # File
 click 33 142   # the recent user
-click 330 11   # Games
-xdotool key d  # Divaro Vuzevid
+xdotool key alt+g  # Games
+sleep 0.3
+xdotool key d      # Divaro Vuzevid
 sleep 0.5
 ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/$pid/status; }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The typing game on the desktop build, as a person plays it: under a private Xvfb the
-# recent user is opened and Games > Divaro Vuzevid chosen with the mouse, the middle lane's
-# first word is typed with real key events, Control > Cancel ends the game, a nick name is
-# typed into the entry dialog and Enter closes it and then the table. The settings file must
-# then hold the score with the nick name.
+# recent user is opened with the mouse, Games > Divaro Vuzevid is chosen with the menu
+# keys, the middle lane's first word is typed with real key events, Control > Cancel ends
+# the game, a nick name is typed into the entry dialog, and Enter closes it and then the
+# table. The settings file must then hold the score with the nick name.
 # Usage: tests/desktop/gallery_game.sh BIN_DIR SETTINGS_FILE
 set -euo pipefail
 bin=$1
@@ -32,13 +32,15 @@ done
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
 click 11 11    # File
 click 33 142   # the recent user, Ann
-click 330 11   # Games
-xdotool key d  # Divaro Vuzevid
+xdotool key alt+g  # Games
+sleep 0.3
+xdotool key d      # Divaro Vuzevid
 sleep 1
 xdotool type --delay 100 dad
 sleep 0.5
-click 418 11   # Control
-xdotool key c  # Cancel
+xdotool key alt+c  # Control
+sleep 0.3
+xdotool key c      # Cancel
 sleep 1
 xdotool type --delay 50 "Player One"
 xdotool key Return
