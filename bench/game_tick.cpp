@@ -20,7 +20,7 @@
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/menus.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace {
 

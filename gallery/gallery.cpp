@@ -17,6 +17,7 @@
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
 #include "shell/error_report.h"
+#include "shell/main_window.h"
 #include "shell/menus.h"
 
 GalleryTarget GalleryTargets[GallerySlotCount];
@@ -216,7 +217,7 @@ LRESULT OnGalleryCreate(HWND window, UINT, WPARAM, LPARAM) {
 // ---- The window --------------------------------------------------------------------------
 
 void CreateGalleryWindow() {
-  WindowCreateRec record{"Zembrapp.WndClass.LtGraySib",
+  WindowCreateRec record{LtGraySibClassName,
                          "Divaro Vuzevid",
                          WS_CHILD | WS_DISABLED,
                          0,

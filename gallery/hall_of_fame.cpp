@@ -16,7 +16,6 @@ int16_t HofFromGame = 0;
 
 namespace {
 
-constexpr LPCSTR ProgramTitle = "Zembra for Windows";
 constexpr LPCSTR RefusalText =
     "Sorry you did not qualify for the Hall of Fame\n\n               Try again";
 

@@ -9,6 +9,7 @@
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
+#include "shell/main_window.h"
 #include "shell/menus.h"
 
 HWND ProgressWindow;
@@ -29,10 +30,6 @@ constexpr LPCSTR CertificatePrompt =
     "Congratulations!  You finished your last test!\n\n"
     "Would you like to print your Certificate of Achievement?";
 constexpr LPCSTR CertificateCaption = "Print Certificate?";
-
-constexpr int16_t Black = 0;
-constexpr int16_t DarkMagenta = 5;
-constexpr int16_t Transparent = -1;
 
 // The chart's fixed pixel layout.
 constexpr RECT OkButton = {140, 375, 210, 400};
@@ -118,13 +115,13 @@ void DrawGrid() {
   char label[8];
   for (int16_t v = 10; v <= 100; v += 10) {
     const int16_t y = static_cast<int16_t>(Baseline - PixelsPerPercent * v);
-    DrawColorLine(Black, GridStart, y, ChartFrame.right, y);
+    DrawColorLine(ColorBlack, GridStart, y, ChartFrame.right, y);
     if (v % 20 != 0) continue;
     wsprintf(label, "%i%%", v);
     if (v == 100) {
-      DrawString(TopLabel.x, TopLabel.y, label, Black, Transparent, FontSystem);
+      DrawString(TopLabel.x, TopLabel.y, label, ColorBlack, ColorTransparent, FontSystem);
     } else {
-      DrawString(LabelX, y + 2, label, Black, Transparent, FontSystem);
+      DrawString(LabelX, y + 2, label, ColorBlack, ColorTransparent, FontSystem);
     }
   }
 }
@@ -137,36 +134,25 @@ void DrawBars() {
         static_cast<int16_t>(static_cast<long double>(ChartValues[i]) * PixelsPerPercent);
     // A bar of no height is left out: as a box from the baseline to the row above it, it
     // would come out as a line one pixel high.
-    if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, DarkMagenta);
+    if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, ColorDarkMagenta);
     // Without DT_NOPREFIX the label of & would come out as an underlined space.
     label[0] = static_cast<char>(FirstCountedChar + i);
-    DrawStringInRect(x - 5, CharLabelTop, x + 10, CharLabelBottom, label, Black, Transparent,
-                     FontCourierSmall, DT_CENTER | DT_NOPREFIX);
+    DrawStringInRect(x - 5, CharLabelTop, x + 10, CharLabelBottom, label, ColorBlack,
+                     ColorTransparent, FontCourierSmall, DT_CENTER | DT_NOPREFIX);
   }
 }
 
 }  // namespace
 
 void CreateProgressWindow() {
-  const WindowCreateRec record = {"Zembrapp.WndClass.LtGraySib",
-                                  "Progress",
-                                  WS_CHILD | WS_DISABLED,
-                                  0,
-                                  0,
-                                  0,
-                                  0,
-                                  MainWnd,
-                                  HMENU(),
-                                  AppInstance,
-                                  nullptr};
-  CreateHookedWindow(record, OnProgressCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Progress", MainWnd), OnProgressCreate);
 }
 
 void ShowProgressView(int16_t argument) {
   HideActivity();
   Activity = ActivityProgress;
-  GrayActivityItems(0, 1);
-  EnableGamesMenu(1);
+  GrayActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(GrayItems);
   SetControlState(ControlCancelOnly);
   if (ShowState == SIZE_RESTORED) {
     ShowWindow(MainWnd, SW_SHOWMAXIMIZED);
@@ -205,10 +191,10 @@ void BuildProgressChart() {
 LRESULT PaintProgressWindow(HWND, UINT, WPARAM, LPARAM) {
   BeginPaintDraw(ProgressWindow);
   DrawFrame(FrameFlat, ChartFrame.left, ChartFrame.top, ChartFrame.right, ChartFrame.bottom,
-            2, Black, Black);
+            2, ColorBlack, ColorBlack);
   DrawGrid();
   DrawStringInRect(TitleBox.left, TitleBox.top, TitleBox.right, TitleBox.bottom, ChartTitle,
-                   Black, Transparent, FontSystem, DT_CENTER);
+                   ColorBlack, ColorTransparent, FontSystem, DT_CENTER);
   DrawBars();
   EndPaintDraw();
   return 0;
@@ -218,8 +204,8 @@ void CloseProgressView(int16_t) {
   EnableWindow(ProgressWindow, FALSE);
   HideProgressWindow();
   Activity = ActivityIdle;
-  EnableActivityItems(0, 1);
-  EnableGamesMenu(0);
+  EnableActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(EnableItems);
   SetControlState(ControlNone);
   SetFocus(MainWnd);
   if (RestoreAfterProgress == 0) ShowWindow(MainWnd, SW_SHOWNORMAL);

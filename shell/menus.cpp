@@ -28,17 +28,12 @@ int16_t ControlState;
 
 namespace {
 
-constexpr LPCSTR ProgramTitle = "Zembra for Windows";
 constexpr int16_t ItemsPerKind = LessonsPerKind;
 constexpr int16_t TextSizeCount = 3;
 constexpr int16_t LayoutCount = 2;
 // The Frustration and Inactive items stand in the order of their limit tables.
 constexpr int16_t FrustrationItemCount = FrustrationLimitCount;
 constexpr int16_t InactiveItemCount = InactivityLimitCount;
-
-void SetItemGray(int16_t id, bool gray) {
-  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
-}
 
 void SetRangeGray(int16_t first, int16_t last, bool gray) {
   for (int16_t id = first; id <= last; ++id) SetItemGray(id, gray);
@@ -62,6 +57,10 @@ void SetItemText(int16_t id, LPCSTR text) {
 
 // ---- Menu states -------------------------------------------------------------------------
 
+void SetItemGray(int16_t id, bool gray) {
+  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
+}
+
 void SetControlState(int16_t state) {
   ControlState = state;
   UpdateControlMenu();
@@ -78,33 +77,33 @@ void UpdateControlMenu() {
 
 void SetNoUserMenus(int16_t retitle, int16_t titles) {
   SetFileMenuNoUser();
-  EnableOptionsMenu(1);
+  EnableOptionsMenu(GrayItems);
   GrayActivityItems(retitle, titles);
-  EnableGamesMenu(1);
+  EnableGamesMenu(GrayItems);
   SetItemGray(IdUpdateUser, true);
 }
 
 void SetUserMenus(int16_t retitle, int16_t titles) {
   SetFileMenuUserOpen();
-  EnableOptionsMenu(0);
+  EnableOptionsMenu(EnableItems);
   EnableActivityItems(retitle, titles);
-  EnableGamesMenu(0);
+  EnableGamesMenu(EnableItems);
   SetItemGray(IdUpdateUser, false);
 }
 
 void GrayActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == 1) SetItemTitles(titles);
-  EnableLessonItems(1);
-  EnableTestItems(1);
-  ApplyProgressMenu(1);
+  if (retitle == Retitle) SetItemTitles(titles);
+  EnableLessonItems(GrayItems);
+  EnableTestItems(GrayItems);
+  ApplyProgressMenu(GrayItems);
   SetItemGray(IdUpdateUser, true);
 }
 
 void EnableActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == 1) SetItemTitles(titles);
-  EnableLessonItems(0);
-  EnableTestItems(0);
-  ApplyProgressMenu(0);
+  if (retitle == Retitle) SetItemTitles(titles);
+  EnableLessonItems(EnableItems);
+  EnableTestItems(EnableItems);
+  ApplyProgressMenu(EnableItems);
   SetItemGray(IdUpdateUser, false);
 }
 
@@ -112,7 +111,7 @@ void EnableActivityItems(int16_t retitle, int16_t titles) {
 void SetItemTitles(int16_t titles) {
   char text[LessonTitleSize + 1];
   for (int16_t n = 1; n <= ItemsPerKind; ++n) {
-    if (titles == 1) {
+    if (titles == LevelTitles) {
       SetItemText(IdLessonBase + n, GetLessonTitle(0, n));
       LPCSTR testTitle = GetLessonTitle(1, n);
       SetItemText(IdTestBase + n, testTitle);
@@ -128,23 +127,23 @@ void SetItemTitles(int16_t titles) {
 }
 
 void EnableGamesMenu(int16_t gray) {
-  SetItemGray(IdGame, gray == 1);
-  SetItemGray(IdHallOfFame, !(gray == 0 && HofCount > 0));
+  SetItemGray(IdGame, gray == GrayItems);
+  SetItemGray(IdHallOfFame, !(gray == EnableItems && HofCount > 0));
 }
 
 void EnableOptionsMenu(int16_t gray) {
-  SetRangeGray(IdStats, IdKeyboard, gray == 1);
-  SetRangeGray(IdTextSmall, IdDvorak, gray == 1);
-  SetRangeGray(IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, gray == 1);
-  SetRangeGray(IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, gray == 1);
+  SetRangeGray(IdStats, IdKeyboard, gray == GrayItems);
+  SetRangeGray(IdTextSmall, IdDvorak, gray == GrayItems);
+  SetRangeGray(IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, gray == GrayItems);
+  SetRangeGray(IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, gray == GrayItems);
 }
 
 void EnableLessonItems(int16_t gray) {
-  SetRangeGray(IdLessonBase + 1, IdLessonBase + ItemsPerKind, gray == 1);
+  SetRangeGray(IdLessonBase + 1, IdLessonBase + ItemsPerKind, gray == GrayItems);
 }
 
 void EnableTestItems(int16_t gray) {
-  SetRangeGray(IdTestBase + 1, IdTestBase + ItemsPerKind, gray == 1);
+  SetRangeGray(IdTestBase + 1, IdTestBase + ItemsPerKind, gray == GrayItems);
 }
 
 // Each read writes a missing key back from the values in memory.
@@ -202,7 +201,7 @@ void OpenWorkspace() {
   ShowBorder();
   StartSessionClock();
   if (!LoadUserStatistics()) return;  // a damaged statistics file has been reported
-  SetUserMenus(1, 1);
+  SetUserMenus(Retitle, LevelTitles);
   SetControlState(ControlNone);
   ShowActivity();
   LayoutActivity();
@@ -215,7 +214,7 @@ void CloseWorkspace() {
   ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
-  SetNoUserMenus(1, 0);
+  SetNoUserMenus(Retitle, NumberedTitles);
   SetWindowText(MainWnd, ProgramTitle);
   Activity = ActivityNoUser;
   ViewMode = ViewNothing;

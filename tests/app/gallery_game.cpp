@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,11 +14,11 @@
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
-#include "platform/internal/inspect.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
+#include "modal_answers.h"
 #include "shell/menus.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace {
 
@@ -36,19 +37,14 @@ const char* const Settings =
     "COLORS=(10,11,0,14,15,0)\n";
 
 // Every modal window is dumped and closed with OK as soon as the loop waits in it.
-std::vector<std::string> Dialogs;
-void AnswerModal() {
-  if (!plat::inspect::topmost_modal()) return;
-  std::string dump, why;
-  plat::inspect::dump_dialog(dump, why);
-  Dialogs.push_back(dump);
-  plat::inspect::press("OK", why);
-}
+testsupport::ModalAnswers Modals(testsupport::ModalAnswers::Unasked::PressOk);
+const std::vector<std::string>& Dialogs = Modals.Seen();
 
 class ProgramEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(program_fixture::Start(program, "zem_gallery_game", Settings, 10, AnswerModal));
+    ASSERT_TRUE(program_fixture::Start(program, "zem_gallery_game", Settings, 10,
+                                       [] { Modals.AnswerTopmost(); }));
     CurUser = 0;
     ReadUserRecord();
     OpenWorkspace();
@@ -63,7 +59,7 @@ const auto* const Environment = ::testing::AddGlobalTestEnvironment(new ProgramE
 class Game : public ::testing::Test {
  protected:
   void SetUp() override {
-    Dialogs.clear();
+    Modals.Clear();
     HofCount = 0;
     KbdLayout = 0;
     Words({"ask", "dad", "sad", "lad", "fall", "glad", "flag", "hall"});
@@ -98,12 +94,9 @@ class Game : public ::testing::Test {
   }
   static int Beeps() {
     int n = 0;
-    std::rewind(ProgramEnvironment::program.events);
-    char line[512];
-    while (std::fgets(line, sizeof line, ProgramEnvironment::program.events)) {
-      n += std::strcmp(line, "beep\n") == 0;
+    for (const std::string& line : program_fixture::EventsSince(ProgramEnvironment::program, 0)) {
+      n += line == "beep";
     }
-    std::fseek(ProgramEnvironment::program.events, 0, SEEK_END);
     return n;
   }
   static std::string Text(int16_t slot) { return GalleryTargets[slot].text; }
@@ -272,7 +265,7 @@ TEST_F(Game, ScoresQualifyAgainstTenRows) {
   for (Case c : {Case{0, 75, true, 0}, Case{0, 0, false, 0}, Case{9, 75, true, 9},
                  Case{10, 900, false, 0}, Case{10, 975, true, 9}, Case{10, 1950, true, 0}}) {
     FillTable(c.rows, 900);
-    Dialogs.clear();
+    Modals.Clear();
     SubmitGalleryScore(c.score);
     std::string what = std::to_string(c.rows) + " rows, score " + std::to_string(c.score);
     if (!c.qualifies) {

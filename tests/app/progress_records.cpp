@@ -216,13 +216,13 @@ TEST_F(StatFile, BestTestResultIsKeptInTheIndex) {
 TEST_F(StatFile, CertificateIsOfferedAfterTestTwelveWithAllOthersDone) {
   for (int16_t n = 1; n <= 11; ++n) RecordTestResult(n, 20, 18);
   EXPECT_TRUE(CertificateBoxes().empty());
-  Answer("No");
+  Press("No");
   RecordTestResult(12, 25, 20);
   ASSERT_EQ(CertificateBoxes().size(), 1u);
   EXPECT_EQ(CertificateBoxes()[0],
             "box\tPrint Certificate?\tCongratulations!  You finished your last test!\\n\\nWould "
             "you like to print your Certificate of Achievement?\tYes No\tquestion");
-  Answer("No");
+  Press("No");
   RecordTestResult(12, 25, 20);
   EXPECT_EQ(CertificateBoxes().size(), 2u);
 }

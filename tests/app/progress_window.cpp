@@ -19,7 +19,7 @@
 #include "shell/dispatch.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 #include "users/user_dlg.h"
 
 namespace fs = std::filesystem;
@@ -69,7 +69,7 @@ class ProgressView : public ::testing::Test {
     BeginTestRecord(number);
     RecordKeystroke('a', 'a');
     RecordResult(wpm, wpm, 10);
-    EnableActivityItems(0, 1);  // as the end of a lesson does
+    EnableActivityItems(KeepTitles, LevelTitles);  // as the end of a lesson does
   }
 
   static void ChangeLevel(int16_t levelButton) {

@@ -15,6 +15,7 @@
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class StatsStripTest : public ::testing::Test {
     RegisterClass(&wc);
     wc.lpfnWndProc = WNDPROC;
     wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = "Zembrapp.WndClass.LtGraySib";
+    wc.lpszClassName = LtGraySibClassName;
     RegisterClass(&wc);
     MainWnd = CreateWindow("StatsTest.Plain", "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 100,
                            HWND(), HMENU(), HINSTANCE(), nullptr);
