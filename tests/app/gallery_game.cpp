@@ -222,6 +222,23 @@ TEST_F(Game, CancelEndsTheGameAndTheNextGameGoesOnInTheList) {
   EXPECT_EQ(Text(3), "ask");   // the list wraps round
 }
 
+TEST_F(Game, ClosingTheUserEndsTheGameFirst) {
+  Start();
+  Keys("ask");
+  DispatchCommand(IdCloseUser);
+  plat::pump_until_idle();
+  EXPECT_STREQ(Gallery.finalText, "075 !!");
+  EXPECT_EQ(HofCount, 1);
+  EXPECT_EQ(Activity, ActivityNoUser);
+  EXPECT_FALSE(IsWindowVisible(Gallery.window));
+  EXPECT_EQ(FindMsgHandler(MainWnd, WM_CHAR), -1);
+  EXPECT_EQ(FindMsgHandler(MainWnd, WM_TIMER), -1);
+  CurUser = 0;
+  ReadUserRecord();
+  OpenWorkspace();
+  plat::pump_until_idle();
+}
+
 // ---- The word list -----------------------------------------------------------------------
 
 TEST_F(Game, ALongWordIsCutToFourteenCharacters) {
