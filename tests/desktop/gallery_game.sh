@@ -19,17 +19,18 @@ xdotool type --delay 50 "Player One"
 xdotool key Return
 sleep 1
 xdotool key Return
-sleep 1
-for line in "HOFF=(1)" "NICK(0)=Player One"; do
-  if ! grep -qxF "$line" "$dir/zembrapp.ini"; then
-    echo "the settings file lacks $line:" >&2
-    cat "$dir/zembrapp.ini" >&2
-    exit 1
+# The program takes the events in their order, however slowly: wait for the table's save.
+stored() {
+  grep -qxF "HOFF=(1)" "$dir/zembrapp.ini" && grep -qxF "NICK(0)=Player One" "$dir/zembrapp.ini" &&
+    grep -qE '^VALS\(0\)=\(150,[0-9]{4},[0-9]+,[0-9]+,3\)$' "$dir/zembrapp.ini"
+}
+for _ in $(seq 200); do
+  if stored; then
+    echo "a game played, its score stored with the nick name"
+    exit 0
   fi
+  sleep 0.1
 done
-if ! grep -qE '^VALS\(0\)=\(150,[0-9]{4},[0-9]+,[0-9]+,3\)$' "$dir/zembrapp.ini"; then
-  echo "the settings file lacks the score 150:" >&2
-  cat "$dir/zembrapp.ini" >&2
-  exit 1
-fi
-echo "a game played, its score stored with the nick name"
+echo "the settings file lacks the score 150 with the nick name Player One:" >&2
+cat "$dir/zembrapp.ini" >&2
+exit 1
