@@ -43,7 +43,8 @@ class Font {
 };
 
 // Starts reading the font configuration on a thread of its own, so that it overlaps the
-// display's start-up; the first font lookup waits for it. Called once, before any lookup.
+// program's start-up after the display is open; the first font lookup waits for it. Called
+// once, before any lookup.
 void start_font_setup();
 
 // The font a logical font asks for; looked up once per face, size and style.

@@ -8,13 +8,15 @@
 #include "platform/internal/sys.h"
 
 int main() {
-  plat::gdi::start_font_setup();  // while the display opens
   plat::sdl::SdlBackend backend;
   std::string why;
   if (!backend.open(why)) {
     std::fprintf(stderr, "zembrapp: no desktop display to open a window on (%s)\n", why.c_str());
     return 1;
   }
+  // Only now: with a second thread running, the C library locks its streams for every
+  // character that opening the display reads.
+  plat::gdi::start_font_setup();
   plat::set_backend(&backend);
   plat::set_program_dir(plat::executable_dir());
   plat::set_system_printer_fallback(true);  // no printer in win.ini: the CUPS default

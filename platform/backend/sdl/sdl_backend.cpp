@@ -1,10 +1,13 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <string>
 
 #include "platform/internal/core.h"
 
@@ -30,6 +33,26 @@ bool is_text_key(const SDL_Keysym& sym) {
          sym.scancode != SDL_SCANCODE_KP_ENTER;
 }
 
+// Lets libX11 keep its parsed compose table in our cache directory ($XDG_CACHE_HOME/zembra,
+// else ~/.cache/zembra), unless the person chose a place: without a cache, opening the input
+// method parses the locale's whole compose file on every start. libX11 uses the cache only
+// for a user other than root who owns the directory.
+void use_compose_cache() {
+  if (std::getenv("XCOMPOSECACHE")) return;
+  std::string dir;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    dir = cache;
+  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    dir = std::string(home) + "/.cache";
+  } else {
+    return;
+  }
+  mkdir(dir.c_str(), 0700);
+  dir += "/zembra";
+  mkdir(dir.c_str(), 0700);
+  setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend() {
@@ -44,6 +67,7 @@ bool SdlBackend::open(std::string& why) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  use_compose_cache();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
     return false;
