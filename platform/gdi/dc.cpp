@@ -2,7 +2,6 @@
 // attributes and their clip.
 
 #include <climits>
-#include <deque>
 
 #include "platform/gdi/state.h"
 #include "platform/internal/backend.h"
@@ -14,7 +13,7 @@ namespace {
 constexpr Rect kUnbounded{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 
 struct DcTable {
-  std::deque<Dc> dcs;  // [0] is never used: handle 0 is "none"
+  SlotTable<Dc> dcs;  // [0] is never used: handle 0 is "none"
   std::vector<uint16_t> free;
 };
 
@@ -98,6 +97,7 @@ int region_result(const Dc& d) {
 template <class H>
 HGDIOBJ replace(H& slot, HGDIOBJ obj) {
   HGDIOBJ previous = slot;
+  if (previous == obj) return previous;  // drawing code selects its pens and brushes again and again
   hold(previous, -1);
   hold(obj, 1);
   slot = H(obj);

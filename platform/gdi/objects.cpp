@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/state.h"
@@ -16,7 +15,7 @@ constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
 constexpr long kMaxBitmapPixels = 32L * 1024 * 1024;
 
 struct Table {
-  std::deque<GdiObject> objects;  // [0] is never used: handle 0 is "none"
+  SlotTable<GdiObject> objects;  // [0] is never used: handle 0 is "none"
   std::vector<uint16_t> free;
   HGDIOBJ stock[kStockCount];
   HBITMAP default_bitmap;
@@ -30,7 +29,7 @@ HGDIOBJ add_to(Table& t, GdiObject obj) {
     return HGDIOBJ(h);
   }
   if (t.objects.size() > 0xFFFF) return HGDIOBJ();
-  t.objects.push_back(std::move(obj));
+  t.objects.emplace_back() = std::move(obj);
   return HGDIOBJ(static_cast<uint16_t>(t.objects.size() - 1));
 }
 

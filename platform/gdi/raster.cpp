@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
 
 namespace plat::gdi {
 
-// Fills a span two pixels a store.
+// Fills a span. A long one goes to the C library's wide-character fill, which stores a
+// vector register of pixels at a time (a 32-bit wchar_t is a pixel); a short one (a line,
+// a frame's side) costs less than the call.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t));
 static void fill_span(uint32_t* p, int n, uint32_t pixel) {
-  uint64_t pair = pixel * 0x0000000100000001ull;
-  if (n > 0 && (reinterpret_cast<uintptr_t>(p) & 4)) *p++ = pixel, --n;
-  for (; n >= 2; n -= 2, p += 2) std::memcpy(p, &pair, sizeof pair);
-  if (n > 0) *p = pixel;
+  constexpr int kShortSpan = 8;
+  if (n >= kShortSpan) {
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), static_cast<size_t>(n));
+  } else {
+    for (int i = 0; i < n; ++i) p[i] = pixel;
+  }
 }
 
 void fill_rect(Dc& d, const Rect& r, uint32_t pixel) {

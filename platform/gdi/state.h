@@ -2,6 +2,7 @@
 // contexts (window, memory, printer), shared by the modules of platform/gdi.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +15,25 @@
 namespace plat::gdi {
 
 class Font;
+
+// A growing table of records with stable addresses, indexed by handle value: chunks of a
+// power of two records, so that an index costs a shift and a mask (a deque holds only one or
+// two records this large a block, and indexes it with a division).
+template <class T>
+class SlotTable {
+ public:
+  size_t size() const { return size_; }
+  T& operator[](size_t i) { return chunks_[i >> kShift][i & kMask]; }
+  T& emplace_back() {
+    if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique<T[]>(kChunk));
+    return (*this)[size_++];
+  }
+
+ private:
+  static constexpr size_t kShift = 5, kChunk = size_t{1} << kShift, kMask = kChunk - 1;
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  size_t size_ = 0;
+};
 
 enum class ObjKind : uint8_t { Free, Pen, Brush, Font, Bitmap, Region };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/gdi/fonts.h"
@@ -45,8 +46,53 @@ inline uint32_t blend(uint32_t dst, uint32_t src, unsigned a) {
   return mix(16) | mix(8) | mix(0);
 }
 
+// Blends of one colour over one background pixel, made as they are first needed: the pixels
+// under a run's ink are mostly its background, and the same runs are drawn again and again.
+constexpr uint32_t kUnmade = 0xFFFFFFFF;  // no pixel has its top byte set
+struct BlendTable {
+  uint32_t dst = kUnmade, color = kUnmade;
+  uint32_t out[256];
+};
+
+// A few tables, kept for the run of the program.
+class Blender {
+ public:
+  explicit Blender(uint32_t color) : color_(color) {}
+
+  uint32_t operator()(uint32_t dst, unsigned a) {
+    if (!table_ || table_->dst != dst) table_ = find(dst);
+    if (!table_) return blend(dst, color_, a);
+    uint32_t& out = table_->out[a];
+    if (out == kUnmade) out = blend(dst, color_, a);
+    return out;
+  }
+
+ private:
+  static constexpr int kTables = 4;
+  // The table for dst, or null. The run's first background takes the place of the oldest
+  // table; later ones only use tables already made (text over a picture has many).
+  BlendTable* find(uint32_t dst) {
+    static BlendTable tables[kTables];
+    static int oldest = 0;
+    for (BlendTable& t : tables)
+      if (t.dst == dst && t.color == color_) return &t;
+    if (took_one_) return nullptr;
+    took_one_ = true;
+    BlendTable& t = tables[oldest];
+    oldest = (oldest + 1) % kTables;
+    t.dst = dst;
+    t.color = color_;
+    std::fill(std::begin(t.out), std::end(t.out), kUnmade);
+    return &t;
+  }
+
+  uint32_t color_;
+  BlendTable* table_ = nullptr;
+  bool took_one_ = false;
+};
+
 void draw_glyph(Dc& d, const Font& f, const plat::gdi::Glyph& g, int x, int y, const Rect& box,
-                uint32_t color) {
+                uint32_t color, Blender& blender) {
   if (g.width == 0) return;
   Rect area{x, y, x + g.width, y + g.height};
   const uint8_t* cov = f.coverage(g);
@@ -57,7 +103,7 @@ void draw_glyph(Dc& d, const Font& f, const plat::gdi::Glyph& g, int x, int y, c
       for (int px = part.left; px < part.right; ++px) {
         unsigned a = src[px];
         if (a == 255) row[px] = color;
-        else if (a) row[px] = blend(row[px], color, a);
+        else if (a) row[px] = blender(row[px], a);
       }
     }
   });
@@ -73,9 +119,10 @@ int draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool pref
   int baseline = y + f.ascent;
   int under = std::min(baseline + 1, box.bottom - 1);
   int pen = x;
+  Blender blender(color);
   each_shown(s, n, prefixes, [&](uint8_t ch, bool marked) {
     const plat::gdi::Glyph& g = f.glyph(ch);
-    draw_glyph(d, f, g, pen + g.left, baseline - g.top, box, color);
+    draw_glyph(d, f, g, pen + g.left, baseline - g.top, box, color, blender);
     if (marked) plat::gdi::fill_rect(d, {pen, under, pen + f.advance(ch), under + 1}, color);
     pen += f.advance(ch);
   });
