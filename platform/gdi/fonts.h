@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/internal/gdi.h"
@@ -42,10 +43,12 @@ class Font {
   mutable std::vector<uint8_t> pool_;
 };
 
-// Starts reading the font configuration on a thread of its own, so that it overlaps the
-// program's start-up after the display is open; the first font lookup waits for it. Called
-// once, before any lookup.
-void start_font_setup();
+// Prepares the font lookups of the desktop program, once the display is open and before any
+// lookup: the matches fontconfig made in earlier runs are read from the file "fonts" in
+// cache_dir (kept there as they are made); without them, fontconfig's configuration is read
+// on a thread of its own while the program starts. Without this call (scripted runs),
+// fontconfig is asked at the first lookup and nothing is kept.
+void start_font_setup(const std::string& cache_dir);
 
 // The font a logical font asks for; looked up once per face, size and style.
 const Font& find_font(const LOGFONT& lf);

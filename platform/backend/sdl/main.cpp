@@ -16,7 +16,7 @@ int main() {
   }
   // Only now: with a second thread running, the C library locks its streams for every
   // character that opening the display reads.
-  plat::gdi::start_font_setup();
+  plat::gdi::start_font_setup(backend.cache_dir());
   plat::set_backend(&backend);
   plat::set_program_dir(plat::executable_dir());
   plat::set_system_printer_fallback(true);  // no printer in win.ini: the CUPS default
