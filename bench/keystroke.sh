@@ -3,7 +3,7 @@
 # headless runs that open Ann's workspace (statistics and keyboard shown) and start lesson 1;
 # one then types the first 49 keys of its first line at four keys a second, the other waits
 # the same virtual time. The difference over 49 is the cost of a keystroke, with the timers
-# of that time taken out.
+# of that time taken out. Takes some twenty seconds.
 # Usage: bench/keystroke.sh [BIN_DIR]
 set -euo pipefail
 bin=${1:-build/bin}
@@ -13,7 +13,8 @@ pace=250
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-# Prints the instructions that callgrind counts over one run of the given script lines.
+# Prints the instructions that callgrind counts over one run of the given script lines, in a
+# directory of its own named LABEL.
 instructions() {
   local run=$dir/$1
   shift
@@ -39,8 +40,16 @@ EOF
   awk '/^totals:/ {print $2}' "$run/out"
 }
 
-typed=$(instructions typed "pace $pace" "type $keys")
-waited=$(instructions waited "wait $((count * pace))")
+# The counts move by some ten thousand from run to run (the comparisons of file names in the
+# program's random directory): each is the median of three runs.
+median3() {
+  local label=$1 runs=()
+  shift
+  for i in 1 2 3; do runs+=("$(instructions "$label$i" "$@")"); done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p
+}
+typed=$(median3 typed "pace $pace" "type $keys")
+waited=$(median3 waited "wait $((count * pace))")
 echo "instructions, typed run: $typed; waiting run: $waited"
 echo "instructions per keystroke: $(((typed - waited) / count))"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -8,12 +8,15 @@
 #include "platform/internal/core.h"
 
 namespace plat::gdi {
+
+constinit SlotTable<Dc> g_dcs;
+
 namespace {
 
 constexpr Rect kUnbounded{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 
 struct DcTable {
-  SlotTable<Dc> dcs;  // [0] is never used: handle 0 is "none"
+  SlotTable<Dc>& dcs = g_dcs;
   std::vector<uint16_t> free;
 };
 
@@ -105,13 +108,6 @@ HGDIOBJ replace(H& slot, HGDIOBJ obj) {
 }
 
 }  // namespace
-
-Dc* dc(HDC h) {
-  DcTable& t = dcs();
-  if (!h || h.value >= t.dcs.size()) return nullptr;
-  Dc& d = t.dcs[h.value];
-  return d.kind == DcKind::Free ? nullptr : &d;
-}
 
 void update_clip(Dc& d) {
   d.clip.clear();

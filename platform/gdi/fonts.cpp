@@ -428,9 +428,15 @@ const Glyph& Font::glyph(uint8_t ch) const {
   g.width = static_cast<uint16_t>(bm.width);
   g.height = static_cast<uint16_t>(bm.rows);
   g.offset = static_cast<uint32_t>(pool_.size());
+  g.ink = static_cast<uint32_t>(ink_pool_.size());
   for (unsigned y = 0; y < bm.rows; ++y) {
     const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
     pool_.insert(pool_.end(), src, src + bm.width);
+    unsigned first = 0, end = bm.width;
+    while (first < end && src[first] == 0) ++first;
+    while (end > first && src[end - 1] == 0) --end;
+    ink_pool_.push_back(static_cast<uint16_t>(first));
+    ink_pool_.push_back(static_cast<uint16_t>(end));
   }
   return g;
 }

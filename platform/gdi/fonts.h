@@ -15,6 +15,7 @@ struct Glyph {
   int16_t left = 0, top = 0;  // bitmap's offset from the pen position on the baseline
   uint16_t width = 0, height = 0;
   uint32_t offset = 0;        // into the font's coverage pool
+  uint32_t ink = 0;           // into the font's ink pool: each row's first and end inked columns
   int16_t advance = 0;
   bool rendered = false;
 };
@@ -32,6 +33,8 @@ class Font {
   // The glyph of a character, rendered on first use.
   const Glyph& glyph(uint8_t ch) const;
   const uint8_t* coverage(const Glyph& g) const { return pool_.data() + g.offset; }
+  // Row r's inked columns are [ink(g)[2 r], ink(g)[2 r + 1]): drawing skips the blank ends.
+  const uint16_t* ink(const Glyph& g) const { return ink_pool_.data() + g.ink; }
 
  private:
   friend const Font& find_font(const LOGFONT& lf);
@@ -41,6 +44,7 @@ class Font {
   int16_t advances_[256] = {};
   mutable Glyph glyphs_[256];
   mutable std::vector<uint8_t> pool_;
+  mutable std::vector<uint16_t> ink_pool_;
 };
 
 // Prepares the font lookups of the desktop program, once the display is open and before any

@@ -8,6 +8,9 @@
 #include "platform/gdi/state.h"
 
 namespace plat::gdi {
+
+constinit SlotTable<GdiObject> g_objects;
+
 namespace {
 
 constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
@@ -15,7 +18,7 @@ constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
 constexpr long kMaxBitmapPixels = 32L * 1024 * 1024;
 
 struct Table {
-  SlotTable<GdiObject> objects;  // [0] is never used: handle 0 is "none"
+  SlotTable<GdiObject>& objects = g_objects;
   std::vector<uint16_t> free;
   HGDIOBJ stock[kStockCount];
   HBITMAP default_bitmap;
@@ -108,18 +111,6 @@ Table& table() {
 HGDIOBJ add(GdiObject obj) { return add_to(table(), std::move(obj)); }
 
 }  // namespace
-
-GdiObject* any_object(HGDIOBJ h) {
-  Table& t = table();
-  if (!h || h.value >= t.objects.size()) return nullptr;
-  GdiObject& o = t.objects[h.value];
-  return o.kind == ObjKind::Free ? nullptr : &o;
-}
-
-GdiObject* object(HGDIOBJ h, ObjKind kind) {
-  GdiObject* o = any_object(h);
-  return o && o->kind == kind ? o : nullptr;
-}
 
 HGDIOBJ stock_object(int index) {
   return index >= 0 && index < kStockCount ? table().stock[index] : HGDIOBJ();

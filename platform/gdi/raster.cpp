@@ -6,23 +6,27 @@
 
 namespace plat::gdi {
 
-// Fills a span. A long one goes to the C library's wide-character fill, which stores a
-// vector register of pixels at a time (a 32-bit wchar_t is a pixel); a short one (a line,
-// a frame's side) costs less than the call.
+// Fills a visible part. A long row goes to the C library's wide-character fill, which stores
+// a vector register of pixels at a time (a 32-bit wchar_t is a pixel); short rows (a line,
+// a frame's side) cost less than the call.
 static_assert(sizeof(wchar_t) == sizeof(uint32_t));
-static void fill_span(uint32_t* p, int n, uint32_t pixel) {
-  constexpr int kShortSpan = 8;
-  if (n >= kShortSpan) {
-    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), static_cast<size_t>(n));
+static void fill_part(const Surface& s, const Rect& part, uint32_t pixel) {
+  constexpr int kShortRow = 8;
+  const int w = part.width();
+  uint32_t* p = s.row(part.top) + part.left;
+  if (w == 1) {
+    for (int y = part.top; y < part.bottom; ++y, p += s.stride) *p = pixel;
+  } else if (w < kShortRow) {
+    for (int y = part.top; y < part.bottom; ++y, p += s.stride)
+      for (int i = 0; i < w; ++i) p[i] = pixel;
   } else {
-    for (int i = 0; i < n; ++i) p[i] = pixel;
+    for (int y = part.top; y < part.bottom; ++y, p += s.stride)
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), static_cast<size_t>(w));
   }
 }
 
 void fill_rect(Dc& d, const Rect& r, uint32_t pixel) {
-  for_each_visible(d, r, [&](const Rect& part) {
-    for (int y = part.top; y < part.bottom; ++y) fill_span(d.surface.row(y) + part.left, part.width(), pixel);
-  });
+  for_each_visible(d, r, [&](const Rect& part) { fill_part(d.surface, part, pixel); });
 }
 
 // Whether pattern cell (x, y), each 0 to 7, is on the hatch line.

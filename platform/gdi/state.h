@@ -55,9 +55,20 @@ struct GdiObject {
   Rect region;
 };
 
+// Every object, by handle value ([0] stands for no object); objects.cpp fills it. Looked up
+// inline, for every drawing call looks up its context's objects.
+extern constinit SlotTable<GdiObject> g_objects;
+
+inline GdiObject* any_object(HGDIOBJ h) {
+  if (!h || h.value >= g_objects.size()) return nullptr;
+  GdiObject& o = g_objects[h.value];
+  return o.kind == ObjKind::Free ? nullptr : &o;
+}
 // The object behind `h` when it is of `kind`, else null.
-GdiObject* object(HGDIOBJ h, ObjKind kind);
-GdiObject* any_object(HGDIOBJ h);
+inline GdiObject* object(HGDIOBJ h, ObjKind kind) {
+  GdiObject* o = any_object(h);
+  return o && o->kind == kind ? o : nullptr;
+}
 HGDIOBJ stock_object(int index);
 // The 1 x 1 bitmap a fresh memory context holds.
 HBITMAP default_bitmap();
@@ -93,8 +104,15 @@ struct Dc {
   std::unique_ptr<PrintDevice> printer;
 };
 
+// Every context, by handle value ([0] stands for no context); dc.cpp fills it.
+extern constinit SlotTable<Dc> g_dcs;
+
 // The context behind `h`, or null.
-Dc* dc(HDC h);
+inline Dc* dc(HDC h) {
+  if (!h || h.value >= g_dcs.size()) return nullptr;
+  Dc& d = g_dcs[h.value];
+  return d.kind == DcKind::Free ? nullptr : &d;
+}
 
 // Prepares a context for one drawing call: a printer's current band becomes the target;
 // the scissor and damage are reset. False when the call cannot draw into pixels (a vector

@@ -54,32 +54,32 @@ struct BlendTable {
   uint32_t out[256];
 };
 
-// A few tables, kept for the run of the program.
+// Tables kept for the run of the program, one place for each pair of colours by a hash.
 class Blender {
  public:
   explicit Blender(uint32_t color) : color_(color) {}
 
   uint32_t operator()(uint32_t dst, unsigned a) {
-    if (!table_ || table_->dst != dst) table_ = find(dst);
-    if (!table_) return blend(dst, color_, a);
+    if (!table_ || table_->dst != dst) {
+      BlendTable* t = find(dst);
+      if (!t) return blend(dst, color_, a);
+      table_ = t;
+    }
     uint32_t& out = table_->out[a];
     if (out == kUnmade) out = blend(dst, color_, a);
     return out;
   }
 
  private:
-  static constexpr int kTables = 4;
-  // The table for dst, or null. The run's first background takes the place of the oldest
-  // table; later ones only use tables already made (text over a picture has many).
+  static constexpr unsigned kTableBits = 4;
+  // The table for dst, or null. The run's first background may take a place held by another
+  // pair; later ones only use tables already made (text over a picture has many).
   BlendTable* find(uint32_t dst) {
-    static BlendTable tables[kTables];
-    static int oldest = 0;
-    for (BlendTable& t : tables)
-      if (t.dst == dst && t.color == color_) return &t;
+    static BlendTable tables[1u << kTableBits];
+    BlendTable& t = tables[((dst * 0x9E3779B1u) ^ (color_ * 0x85EBCA6Bu)) >> (32 - kTableBits)];
+    if (t.dst == dst && t.color == color_) return &t;
     if (took_one_) return nullptr;
     took_one_ = true;
-    BlendTable& t = tables[oldest];
-    oldest = (oldest + 1) % kTables;
     t.dst = dst;
     t.color = color_;
     std::fill(std::begin(t.out), std::end(t.out), kUnmade);
@@ -96,11 +96,14 @@ void draw_glyph(Dc& d, const Font& f, const plat::gdi::Glyph& g, int x, int y, c
   if (g.width == 0) return;
   Rect area{x, y, x + g.width, y + g.height};
   const uint8_t* cov = f.coverage(g);
+  const uint16_t* ink = f.ink(g);
   plat::gdi::for_each_visible(d, area.intersect(box), [&](const Rect& part) {
     for (int py = part.top; py < part.bottom; ++py) {
       uint32_t* row = d.surface.row(py);
       const uint8_t* src = cov + (py - y) * g.width - x;
-      for (int px = part.left; px < part.right; ++px) {
+      const uint16_t* inked = ink + 2 * (py - y);
+      const int end = std::min(part.right, x + inked[1]);
+      for (int px = std::max(part.left, x + inked[0]); px < end; ++px) {
         unsigned a = src[px];
         if (a == 255) row[px] = color;
         else if (a) row[px] = blender(row[px], a);
