@@ -2,6 +2,7 @@
 // agree with them to the pixel (the ink of a run stays inside its cells).
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -51,6 +52,7 @@ inline uint32_t blend(uint32_t dst, uint32_t src, unsigned a) {
 constexpr uint32_t kUnmade = 0xFFFFFFFF;  // no pixel has its top byte set
 struct BlendTable {
   uint32_t dst = kUnmade, color = kUnmade;
+  bool complete = false;  // every entry made
   uint32_t out[256];
 };
 
@@ -58,6 +60,18 @@ struct BlendTable {
 class Blender {
  public:
   explicit Blender(uint32_t color) : color_(color) {}
+
+  // Every blend over `dst`, by coverage (0 gives dst itself, 255 the colour); null when
+  // the pair has no table.
+  const uint32_t* every_blend_over(uint32_t dst) {
+    BlendTable* t = find(dst);
+    if (!t) return nullptr;
+    if (!t->complete) {
+      for (unsigned a = 0; a < 256; ++a) t->out[a] = blend(dst, color_, a);
+      t->complete = true;
+    }
+    return t->out;
+  }
 
   uint32_t operator()(uint32_t dst, unsigned a) {
     if (!table_ || table_->dst != dst) {
@@ -82,6 +96,7 @@ class Blender {
     took_one_ = true;
     t.dst = dst;
     t.color = color_;
+    t.complete = false;
     std::fill(std::begin(t.out), std::end(t.out), kUnmade);
     return &t;
   }
@@ -91,8 +106,10 @@ class Blender {
   bool took_one_ = false;
 };
 
+// Draws a glyph's ink. `over_background`, when given, is every blend over the background
+// that lies under the whole glyph: each pixel is then one look-up.
 void draw_glyph(Dc& d, const Font& f, const plat::gdi::Glyph& g, int x, int y, const Rect& box,
-                uint32_t color, Blender& blender) {
+                uint32_t color, Blender& blender, const uint32_t* over_background) {
   if (g.width == 0) return;
   Rect area{x, y, x + g.width, y + g.height};
   const uint8_t* cov = f.coverage(g);
@@ -103,7 +120,12 @@ void draw_glyph(Dc& d, const Font& f, const plat::gdi::Glyph& g, int x, int y, c
       const uint8_t* src = cov + (py - y) * g.width - x;
       const uint16_t* inked = ink + 2 * (py - y);
       const int end = std::min(part.right, x + inked[1]);
-      for (int px = std::max(part.left, x + inked[0]); px < end; ++px) {
+      const int start = std::max(part.left, x + inked[0]);
+      if (over_background) {
+        for (int px = start; px < end; ++px) row[px] = over_background[src[px]];
+        continue;
+      }
+      for (int px = start; px < end; ++px) {
         unsigned a = src[px];
         if (a == 255) row[px] = color;
         else if (a) row[px] = blender(row[px], a);
@@ -123,10 +145,19 @@ int draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool pref
   int under = std::min(baseline + 1, box.bottom - 1);
   int pen = x;
   Blender blender(color);
+  // On an opaque background, a glyph that starts right of everything drawn before it in the
+  // run lies on the background alone.
+  const uint32_t* over_background = d.bk_mode == OPAQUE ? blender.every_blend_over(plat::pixel_from_colorref(d.bk_color)) : nullptr;
+  int drawn_right = INT_MIN;
   each_shown(s, n, prefixes, [&](uint8_t ch, bool marked) {
     const plat::gdi::Glyph& g = f.glyph(ch);
-    draw_glyph(d, f, g, pen + g.left, baseline - g.top, box, color, blender);
-    if (marked) plat::gdi::fill_rect(d, {pen, under, pen + f.advance(ch), under + 1}, color);
+    const int gx = pen + g.left;
+    draw_glyph(d, f, g, gx, baseline - g.top, box, color, blender, gx >= drawn_right ? over_background : nullptr);
+    if (g.width) drawn_right = std::max(drawn_right, gx + g.width);
+    if (marked) {
+      plat::gdi::fill_rect(d, {pen, under, pen + f.advance(ch), under + 1}, color);
+      drawn_right = std::max(drawn_right, pen + f.advance(ch));
+    }
     pen += f.advance(ch);
   });
   if (f.underline) plat::gdi::fill_rect(d, {x, under, x + width, under + 1}, color);
