@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Instructions per keystroke inside a line, in the whole program: callgrind counts two
-# headless runs that open Ann's workspace (statistics and keyboard shown) and start lesson 1;
-# one then types the first 49 keys of its first line at four keys a second, the other waits
-# the same virtual time. The difference over 49 is the cost of a keystroke, with the timers
-# of that time taken out. Takes some twenty seconds.
+# Instructions per keystroke inside a line, in the whole program: one headless run under
+# callgrind opens Ann's workspace (statistics and keyboard shown) and starts lesson 1, then
+# waits 49 x 250 ms of virtual time, then types the first 49 keys of the lesson's first line
+# at one key each 250 ms. Callgrind writes its counts at each phase boundary (the `dump title`
+# lines); the typing phase minus the waiting phase, over 49, is the cost of a keystroke with
+# the timers of that time taken out. Both phases run in the same process after the same
+# start, so the start's own variation (fontconfig's hashing) and the work of quitting do
+# not enter the figure, and it repeats to the instruction.
 # Usage: bench/keystroke.sh [BIN_DIR]
 set -euo pipefail
 bin=${1:-build/bin}
@@ -13,14 +16,8 @@ pace=250
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-# Prints the instructions that callgrind counts over one run of the given script lines, in a
-# directory of its own named LABEL.
-instructions() {
-  local run=$dir/$1
-  shift
-  mkdir "$run"
-  cp "$bin"/zembrapp-headless "$bin"/zembrapp.dat "$bin"/libzempix.so "$run"/
-  cat >"$run/zembrapp.ini" <<'EOF'
+cp "$bin"/zembrapp-headless "$bin"/zembrapp.dat "$bin"/libzempix.so "$dir"/
+cat >"$dir/zembrapp.ini" <<'EOF'
 [CONFIG]
 BOX=(0,20,20,660,520)
 USERS=(0)
@@ -34,22 +31,13 @@ OPTS=(1,1,0,0)
 MAXS=(0,0)
 COLORS=(10,11,0,14,15,0)
 EOF
-  printf '%s\n' start 'menu 111' 'menu 301' "$@" quit >"$run/script"
-  valgrind --tool=callgrind --callgrind-out-file="$run/out" \
-    "$run/zembrapp-headless" --dir "$run" "$run/script" >/dev/null 2>&1
-  awk '/^totals:/ {print $2}' "$run/out"
-}
-
-# The counts move by some ten thousand from run to run (the comparisons of file names in the
-# program's random directory): each is the median of three runs.
-median3() {
-  local label=$1 runs=()
-  shift
-  for i in 1 2 3; do runs+=("$(instructions "$label$i" "$@")"); done
-  printf '%s\n' "${runs[@]}" | sort -n | sed -n 2p
-}
-typed=$(median3 typed "pace $pace" "type $keys")
-waited=$(median3 waited "wait $((count * pace))")
-echo "instructions, typed run: $typed; waiting run: $waited"
+printf '%s\n' start 'menu 111' 'menu 301' 'dump title' "wait $((count * pace))" 'dump title' \
+  "pace $pace" "type $keys" 'dump title' quit >"$dir/script"
+valgrind --tool=callgrind --dump-before='plat::headless::ScriptRunner::carry_out_dump*' \
+  --callgrind-out-file="$dir/out" "$dir/zembrapp-headless" --dir "$dir" "$dir/script" >/dev/null 2>&1
+# out.1: the start; out.2: the waiting phase; out.3: the typing phase.
+phase() { awk '/^totals:/ {print $2}' "$dir/out.$1"; }
+waited=$(phase 2) typed=$(phase 3)
+echo "instructions, waiting phase: $waited; typing phase ($count keys): $typed"
 echo "instructions per keystroke: $(((typed - waited) / count))"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -12,15 +12,15 @@ namespace plat::gdi {
 static_assert(sizeof(wchar_t) == sizeof(uint32_t));
 static void fill_part(const Surface& s, const Rect& part, uint32_t pixel) {
   constexpr int kShortRow = 8;
-  const int w = part.width();
+  const int w = part.width(), rows = part.height(), stride = s.stride;
   uint32_t* p = s.row(part.top) + part.left;
   if (w == 1) {
-    for (int y = part.top; y < part.bottom; ++y, p += s.stride) *p = pixel;
+    for (int y = 0; y < rows; ++y, p += stride) *p = pixel;
   } else if (w < kShortRow) {
-    for (int y = part.top; y < part.bottom; ++y, p += s.stride)
+    for (int y = 0; y < rows; ++y, p += stride)
       for (int i = 0; i < w; ++i) p[i] = pixel;
   } else {
-    for (int y = part.top; y < part.bottom; ++y, p += s.stride)
+    for (int y = 0; y < rows; ++y, p += stride)
       std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), static_cast<size_t>(w));
   }
 }

@@ -115,19 +115,23 @@ void draw_glyph(Dc& d, const Font& f, const plat::gdi::Glyph& g, int x, int y, c
   const uint8_t* cov = f.coverage(g);
   const uint16_t* ink = f.ink(g);
   plat::gdi::for_each_visible(d, area.intersect(box), [&](const Rect& part) {
-    for (int py = part.top; py < part.bottom; ++py) {
-      uint32_t* row = d.surface.row(py);
-      const uint8_t* src = cov + (py - y) * g.width - x;
-      const uint16_t* inked = ink + 2 * (py - y);
-      const int end = std::min(part.right, x + inked[1]);
-      const int start = std::max(part.left, x + inked[0]);
-      if (over_background) {
-        for (int px = start; px < end; ++px) row[px] = over_background[src[px]];
+    // Locals, stepped row by row: the pixel stores could otherwise alias every field read.
+    const int width = g.width, stride = d.surface.stride, left = part.left, right = part.right;
+    const uint32_t* const table = over_background;
+    const uint32_t ink_color = color;
+    uint32_t* row = d.surface.row(part.top);
+    const uint8_t* src = cov + (part.top - y) * width - x;
+    const uint16_t* inked = ink + 2 * (part.top - y);
+    for (int py = part.top; py < part.bottom; ++py, row += stride, src += width, inked += 2) {
+      const int end = std::min(right, x + inked[1]);
+      const int start = std::max(left, x + inked[0]);
+      if (table) {
+        for (int px = start; px < end; ++px) row[px] = table[src[px]];
         continue;
       }
       for (int px = start; px < end; ++px) {
         unsigned a = src[px];
-        if (a == 255) row[px] = color;
+        if (a == 255) row[px] = ink_color;
         else if (a) row[px] = blender(row[px], a);
       }
     }
