@@ -100,7 +100,8 @@ int region_result(const Dc& d) {
 template <class H>
 HGDIOBJ replace(H& slot, HGDIOBJ obj) {
   HGDIOBJ previous = slot;
-  if (previous == obj) return previous;  // drawing code selects its pens and brushes again and again
+  // Drawing code selects its pens and brushes again and again.
+  if (previous == obj) return previous;
   hold(previous, -1);
   hold(obj, 1);
   slot = H(obj);

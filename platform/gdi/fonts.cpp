@@ -196,14 +196,17 @@ std::string base_dir(const char* name, const char* fallback) {
 // its configuration, its caches or the font directories changed since.
 bool fontconfig_changed_since(long long written) {
   if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return true;
-  std::vector<std::string> places = {"/etc/fonts", "/etc/fonts/conf.d", "/etc/fonts/fonts.conf",
-                                     "/var/cache/fontconfig", "/usr/share/fonts", "/usr/local/share/fonts"};
+  std::vector<std::string> places = {
+      "/etc/fonts",       "/etc/fonts/conf.d",     "/etc/fonts/fonts.conf", "/var/cache/fontconfig",
+      "/usr/share/fonts", "/usr/local/share/fonts"};
   if (std::string config = base_dir("XDG_CONFIG_HOME", "/.config"); !config.empty()) {
     places.push_back(config + "/fontconfig");
     places.push_back(config + "/fontconfig/fonts.conf");
   }
-  if (std::string cache = base_dir("XDG_CACHE_HOME", "/.cache"); !cache.empty()) places.push_back(cache + "/fontconfig");
-  if (std::string data = base_dir("XDG_DATA_HOME", "/.local/share"); !data.empty()) places.push_back(data + "/fonts");
+  if (std::string cache = base_dir("XDG_CACHE_HOME", "/.cache"); !cache.empty())
+    places.push_back(cache + "/fontconfig");
+  if (std::string data = base_dir("XDG_DATA_HOME", "/.local/share"); !data.empty())
+    places.push_back(data + "/fonts");
   if (const char* home = std::getenv("HOME")) {
     places.push_back(std::string(home) + "/.fonts");
     places.push_back(std::string(home) + "/.fonts.conf");
@@ -225,8 +228,8 @@ void read_saved_matches(FontSetup& s) {
     char families[200], file[1024];
     int weight, italic, index;
     long long file_size, file_mtime;
-    if (std::sscanf(line, "%199[^\t]\t%d\t%d\t%d\t%lld\t%lld\t%1023[^\n]", families, &weight, &italic, &index,
-                    &file_size, &file_mtime, file) == 7)
+    if (std::sscanf(line, "%199[^\t]\t%d\t%d\t%d\t%lld\t%lld\t%1023[^\n]", families, &weight,
+                    &italic, &index, &file_size, &file_mtime, file) == 7)
       s.saved.push_back({families, weight, italic != 0, index, file_size, file_mtime, file});
   }
   std::fclose(f);
@@ -244,14 +247,15 @@ const SavedMatch* saved_match(const FontSetup& s, const FaceRule& rule, int weig
   return nullptr;
 }
 
-void save_match(FontSetup& s, const FaceRule& rule, int weight, bool italic, const std::string& file, int index) {
+void save_match(FontSetup& s, const FaceRule& rule, int weight, bool italic,
+                const std::string& file, int index) {
   long long size, mtime;
   if (s.path.empty() || !file_stamp(file, size, mtime)) return;
   FILE* f = std::fopen(s.path.c_str(), s.rewrite ? "w" : "a");
   if (!f) return;
   s.rewrite = false;
-  std::fprintf(f, "%s\t%d\t%d\t%d\t%lld\t%lld\t%s\n", families_of(rule).c_str(), weight, italic ? 1 : 0, index, size,
-               mtime, file.c_str());
+  std::fprintf(f, "%s\t%d\t%d\t%d\t%lld\t%lld\t%s\n", families_of(rule).c_str(), weight,
+               italic ? 1 : 0, index, size, mtime, file.c_str());
   std::fclose(f);
 }
 
@@ -279,7 +283,8 @@ FaceMatch resolve_face(Library& lib, const FaceRule& rule, int weight, bool ital
     m.index = kept->index;
     m.face = open_face(lib, m.file, m.index);
   }
-  if (!m.face && ask_fontconfig(rule, weight, italic, m.file, m.index)) m.face = open_face(lib, m.file, m.index);
+  if (!m.face && ask_fontconfig(rule, weight, italic, m.file, m.index))
+    m.face = open_face(lib, m.file, m.index);
   lib.matches.push_back(m);
   return m;
 }

@@ -21,7 +21,8 @@ static void fill_part(const Surface& s, const Rect& part, uint32_t pixel) {
       for (int i = 0; i < w; ++i) p[i] = pixel;
   } else {
     for (int y = 0; y < rows; ++y, p += stride)
-      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), static_cast<size_t>(w));
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel),
+                   static_cast<size_t>(w));
   }
 }
 

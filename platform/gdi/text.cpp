@@ -151,12 +151,15 @@ int draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool pref
   Blender blender(color);
   // On an opaque background, a glyph that starts right of everything drawn before it in the
   // run lies on the background alone.
-  const uint32_t* over_background = d.bk_mode == OPAQUE ? blender.every_blend_over(plat::pixel_from_colorref(d.bk_color)) : nullptr;
+  const uint32_t* over_background =
+      d.bk_mode == OPAQUE ? blender.every_blend_over(plat::pixel_from_colorref(d.bk_color))
+                          : nullptr;
   int drawn_right = INT_MIN;
   each_shown(s, n, prefixes, [&](uint8_t ch, bool marked) {
     const plat::gdi::Glyph& g = f.glyph(ch);
     const int gx = pen + g.left;
-    draw_glyph(d, f, g, gx, baseline - g.top, box, color, blender, gx >= drawn_right ? over_background : nullptr);
+    draw_glyph(d, f, g, gx, baseline - g.top, box, color, blender,
+               gx >= drawn_right ? over_background : nullptr);
     if (g.width) drawn_right = std::max(drawn_right, gx + g.width);
     if (marked) {
       plat::gdi::fill_rect(d, {pen, under, pen + f.advance(ch), under + 1}, color);

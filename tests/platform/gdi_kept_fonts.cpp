@@ -28,7 +28,8 @@ LOGFONT logfont(const char* face, int weight) {
 }
 
 // A line of the kept matches for `file` as it is now, its size off by `size_change`.
-std::string kept_line(const char* families, int weight, const std::string& file, long long size_change) {
+std::string kept_line(const char* families, int weight, const std::string& file,
+                      long long size_change) {
   struct stat st;
   EXPECT_EQ(stat(file.c_str(), &st), 0) << file;
   std::ostringstream line;
@@ -42,7 +43,8 @@ TEST(KeptFonts, UnchangedFileIsUsedAndAChangedOneIsAskedAgain) {
   fs::remove_all(home);
   fs::create_directories(home / "cache");
   setenv("HOME", home.c_str(), 1);
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "FONTCONFIG_FILE", "FONTCONFIG_PATH"})
+  for (const char* name :
+       {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "FONTCONFIG_FILE", "FONTCONFIG_PATH"})
     unsetenv(name);
   // System (bold) kept as DejaVu Sans Bold, which fontconfig would not choose; Helv (normal)
   // kept as DejaVu Sans with a size the file no longer has.
