@@ -1,7 +1,6 @@
 // Device contexts: window, memory and printer contexts, what is selected into them, their
 // attributes and their clip.
 
-#include <climits>
 
 #include "platform/gdi/state.h"
 #include "platform/internal/backend.h"
@@ -12,8 +11,6 @@ namespace plat::gdi {
 constinit SlotTable<Dc> g_dcs;
 
 namespace {
-
-constexpr Rect kUnbounded{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 
 struct DcTable {
   SlotTable<Dc>& dcs = g_dcs;
@@ -29,7 +26,7 @@ DcTable& dcs() {
   return t;
 }
 
-void hold(HGDIOBJ h, int delta) {
+inline void hold(HGDIOBJ h, int delta) {
   if (GdiObject* o = any_object(h)) o->selections += delta;
 }
 
@@ -119,10 +116,7 @@ void update_clip(Dc& d) {
   }
 }
 
-bool begin_draw(Dc& d) {
-  d.scissor = kUnbounded;
-  d.damage = Rect{};
-  if (d.kind != DcKind::Printer) return true;
+bool target_printer_band(Dc& d) {
   Surface s;
   int ox = 0, oy = 0;
   if (!d.printer->raster(s, ox, oy)) return false;
@@ -136,10 +130,6 @@ bool begin_draw(Dc& d) {
     update_clip(d);
   }
   return true;
-}
-
-void end_draw(Dc& d) {
-  if (d.kind == DcKind::Window && !d.damage.empty()) screen_damaged(d.damage);
 }
 
 const PenSpec& pen_of(const Dc& d) {

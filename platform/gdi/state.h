@@ -2,11 +2,13 @@
 // contexts (window, memory, printer), shared by the modules of platform/gdi.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/internal/core.h"
 #include "platform/internal/gdi.h"
 #include "platform/internal/region.h"
 #include "platform/internal/surface.h"
@@ -114,12 +116,25 @@ inline Dc* dc(HDC h) {
   return d.kind == DcKind::Free ? nullptr : &d;
 }
 
+// A printer's current band becomes the context's target; false for a vector printer.
+bool target_printer_band(Dc& d);
+
+// No bound: the scissor outside DrawText.
+inline constexpr Rect kUnbounded{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
+
 // Prepares a context for one drawing call: a printer's current band becomes the target;
 // the scissor and damage are reset. False when the call cannot draw into pixels (a vector
-// printer), so the caller hands it to the device instead.
-bool begin_draw(Dc& d);
+// printer), so the caller hands it to the device instead. Inline, as end_draw: every
+// drawing call makes both.
+inline bool begin_draw(Dc& d) {
+  d.scissor = kUnbounded;
+  d.damage = Rect{};
+  return d.kind != DcKind::Printer || target_printer_band(d);
+}
 // Ends a drawing call: a window context reports what changed.
-void end_draw(Dc& d);
+inline void end_draw(Dc& d) {
+  if (d.kind == DcKind::Window && !d.damage.empty()) screen_damaged(d.damage);
+}
 // Rebuilds the effective clip from the target clip and SelectClipRgn's rectangle.
 void update_clip(Dc& d);
 

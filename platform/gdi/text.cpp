@@ -138,10 +138,9 @@ void draw_glyph(Dc& d, const Font& f, const plat::gdi::Glyph& g, int x, int y, c
   });
 }
 
-// Draws a run with its first cell's top-left corner at (x, y), surface coordinates.
-// Returns its width.
-int draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool prefixes) {
-  int width = measure(f, s, n, prefixes);
+// Draws a run `width` wide (its measure) with its first cell's top-left corner at (x, y),
+// surface coordinates.
+void draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool prefixes, int width) {
   Rect box{x, y, x + width, y + f.height};
   if (d.bk_mode == OPAQUE) plat::gdi::fill_rect(d, box, plat::pixel_from_colorref(d.bk_color));
   uint32_t color = plat::pixel_from_colorref(d.text_color);
@@ -172,7 +171,6 @@ int draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool pref
     int mid = baseline - f.ascent / 3;
     plat::gdi::fill_rect(d, {x, mid, x + width, mid + 1}, color);
   }
-  return width;
 }
 
 // A vector printer takes text without the prefix marks.
@@ -231,7 +229,8 @@ BOOL TextOut(HDC hdc, int16_t x, int16_t y, LPCSTR text, int16_t count) {
     print_run(*d, f, x, y, text, count, false);
     return TRUE;
   }
-  draw_run(*d, f, x + d->origin_x, y + d->origin_y, text, count, false);
+  draw_run(*d, f, x + d->origin_x, y + d->origin_y, text, count, false,
+           measure(f, text, count, false));
   plat::gdi::end_draw(*d);
   return TRUE;
 }
@@ -269,7 +268,7 @@ int16_t DrawText(HDC hdc, LPCSTR text, int16_t count, RECT* rect, UINT format) {
     int x = rect->left;
     if (format & DT_CENTER) x = rect->left + (width - w) / 2;
     else if (format & DT_RIGHT) x = rect->right - w;
-    if (raster) draw_run(*d, f, x + d->origin_x, y + d->origin_y, text + start, len, prefixes);
+    if (raster) draw_run(*d, f, x + d->origin_x, y + d->origin_y, text + start, len, prefixes, w);
     else print_run(*d, f, x, y, text + start, len, prefixes);
     y += f.height;
   });
