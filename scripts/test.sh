@@ -10,3 +10,7 @@ for config in release asan; do
   echo "== tests: $config"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 done
+
+# ---- The installed program and its Debian package, from the release build ----
+echo "== tests: install and package"
+scripts/test_install.sh build
