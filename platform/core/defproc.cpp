@@ -119,6 +119,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case kMenuBarClick:
       to_menus(hwnd, WM_LBUTTONDOWN, wParam, lParam);
       return 0;
+    case kMenuKeyCancel:
+      to_menus(hwnd, message, wParam, lParam);
+      return 0;
     default:
       return 0;
   }
