@@ -46,6 +46,9 @@ bool SdlBackend::open(std::string& why) {
   screen_rect_ = {display.x / scale_, display.y / scale_, (display.x + display.w) / scale_,
                   (display.y + display.h) / scale_};
   pixels_.assign(static_cast<size_t>(screen_rect_.width()) * screen_rect_.height(), 0);
+  SDL_GetGlobalMouseState(&pointer_x_, &pointer_y_);
+  pointer_x_ /= scale_;
+  pointer_y_ /= scale_;
   SDL_StartTextInput();
   return true;
 }
@@ -190,7 +193,14 @@ void SdlBackend::handle_mouse(Uint32 window_id, int x, int y, int button, bool d
     sx = wx + x;
     sy = wy + y;
   }
-  input_mouse(sx / scale_, sy / scale_, button, down);
+  sx /= scale_;
+  sy /= scale_;
+  // A window that opens under a resting pointer reports it entering: the pointer did not
+  // move, and a drop-down opened from the keyboard keeps its highlight.
+  if (!button && sx == pointer_x_ && sy == pointer_y_) return;
+  pointer_x_ = sx;
+  pointer_y_ = sy;
+  input_mouse(sx, sy, button, down);
 }
 
 void SdlBackend::handle(const SDL_Event& e) {

@@ -98,6 +98,7 @@ class SdlBackend final : public Backend {
   bool swallow_text_ = false;  // the text of a key already delivered with its character
   bool alt_down_ = false;      // Alt went down and its release has not come
   bool alt_cancelled_ = false;
+  int pointer_x_ = -1, pointer_y_ = -1;  // where the pointer was last reported (screen)
 
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
