@@ -340,6 +340,7 @@ def check_lesson(desktop, reference):
     desktop.xdotool("key", "Return")
     wait_for("the summary to close", lambda: not desktop.window(SUMMARY))
     program.quit()
+    return content(program.main)[2:]
 
 
 def check_maximize_cycles(desktop, program, cycles=2):
@@ -352,6 +353,23 @@ def check_maximize_cycles(desktop, program, cycles=2):
         subprocess.run(["wmctrl", "-i", "-r", wid, "-b", "remove,maximized_vert,maximized_horz"],
                        env=desktop.env, check=True)
         settled_place(desktop, program, place, f"maximise/restore cycle {i + 1}")
+
+
+def check_high_density(desktop, normal_size):
+    """A desktop that sets Xft.dpi to 192 gets every pixel doubled, and the box saved stays."""
+    subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 192\n", text=True, env=desktop.env, check=True)
+    box = box_of(desktop.work)
+    program = Program(desktop)
+    width, height = 2 * normal_size[0], 2 * normal_size[1]
+    try:
+        wait_for("a doubled main window", lambda: (lambda v: v if v and v[4:] == (width, height) else None)(
+            desktop.window(program.main[1])), timeout=5)
+    except Failure:
+        raise Failure(f"with Xft.dpi 192 the main window is {content(program.main)[2:]}, not {(width, height)}")
+    program.quit()
+    subprocess.run(["xrdb", "-remove"], env=desktop.env, check=True)
+    if box_of(desktop.work) != box:
+        raise Failure(f"a run at double density saved {box_of(desktop.work)}, not {box}")
 
 
 def run_checks(desktop, reference):
@@ -368,7 +386,7 @@ def run_checks(desktop, reference):
         program = Program(desktop)
         settled_place(desktop, program, DEFAULT_CONTENT, f"restart {restart + 1}")
         program.quit()
-    check_lesson(desktop, reference)
+    check_high_density(desktop, check_lesson(desktop, reference))
 
 
 def main():

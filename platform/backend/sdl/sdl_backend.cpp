@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 
+#include "platform/backend/sdl/x_resources.h"
 #include "platform/internal/core.h"
 
 namespace plat::sdl {
@@ -53,17 +55,23 @@ bool SdlBackend::open(std::string& why) {
   return true;
 }
 
-// A whole factor for a high-density screen: from the display's density when the desktop
-// reports it, else from the desktop's own whole-number scale setting (GDK_SCALE), which
-// X servers without physical sizes (and some desktops) leave as the only hint.
+// A whole factor for a high-density screen: from the font density the X desktop sets
+// (Xft.dpi), else from the display's density when SDL reports it, else from the desktop's
+// own whole-number scale setting (GDK_SCALE), which X servers without physical sizes leave
+// as the only hint.
 int SdlBackend::scale_for_display() const {
-  float ddpi = 0;
-  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) {
-    return ddpi < 192.0f ? 1 : static_cast<int>(ddpi / 96.0f);
+  static constexpr int kBaseDpi = 96;
+  static constexpr int kMaxScale = 8;
+  auto from_dpi = [](float dpi) { return std::clamp(static_cast<int>(dpi / kBaseDpi), 1, kMaxScale); };
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) {
+    if (const int dpi = x_resource_dpi(); dpi > 0) return from_dpi(static_cast<float>(dpi));
   }
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) return from_dpi(ddpi);
   const char* desktop_scale = std::getenv("GDK_SCALE");
   const int scale = desktop_scale ? std::atoi(desktop_scale) : 1;
-  return scale >= 2 && scale <= 8 ? scale : 1;
+  return scale >= 2 && scale <= kMaxScale ? scale : 1;
 }
 
 Rect SdlBackend::desktop_rect() {
