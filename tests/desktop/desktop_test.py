@@ -59,6 +59,9 @@ class Desktop:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
         self.env.pop("GDK_SCALE", None)
+        # An ASan build: the libraries' own leaks are not the program's.
+        self.env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + os.path.join(os.path.dirname(
+            os.path.abspath(__file__)), "lsan.supp")
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(wm)
