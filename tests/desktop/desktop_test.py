@@ -43,7 +43,7 @@ def wait_for(what, probe, timeout=TIMEOUT):
 
 
 class Desktop:
-    def __init__(self, work):
+    def __init__(self, work, window_manager=True):
         self.work = work
         self.env = dict(os.environ)
         self.procs = []
@@ -62,6 +62,8 @@ class Desktop:
         # An ASan build: the libraries' own leaks are not the program's.
         self.env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + os.path.join(os.path.dirname(
             os.path.abspath(__file__)), "lsan.supp")
+        if not window_manager:
+            return
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(wm)
@@ -111,7 +113,8 @@ class Program:
     def quit(self):
         # File > Exit from the keyboard, as a person would.
         d = self.desktop
-        d.xdotool("key", "--clearmodifiers", "alt+f")
+        d.xdotool("key", "F10")
+        d.xdotool("key", "f")
         d.xdotool("key", "x")
         wait_for("the program to end", lambda: self.proc.poll() is not None)
         if self.proc.returncode != 0:
@@ -375,6 +378,30 @@ def check_high_density(desktop, normal_size):
         raise Failure(f"a run at double density saved {box_of(desktop.work)}, not {box}")
 
 
+def check_second_copy_without_window_manager(work):
+    """Without a window manager: the window is where the settings say, and once a second
+    copy's message has closed the keys reach the first copy again."""
+    desktop = Desktop(work, window_manager=False)
+    try:
+        program = Program(desktop)
+        settled_place(desktop, program, DEFAULT_CONTENT, "a start without a window manager")
+        before = {v[0] for v in desktop.windows()}
+        second = subprocess.Popen([os.path.join(work, "zembrapp")], cwd=work, env=desktop.env)
+        wait_for("the second copy's message", lambda: next(
+            (v for v in desktop.windows() if v[0] not in before), None))
+        desktop.xdotool("key", "Return")
+        wait_for("the second copy to end", lambda: second.poll() is not None)
+        desktop.xdotool("mousemove", 1000, 740)
+        desktop.xdotool("key", "F10")
+        desktop.xdotool("key", "h")
+        wait_for("the Help drop-down from the keyboard", lambda: next(
+            (v for v in desktop.windows() if v[0] not in before), None))
+        desktop.xdotool("key", "Escape", "Escape")
+        program.quit()
+    finally:
+        desktop.close()
+
+
 def run_checks(desktop, reference):
     program = Program(desktop)
     check_start_place(desktop, program)
@@ -401,6 +428,10 @@ def main():
     try:
         desktop = Desktop(work)
         run_checks(desktop, (os.path.join(bin_dir, "zembrapp-headless"), script, ini))
+        desktop.close()
+        desktop = None
+        os.remove(os.path.join(work, "zembrapp.ini"))
+        check_second_copy_without_window_manager(work)
     except Failure as e:
         if desktop:
             write_png(os.path.join(work, "desktop-failure.png"), screenshot(desktop, "failure"))

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/x_desktop.h"
 #include "platform/internal/core.h"
 
 namespace plat::sdl {
@@ -79,12 +80,9 @@ SdlBackend::DesktopWindow* SdlBackend::desktop_window_by_id(Uint32 id) {
 
 void SdlBackend::follow_program_windows() {
   const std::vector<HWND> tops = top_level_windows();
-  std::erase_if(windows_, [&](DesktopWindow& d) {
-    if (std::find(tops.begin(), tops.end(), d.hwnd) != tops.end()) return false;
-    SDL_DestroyWindow(d.sdl);
-    if (focused_ == d.hwnd) focused_ = HWND();
-    return true;
-  });
+  for (size_t i = windows_.size(); i-- > 0;) {
+    if (std::find(tops.begin(), tops.end(), windows_[i].hwnd) == tops.end()) destroy_desktop_window(i);
+  }
   // Bottom-most first, so that a new window lands above the ones it belongs over.
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     if (DesktopWindow* d = desktop_window_of(*it)) {
@@ -96,6 +94,15 @@ void SdlBackend::follow_program_windows() {
     }
   }
   follow_active();
+}
+
+void SdlBackend::destroy_desktop_window(size_t index) {
+  DesktopWindow& d = windows_[index];
+  if (windows_.size() == 1 && !window_manager_) x_return_focus(d.sdl, focus_before_);
+  SDL_DestroyWindow(d.sdl);
+  if (focused_ == d.hwnd) focused_ = HWND();
+  drop_downs_changed_ = drop_downs_changed_ || d.popup;
+  windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // A new desktop window is made with its place, size and state, so that none of them is set
@@ -132,7 +139,15 @@ SdlBackend::DesktopWindow* SdlBackend::create_desktop_window(HWND hwnd) {
   if (DesktopWindow* owner = desktop_window_of(window_owner(hwnd)); owner && !d.popup) {
     SDL_SetWindowModalFor(d.sdl, owner->sdl);
   }
+  if (!focus_taken_) {
+    // Where the keyboard was before the program's first window took it (SDL gives a window
+    // the keyboard as it shows): it goes back there when the last window closes (the
+    // message of a second copy before it ends, say).
+    focus_taken_ = true;
+    focus_before_ = x_input_focus(d.sdl);
+  }
   SDL_ShowWindow(d.sdl);
+  drop_downs_changed_ = drop_downs_changed_ || d.popup;
   windows_.push_back(d);
   DesktopWindow& made = windows_.back();
   if (d.is_main) follow_main_state(made);
@@ -222,14 +237,17 @@ void SdlBackend::desktop_window_moved(DesktopWindow& d) {
   }
 }
 
-// A window active in the program is given the keyboard on the desktop.
+// A window active in the program is given the keyboard on the desktop. SDL gives the
+// keyboard to a drop-down as it shows, and nobody gives it back when the drop-down goes
+// without a window manager: the active window takes it again each time one comes or goes.
 void SdlBackend::follow_active() {
   const HWND active = GetActiveWindow();
-  if (active == focused_) return;
+  if (active == focused_ && !drop_downs_changed_) return;
   DesktopWindow* d = desktop_window_of(active);
   if (!d || d->popup || IsIconic(active)) return;
+  if (active != focused_) SDL_RaiseWindow(d->sdl);
   focused_ = active;
-  SDL_RaiseWindow(d->sdl);
+  drop_downs_changed_ = false;
   SDL_SetWindowInputFocus(d->sdl);
 }
 

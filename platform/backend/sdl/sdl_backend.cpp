@@ -7,7 +7,7 @@
 #include <ctime>
 #include <iterator>
 
-#include "platform/backend/sdl/x_resources.h"
+#include "platform/backend/sdl/x_desktop.h"
 #include "platform/internal/core.h"
 
 namespace plat::sdl {
@@ -27,7 +27,7 @@ bool is_text_key(const SDL_Keysym& sym) {
 
 SdlBackend::~SdlBackend() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  for (DesktopWindow& d : windows_) SDL_DestroyWindow(d.sdl);
+  while (!windows_.empty()) destroy_desktop_window(windows_.size() - 1);
   if (icon_) SDL_FreeSurface(icon_);
   SDL_Quit();
 }

@@ -50,6 +50,7 @@ class SdlBackend final : public Backend {
   // top-level windows; gives the keyboard to the desktop window of the active one.
   void follow_program_windows();
   DesktopWindow* create_desktop_window(HWND hwnd);
+  void destroy_desktop_window(size_t index);
   void follow_window(DesktopWindow& d);
   void follow_main_state(DesktopWindow& d);
   void follow_active();
@@ -80,6 +81,9 @@ class SdlBackend final : public Backend {
   std::vector<DesktopWindow> windows_;
   SDL_Surface* icon_ = nullptr;
   HWND focused_;               // the window whose desktop window was last given the keyboard
+  bool drop_downs_changed_ = false;  // a drop-down came or went since the keyboard was given
+  bool focus_taken_ = false;
+  unsigned long focus_before_ = 0;  // the X window that had the keyboard before the program
   bool window_manager_ = false;  // a window manager draws frames (known once the main window moved)
   // Where the window manager puts the main window's content inside the frame it adds,
   // measured in the restored state (pixels of the display).
