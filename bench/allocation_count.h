@@ -10,10 +10,12 @@
 
 inline std::atomic<long> g_allocations{0};
 
-void* operator new(size_t n) {
+// All out of line: inlined into their callers, malloc and free look to GCC like a mismatch
+// with the `new` and `delete` the callers wrote.
+[[gnu::noinline]] void* operator new(size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }

@@ -25,7 +25,7 @@
 #include "shell/dispatch.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace {
 

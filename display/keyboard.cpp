@@ -6,6 +6,7 @@
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
+#include "shell/main_window.h"
 
 KeyboardRec Keyboard = {.window = HWND(), .contentWidth = 0, .contentHeight = 0, .offset = 0,
                         .mainEdges = {}, .keypadEdges = {}, .highlighted = 0, .mainKey = -1,
@@ -20,11 +21,10 @@ constexpr int16_t BackspaceKey = 13;
 constexpr int16_t CapsLockKey = 28;
 constexpr int16_t ContentMargin = 10;
 
-constexpr int16_t LabelColor = 0;
-constexpr int16_t Transparent = -1;
-constexpr int16_t BevelLight = 15;
-constexpr int16_t BevelDark = 8;
-constexpr int16_t KeyFaceColor = 7;  // the window's light grey
+constexpr int16_t LabelColor = ColorBlack;
+constexpr int16_t BevelLight = ColorWhite;
+constexpr int16_t BevelDark = ColorDarkGray;
+constexpr int16_t KeyFaceColor = ColorLightGray;  // the window's background
 
 void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
   key.qwerty.*label = text;
@@ -56,7 +56,7 @@ const KeyEdges& EdgesAt(int16_t index, int16_t block) {
 }
 
 void DrawLabel(int16_t x, int16_t y, LPCSTR label) {
-  if (label[0] != '\0') DrawString(x, y, label, LabelColor, Transparent, FontHelvSmall);
+  if (label[0] != '\0') DrawString(x, y, label, LabelColor, ColorTransparent, FontHelvSmall);
 }
 
 // The main key whose face types c, and whether c is its shifted character; -1 for none.
@@ -64,15 +64,15 @@ int16_t FindMainKey(char c, int16_t* shifted) {
   for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
     const KeyFace& face = LayoutFace(KeyTable.main[i], KbdLayout);
     if (c == face.shifted) {
-      *shifted = 1;
+      *shifted = WithShift;
       return i;
     }
     if (c == face.plain) {
-      *shifted = 0;
+      *shifted = WithoutShift;
       return i;
     }
   }
-  *shifted = 0;
+  *shifted = WithoutShift;
   return -1;
 }
 
@@ -85,39 +85,38 @@ int16_t FindKeypadKey(char c) {
 
 // Puts the highlighted keys back raised; the caller has the context open.
 void RaiseHighlightedKeys() {
-  if (Keyboard.mainKey >= 0) DrawKeyWithShift(Keyboard.mainKey, 0, 0, Keyboard.mainWithShift, BlockMain);
-  if (Keyboard.keypadKey >= 0) DrawKeyWithShift(Keyboard.keypadKey, 0, 0, 0, BlockKeypad);
+  if (Keyboard.mainKey >= 0) {
+    DrawKeyWithShift(Keyboard.mainKey, KeyRaised, PaintingOneKey, Keyboard.mainWithShift,
+                     BlockMain);
+  }
+  if (Keyboard.keypadKey >= 0) {
+    DrawKeyWithShift(Keyboard.keypadKey, KeyRaised, PaintingOneKey, WithoutShift, BlockKeypad);
+  }
 }
 
 // Presses the keys that type c and remembers them; the caller has the context open.
 void PressKeysFor(char c) {
   Keyboard.mainKey = -1;
-  Keyboard.mainWithShift = 0;
+  Keyboard.mainWithShift = WithoutShift;
   Keyboard.keypadKey = -1;
   if (c != 0) {
     Keyboard.mainKey = FindMainKey(c, &Keyboard.mainWithShift);
     Keyboard.keypadKey = FindKeypadKey(c);
   }
-  if (Keyboard.mainKey >= 0) DrawKeyWithShift(Keyboard.mainKey, 1, 0, Keyboard.mainWithShift, BlockMain);
-  if (Keyboard.keypadKey >= 0) DrawKeyWithShift(Keyboard.keypadKey, 1, 0, 0, BlockKeypad);
+  if (Keyboard.mainKey >= 0) {
+    DrawKeyWithShift(Keyboard.mainKey, KeyPressed, PaintingOneKey, Keyboard.mainWithShift,
+                     BlockMain);
+  }
+  if (Keyboard.keypadKey >= 0) {
+    DrawKeyWithShift(Keyboard.keypadKey, KeyPressed, PaintingOneKey, WithoutShift, BlockKeypad);
+  }
   Keyboard.highlighted = c;
 }
 
 }  // namespace
 
 void CreateKeyboardWindow() {
-  const WindowCreateRec record = {"Zembrapp.WndClass.LtGraySib",
-                                  "Keyboard",
-                                  WS_CHILD | WS_DISABLED,
-                                  0,
-                                  0,
-                                  0,
-                                  0,
-                                  MainWnd,
-                                  HMENU(),
-                                  AppInstance,
-                                  nullptr};
-  CreateHookedWindow(record, OnKeyboardCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Keyboard", MainWnd), OnKeyboardCreate);
   ShortenLabelsForVersion30();
 }
 
@@ -151,7 +150,8 @@ void LayOutKeyboard() {
         static_cast<int16_t>(origin + GridUnit * (k.left + k.width)),
         static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
   }
-  Keyboard.contentWidth = static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].right + ContentMargin);
+  Keyboard.contentWidth =
+      static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].right + ContentMargin);
   Keyboard.contentHeight =
       static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].bottom + ContentMargin);
 }
@@ -171,9 +171,11 @@ LRESULT PaintKeyboard(HWND, UINT, WPARAM, LPARAM) {
   }
   DrawFrame(FrameRaised, 0, 0, right, static_cast<int16_t>(Keyboard.contentHeight - 2), 1,
             BevelLight, BevelDark);
-  for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) DrawKeyWithShift(i, 0, 1, 0, BlockMain);
+  for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
+    DrawKeyWithShift(i, KeyRaised, PaintingAllKeys, WithoutShift, BlockMain);
+  }
   for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
-    DrawKeyWithShift(i, 0, 1, 0, BlockKeypad);
+    DrawKeyWithShift(i, KeyRaised, PaintingAllKeys, WithoutShift, BlockKeypad);
   }
   EndPaintDraw();
 
@@ -187,22 +189,22 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
   const KeyEdges& e = EdgesAt(index, block);
   const int16_t left = static_cast<int16_t>(e.left + Keyboard.offset);
   const int16_t right = static_cast<int16_t>(e.right + Keyboard.offset);
-  DrawFrame(state == 1 ? FrameSunken : FrameRaised, left, e.top, right, e.bottom, 2, BevelLight,
-            BevelDark);
-  if (state == 1) return;
+  DrawFrame(state == KeyPressed ? FrameSunken : FrameRaised, left, e.top, right, e.bottom, 2,
+            BevelLight, BevelDark);
+  if (state == KeyPressed) return;
   // The face is cleared first: drawn twice over itself, smoothed label text would darken.
   FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, KeyFaceColor);
   const KeyFace& face = LayoutFace(KeyAt(index, block), KbdLayout);
   DrawLabel(left + 3, e.top + 2, face.label1);
   DrawLabel(left + 3, e.top + 10, face.label2);
   DrawLabel(left + 3, static_cast<int16_t>(e.top + (e.bottom - e.top) / 2 - 4), face.label3);
-  DrawFrame(FrameGroove, left - 1, e.top - 1, right + 1, e.bottom + 1, 1, 0, 0);
+  DrawFrame(FrameGroove, left - 1, e.top - 1, right + 1, e.bottom + 1, 1, ColorBlack, ColorBlack);
 }
 
 void DrawKeyWithShift(int16_t index, int16_t state, int16_t paintingAll, int16_t withShift,
                       int16_t block) {
   DrawKey(index, state, block);
-  if (paintingAll || block != BlockMain || withShift != 1) return;
+  if (paintingAll == PaintingAllKeys || block != BlockMain || withShift != WithShift) return;
   const int16_t shiftKey = KeyTable.main[index].shiftKey;
   if (shiftKey > 0) DrawKey(shiftKey, state, BlockMain);
 }

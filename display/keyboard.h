@@ -35,11 +35,16 @@ void RepaintKeyboardWindow();
 // Fills the pixel edges from the grid units of the key table, and the content size.
 void LayOutKeyboard();
 LRESULT PaintKeyboard(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// state 0 raised, with its labels and a black outline; 1 pressed: the sunken bevel alone,
-// over the labels already drawn. Needs an open drawing context.
+// The arguments of DrawKey and DrawKeyWithShift.
+constexpr int16_t KeyRaised = 0, KeyPressed = 1;            // state
+constexpr int16_t PaintingOneKey = 0, PaintingAllKeys = 1;  // paintingAll
+constexpr int16_t WithoutShift = 0, WithShift = 1;          // withShift
+
+// KeyRaised: the key with its labels and a black outline; KeyPressed: the sunken bevel
+// alone, over the labels already drawn. Needs an open drawing context.
 void DrawKey(int16_t index, int16_t state, int16_t block);
-// The key, and when not painting all and withShift is 1, the Shift key that goes with its
-// shifted character.
+// The key, and when painting one key with Shift, the Shift key that goes with its shifted
+// character.
 void DrawKeyWithShift(int16_t index, int16_t state, int16_t paintingAll, int16_t withShift,
                       int16_t block);
 // Shows the keys that type c pressed, and those of the character before raised again; 0

@@ -19,12 +19,10 @@ int16_t TypingWndWidth, TypingWndHeight;
 
 namespace {
 
-constexpr char CarriageReturn = 0x0D;
-
 // The colour roles of the user's scheme that the window paints with.
-int16_t TypingText() { return UserColors[3]; }
-int16_t InputText() { return UserColors[4]; }
-int16_t TypingBackground() { return UserColors[5]; }
+int16_t TypingText() { return UserColors[RoleTypingText]; }
+int16_t InputText() { return UserColors[RoleInputText]; }
+int16_t TypingBackground() { return UserColors[RoleTypingBackground]; }
 
 int16_t InputRowY() {
   return static_cast<int16_t>(TextLines.y[TextLines.current] + TextMetrics.cellHeight);
@@ -44,18 +42,7 @@ LRESULT OnTypingCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateTypingWindow() {
-  const WindowCreateRec record = {"Zembrapp.WndClass.BlackSib",
-                                  "Tran",
-                                  WS_CHILD | WS_DISABLED,
-                                  0,
-                                  0,
-                                  0,
-                                  0,
-                                  BorderWnd,
-                                  HMENU(),
-                                  AppInstance,
-                                  nullptr};
-  CreateHookedWindow(record, OnTypingCreate);
+  CreateHookedWindow(ChildRecord(BlackSibClassName, "Tran", BorderWnd), OnTypingCreate);
 }
 
 void ShowTypingWindow() { ShowWindow(TypingWnd, SW_SHOWNORMAL); }

@@ -8,9 +8,27 @@
 // ---- Colours, pens, brushes --------------------------------------------------------------
 
 constexpr int16_t ColorCount = 16;
-// Every colour of the program is an index into this table; -1 as a text background means
-// transparent.
+// Every colour of the program is an index into this table.
 extern const COLORREF ColorTable[ColorCount];
+enum ColorIndex : int16_t {
+  ColorBlack = 0,
+  ColorDarkRed = 1,
+  ColorDarkGreen = 2,
+  ColorDarkYellow = 3,
+  ColorDarkBlue = 4,
+  ColorDarkMagenta = 5,
+  ColorDarkCyan = 6,
+  ColorLightGray = 7,
+  ColorDarkGray = 8,
+  ColorRed = 9,
+  ColorGreen = 10,
+  ColorYellow = 11,
+  ColorBlue = 12,
+  ColorMagenta = 13,
+  ColorCyan = 14,
+  ColorWhite = 15,
+};
+constexpr int16_t ColorTransparent = -1;  // as a text background: the text alone is drawn
 
 // A pen or brush row: the stock object that serves the colour (0 = none, so it is created)
 // and the handle fetched or created for it (0 = not yet).

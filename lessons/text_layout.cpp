@@ -11,8 +11,6 @@ TextMetricsRec TextMetrics = {FontCourierMedium, 0, 0, 0, 1};
 
 namespace {
 
-constexpr char CarriageReturn = 0x0D;
-
 bool EndsWord(char c) { return c == ' ' || c == CarriageReturn || c == '\0'; }
 
 // Characters of the line that starts at text, minus one (the index of its last character),

@@ -6,13 +6,15 @@
 // The current line is always drawn at the top, so finishing a line moves the later lines up
 // one pitch.
 //
-// BreakTextLines and KeepInputSinceAnchor need no window and no other module, so a tool can
-// link this module alone to check a text against the layout; LayOutLessonText
-// (lesson_layout.cpp) feeds them the text font, the window width and the running lesson.
+// BreakTextLines and KeepInputSinceAnchor need no window and link no other module (the
+// drawing toolkit's header gives only the font numbers), so a tool can link this module
+// alone to check a text against the layout; LayOutLessonText (lesson_layout.cpp) feeds them
+// the text font, the window width and the running lesson.
 #pragma once
 
 #include "platform/win16.h"
 
+constexpr char CarriageReturn = 0x0D;  // ends a paragraph of a lesson text
 constexpr int16_t MaxTextLines = 400;
 constexpr int16_t InputLineSize = 300;  // the typed characters and a NUL
 // A line never holds more characters than the input line (and the typing window's copy of

@@ -1,13 +1,14 @@
 #include "progress/help_about.h"
 
 #include "progress/about.h"
+#include "resources/resources.h"
 #include "shell/app_state.h"
 
 void ShowHelpIndex(int16_t) { WinHelp(MainWnd, "zembrapp.hlp", HELP_INDEX, 3); }
 
 void ShowAboutBox(int16_t) {
   FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(PRCSABOTDLGMSG), AppInstance);
-  DialogBox(AppInstance, "AboutDlg", MainWnd, reinterpret_cast<DLGPROC>(procedure));
+  DialogBox(AppInstance, AboutDialog.name, MainWnd, reinterpret_cast<DLGPROC>(procedure));
   FreeProcInstance(procedure);
 }
 

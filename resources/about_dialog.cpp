@@ -2,11 +2,12 @@
 
 #include "progress/about.h"
 #include "resources/resources.h"
+#include "shell/app_state.h"
 
 namespace {
 
 const DialogItemTemplate Items[] = {
-    {"STATIC", SS_CENTER | WS_VISIBLE, 0, 7, 153, 10, AboutTitle, "Zembra for Windows"},
+    {"STATIC", SS_CENTER | WS_VISIBLE, 0, 7, 153, 10, AboutTitle, ProgramTitle},
     {"STATIC", SS_CENTER | WS_VISIBLE, 0, 18, 153, 9, AboutVersion, "Version 1.3"},
     {"BUTTON", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 57, 100, 40, 14, AboutOk, "OK"},
 };

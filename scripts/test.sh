@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both configurations and runs every test in each.
+# Sets up the machine, builds both configurations with warnings as errors and runs every
+# test in each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 for config in release asan; do
-  scripts/build.sh "$config"
+  ZEM_WERROR=ON scripts/build.sh "$config"
   dir=build; [ "$config" = asan ] && dir=build-asan
   echo "== tests: $config"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

@@ -20,7 +20,6 @@ TypingSessionRec TypingSession;
 
 namespace {
 
-constexpr char CarriageReturn = 0x0D;
 constexpr int16_t KindLesson = 0;
 
 // The line is done: the next line moves to the top and the window is drawn afresh.
@@ -63,8 +62,8 @@ void StartLesson(int16_t argument) {
   TypingSession.correct = 0;
   TypingSession.incorrect = 0;
 
-  GrayActivityItems(0, 1);
-  EnableGamesMenu(1);
+  GrayActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(GrayItems);
   SetControlState(ControlCancelOnly);
 
   PlaceTypingWindow();
@@ -143,8 +142,8 @@ void EndLesson() {
   HideTypingWindow();
   TypingSession.pendingKey = 0;  // queued by a repaint of the cursor: no key after the end
   RecordResult(result.wpm, result.cwpm, result.seconds);
-  EnableActivityItems(0, 1);
-  EnableGamesMenu(0);
+  EnableActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(EnableItems);
   SetControlState(ControlNone);
   RemoveMsgHandler(MainWnd, WM_CHAR);
   Activity = ActivityIdle;

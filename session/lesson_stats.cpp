@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "resources/resources.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
 #include "session/sumy.h"
@@ -99,6 +100,6 @@ BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 void ShowSummary() {
   if (SessionClock.elapsedSeconds == 0) return;
   FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(DLGSUMY), AppInstance);
-  DialogBox(AppInstance, "SUMYDLG", MainWnd, reinterpret_cast<DLGPROC>(instance));
+  DialogBox(AppInstance, SummaryDialog.name, MainWnd, reinterpret_cast<DLGPROC>(instance));
   FreeProcInstance(instance);
 }

@@ -12,8 +12,6 @@ SessionClockRec SessionClock = {0, 0, static_cast<DWORD>(-1), 0, 0, 0, 0, 0,
 
 namespace {
 
-constexpr int16_t Minimised = 1;
-
 // Set while a pause is the minimised window's own, so that only its restore resumes it.
 int16_t MinimisePaused = 0;
 
@@ -113,11 +111,11 @@ void WarnInactive() {
 
 void FollowShowState(int16_t previous, int16_t current) {
   if (!TypingSession.started) return;
-  if (current == Minimised && previous != Minimised) {
+  if (current == SIZE_MINIMIZED && previous != SIZE_MINIMIZED) {
     if (SessionClock.typingPaused) return;  // already paused: the restore leaves it so
     PauseTyping();
     MinimisePaused = 1;
-  } else if (previous == Minimised && current != Minimised && MinimisePaused) {
+  } else if (previous == SIZE_MINIMIZED && current != SIZE_MINIMIZED && MinimisePaused) {
     MinimisePaused = 0;
     ResumeTyping();
   }

@@ -9,15 +9,16 @@
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
+#include "shell/main_window.h"
 
 StatsWindowRec StatsWindow;
 
 namespace {
 
 // The user's colour roles of this window.
-int16_t FrameColor() { return UserColors[0]; }
-int16_t DataColor() { return UserColors[1]; }
-int16_t BackgroundColor() { return UserColors[2]; }
+int16_t FrameColor() { return UserColors[RoleStatsFrame]; }
+int16_t DataColor() { return UserColors[RoleStatsData]; }
+int16_t BackgroundColor() { return UserColors[RoleStatsBackground]; }
 
 struct Box {
   int16_t left, top, right, bottom;
@@ -51,10 +52,6 @@ constexpr Box CwpmValue = {339, 32, 371, 47};
 constexpr Box ElapsedValue = {387, 32, 427, 47};
 constexpr Box SessionValue = {443, 32, 507, 47};
 
-constexpr int16_t White = 15;
-constexpr int16_t DarkGray = 8;
-constexpr int16_t Black = 0;
-
 void TakeOffset() {
   RECT client;
   GetClientRect(StatsWindow.window, &client);
@@ -62,7 +59,10 @@ void TakeOffset() {
   StatsWindow.offset = width > StatsLayoutWidth ? (width - StatsLayoutWidth) / 2 : 0;
 }
 
+// The text's opaque background covers only its own cells: the box is cleared first so that a
+// shorter value leaves nothing of a longer one (a four-digit speed in the CWPM box, say).
 void DrawValue(const Box& box, LPCSTR text) {
+  FillBox(box.left, box.top, box.right, box.bottom, BackgroundColor());
   DrawStringInRect(box.left, box.top, box.right, box.bottom, text, DataColor(),
                    BackgroundColor(), FontFixedsys, DT_CENTER);
 }
@@ -122,18 +122,7 @@ LRESULT OnStatsCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateStatsWindow() {
-  const WindowCreateRec record = {"Zembrapp.WndClass.LtGraySib",
-                                  "Stat",
-                                  WS_CHILD | WS_DISABLED,
-                                  0,
-                                  0,
-                                  0,
-                                  0,
-                                  MainWnd,
-                                  HMENU(),
-                                  AppInstance,
-                                  nullptr};
-  CreateHookedWindow(record, OnStatsCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Stat", MainWnd), OnStatsCreate);
 }
 
 void ShowStatsWindow() { ShowWindow(StatsWindow.window, SW_SHOWNORMAL); }
@@ -158,10 +147,10 @@ LRESULT PaintStatsWindow(HWND, UINT, WPARAM, LPARAM) {
   GetClientRect(StatsWindow.window, &client);
   const int16_t span = client.right > StatsLayoutWidth ? client.right : StatsLayoutWidth;
   const int16_t bottom = static_cast<int16_t>(client.bottom - 1);
-  DrawFrame(FrameRaised, 0, 0, span - 2, bottom - 1, 1, White, DarkGray);
+  DrawFrame(FrameRaised, 0, 0, span - 2, bottom - 1, 1, ColorWhite, ColorDarkGray);
   SetDrawOrigin(StatsWindow.offset, 0);
-  DrawPanel(FrameSunken, Panel.left, Panel.top, Panel.right, Panel.bottom, 1, White, DarkGray,
-            BackgroundColor());
+  DrawPanel(FrameSunken, Panel.left, Panel.top, Panel.right, Panel.bottom, 1, ColorWhite,
+            ColorDarkGray, BackgroundColor());
   for (const Box& g : Groups) {
     DrawFrame(FrameSunken, g.left, g.top, g.right, g.bottom, 1, FrameColor(), FrameColor());
   }
@@ -171,7 +160,7 @@ LRESULT PaintStatsWindow(HWND, UINT, WPARAM, LPARAM) {
   }
   DrawStatsValues(1);
   ResetDrawOrigin();
-  DrawColorLine(Black, 0, bottom, span, bottom);
+  DrawColorLine(ColorBlack, 0, bottom, span, bottom);
   EndPaintDraw();
   return 0;
 }

@@ -16,9 +16,12 @@ constexpr LPCSTR ConfigSection = "CONFIG";
 constexpr LPCSTR HofSection = "HOFF";
 constexpr LPCSTR Missing = "<none>";
 
+// Copies the first maxChars characters of text, or all of it when shorter, and ends the
+// copy; out holds maxChars + 1. What lies beyond maxChars is cut.
 void CopyCut(LPSTR out, LPCSTR text, size_t maxChars) {
-  std::strncpy(out, text, maxChars);
-  out[maxChars] = '\0';
+  const size_t kept = strnlen(text, maxChars);
+  std::memcpy(out, text, kept);
+  out[kept] = '\0';
 }
 
 // ---- The format scanner ------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // user_record.cpp: the records mirrored from the settings file, with their start values.
 #include "settings/user_record.h"
 
+#include "draw/draw.h"
+
 int16_t CurUser = 0;
 char UserName[UserNameLength + 1] = "";
 int16_t UserLevel = 0;
@@ -30,4 +32,5 @@ const int16_t WpmGoals[WpmGoalCount] = {5,  10, 15, 20, 25,  30,  35,  40, 45,
 const int16_t InactivityLimits[InactivityLimitCount] = {LimitOff, 4,  6,  8,  10, 12,
                                                         15,       20, 25, 30, 45, 60};
 const int16_t FrustrationLimits[FrustrationLimitCount] = {LimitOff, 2, 4, 6, 8, 10, 15, 20, 25};
-const int16_t DefaultColors[UserColorCount] = {10, 11, 0, 14, 15, 0};
+const int16_t DefaultColors[UserColorCount] = {ColorGreen, ColorYellow, ColorBlack,
+                                               ColorCyan,  ColorWhite,  ColorBlack};

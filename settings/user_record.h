@@ -31,6 +31,15 @@ extern int16_t FrustrationIndex;  // into FrustrationLimits
 // Colour indices in role order: stats frame, stats data, stats background, typing text,
 // input text, typing background.
 extern int16_t UserColors[UserColorCount];
+// The roles of the user's colour scheme, in the order of UserColors.
+enum UserColorRole : int16_t {
+  RoleStatsFrame = 0,
+  RoleStatsData = 1,
+  RoleStatsBackground = 2,
+  RoleTypingText = 3,
+  RoleInputText = 4,
+  RoleTypingBackground = 5,
+};
 
 // ---- Users and recent users --------------------------------------------------------------
 

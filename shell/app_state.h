@@ -9,3 +9,6 @@ extern HWND MainWnd;
 extern HMENU MainMenu;
 extern WORD WinMajor;
 extern WORD WinMinor;
+
+// The main window's caption and the caption of the program's own message boxes.
+constexpr LPCSTR ProgramTitle = "Zembra for Windows";

@@ -3,6 +3,7 @@
 
 #include "shell/dispatch.h"
 
+#include "users/user_dlg.h"
 #include "users/user_profiles.h"
 
 MsgHandlerSlot MsgHandlerTable[MsgHandlerSlots];
@@ -117,34 +118,34 @@ LRESULT OnWindowDestroy(HWND window, UINT, WPARAM, LPARAM) {
 // Rows without a handler count as handled and do nothing; the handlers are the user-profile
 // module's.
 const DialogRow DialogTable[] = {
-    {DialogUserNew, WM_INITDIALOG, AnyControl, InitNewUserDialog},
-    {DialogUserNew, WM_DESTROY, AnyControl, nullptr},
-    {DialogUserNew, WM_COMMAND, 1101, nullptr},
-    {DialogUserNew, WM_COMMAND, 1103, OnLevelButton},
-    {DialogUserNew, WM_COMMAND, 1104, OnLevelButton},
-    {DialogUserNew, WM_COMMAND, 1105, OnLevelButton},
-    {DialogUserNew, WM_COMMAND, 1106, OnAddUser},
-    {DialogUserNew, WM_COMMAND, 1107, OnCancelUserDialog},
-    {DialogUserNew, WM_COMMAND, 1108, nullptr},
-    {DialogUserOpen, WM_INITDIALOG, AnyControl, InitUserListDialog},
-    {DialogUserOpen, WM_DESTROY, AnyControl, nullptr},
-    {DialogUserOpen, WM_COMMAND, 1201, nullptr},
-    {DialogUserOpen, WM_COMMAND, 1206, OnOpenSelectedUser},
-    {DialogUserOpen, WM_COMMAND, 1207, OnCancelUserDialog},
-    {DialogUserUpdate, WM_INITDIALOG, AnyControl, InitUpdateUserDialog},
-    {DialogUserUpdate, WM_DESTROY, AnyControl, nullptr},
-    {DialogUserUpdate, WM_COMMAND, 1301, nullptr},
-    {DialogUserUpdate, WM_COMMAND, 1303, OnLevelButton},
-    {DialogUserUpdate, WM_COMMAND, 1304, OnLevelButton},
-    {DialogUserUpdate, WM_COMMAND, 1305, OnLevelButton},
-    {DialogUserUpdate, WM_COMMAND, 1306, OnUpdateUser},
-    {DialogUserUpdate, WM_COMMAND, 1307, OnCancelUserDialog},
-    {DialogUserUpdate, WM_COMMAND, 1308, nullptr},
-    {DialogUserDelete, WM_INITDIALOG, AnyControl, InitUserListDialog},
-    {DialogUserDelete, WM_DESTROY, AnyControl, nullptr},
-    {DialogUserDelete, WM_COMMAND, 1401, nullptr},
-    {DialogUserDelete, WM_COMMAND, 1406, OnDeleteSelectedUser},
-    {DialogUserDelete, WM_COMMAND, 1407, OnCancelUserDialog},
+    {NewUserDlgId, WM_INITDIALOG, AnyControl, InitNewUserDialog},
+    {NewUserDlgId, WM_DESTROY, AnyControl, nullptr},
+    {NewUserDlgId, WM_COMMAND, NewUserName, nullptr},
+    {NewUserDlgId, WM_COMMAND, NewUserBeginner, OnLevelButton},
+    {NewUserDlgId, WM_COMMAND, NewUserIntermediate, OnLevelButton},
+    {NewUserDlgId, WM_COMMAND, NewUserAdvanced, OnLevelButton},
+    {NewUserDlgId, WM_COMMAND, NewUserAdd, OnAddUser},
+    {NewUserDlgId, WM_COMMAND, NewUserCancel, OnCancelUserDialog},
+    {NewUserDlgId, WM_COMMAND, NewUserGoal, nullptr},
+    {OpenUserDlgId, WM_INITDIALOG, AnyControl, InitUserListDialog},
+    {OpenUserDlgId, WM_DESTROY, AnyControl, nullptr},
+    {OpenUserDlgId, WM_COMMAND, OpenUserList, nullptr},
+    {OpenUserDlgId, WM_COMMAND, OpenUserOpen, OnOpenSelectedUser},
+    {OpenUserDlgId, WM_COMMAND, OpenUserCancel, OnCancelUserDialog},
+    {UpdateUserDlgId, WM_INITDIALOG, AnyControl, InitUpdateUserDialog},
+    {UpdateUserDlgId, WM_DESTROY, AnyControl, nullptr},
+    {UpdateUserDlgId, WM_COMMAND, UpdateUserName, nullptr},
+    {UpdateUserDlgId, WM_COMMAND, UpdateUserBeginner, OnLevelButton},
+    {UpdateUserDlgId, WM_COMMAND, UpdateUserIntermediate, OnLevelButton},
+    {UpdateUserDlgId, WM_COMMAND, UpdateUserAdvanced, OnLevelButton},
+    {UpdateUserDlgId, WM_COMMAND, UpdateUserUpdate, OnUpdateUser},
+    {UpdateUserDlgId, WM_COMMAND, UpdateUserCancel, OnCancelUserDialog},
+    {UpdateUserDlgId, WM_COMMAND, UpdateUserGoal, nullptr},
+    {DeleteUserDlgId, WM_INITDIALOG, AnyControl, InitUserListDialog},
+    {DeleteUserDlgId, WM_DESTROY, AnyControl, nullptr},
+    {DeleteUserDlgId, WM_COMMAND, DeleteUserList, nullptr},
+    {DeleteUserDlgId, WM_COMMAND, DeleteUserDelete, OnDeleteSelectedUser},
+    {DeleteUserDlgId, WM_COMMAND, DeleteUserCancel, OnCancelUserDialog},
     {-1, static_cast<UINT>(-1), -1, nullptr},
 };
 
@@ -166,14 +167,14 @@ BOOL DispatchDialogMsg(int16_t dialogId, HWND dialog, UINT message, WPARAM wPara
 }
 
 BOOL DLGUSERNEW(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return DispatchDialogMsg(DialogUserNew, dialog, message, wParam);
+  return DispatchDialogMsg(NewUserDlgId, dialog, message, wParam);
 }
 BOOL DLGUSEROPN(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return DispatchDialogMsg(DialogUserOpen, dialog, message, wParam);
+  return DispatchDialogMsg(OpenUserDlgId, dialog, message, wParam);
 }
 BOOL DLGUSERUPD(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return DispatchDialogMsg(DialogUserUpdate, dialog, message, wParam);
+  return DispatchDialogMsg(UpdateUserDlgId, dialog, message, wParam);
 }
 BOOL DLGUSERDEL(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  return DispatchDialogMsg(DialogUserDelete, dialog, message, wParam);
+  return DispatchDialogMsg(DeleteUserDlgId, dialog, message, wParam);
 }

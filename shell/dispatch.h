@@ -67,10 +67,6 @@ LRESULT OnWindowDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- Dialog table ------------------------------------------------------------------------
 
-constexpr int16_t DialogUserNew = 1100;
-constexpr int16_t DialogUserOpen = 1200;
-constexpr int16_t DialogUserUpdate = 1300;
-constexpr int16_t DialogUserDelete = 1400;
 constexpr int16_t AnyControl = -1;  // a row's control id matching every wParam
 
 struct DialogRow {

@@ -19,8 +19,10 @@ constexpr int FormatScratchSize = 1024;
 void FormatTextArgs(char* out, int outSize, LPCSTR format, va_list args) {
   char scratch[FormatScratchSize];
   wvsprintf(scratch, format, args);
-  std::strncpy(out, scratch, outSize - 1);
-  out[outSize - 1] = '\0';
+  // The text is cut after outSize - 1 characters, leaving room for its end.
+  const size_t kept = strnlen(scratch, static_cast<size_t>(outSize - 1));
+  std::memcpy(out, scratch, kept);
+  out[kept] = '\0';
 }
 
 void FormatText(char* out, int outSize, LPCSTR format, ...) {
@@ -38,7 +40,7 @@ void FatalError(LPCSTR text) {
   char boxText[FatalTextSize];
   FormatText(boxText, FatalTextSize, "An Unrecoverable Error has occurred\n%s\nTerminating Program",
              text);
-  MessageBox(MainWnd, boxText, "Zembra for Windows", MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
+  MessageBox(MainWnd, boxText, ProgramTitle, MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
   // Destroying the main window posts the quit message, so the loop ends and the orderly
   // shut-down runs. Before the main window exists there is nothing to destroy: ask the
   // loop to end directly.

@@ -28,17 +28,11 @@ HBITMAP LogoBitmap;
 namespace {
 
 constexpr BandRect NoBand = {-1, -1, 0, 0};
-constexpr int16_t TitleBandBottom = 21;
+// The lesson's title band lies below the border's one-pixel raised edge.
+constexpr int16_t TitleBandBottom = 1 + TitleBandHeight;
 
 // Of the three size types the main window reports: restored, minimised, maximised.
 constexpr WPARAM LastShowState = SIZE_MAXIMIZED;
-
-// A child of the main window, created hidden and disabled, so that it never takes the
-// keyboard focus or mouse input away from the main window.
-WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name) {
-  return WindowCreateRec{className, name,    WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
-                         MainWnd,   HMENU(), AppInstance,            nullptr};
-}
 
 // A band of a preferred height, shrunk so that the room left keeps the minimum height.
 int16_t BandHeight(int16_t preferred, int16_t room) {
@@ -46,6 +40,11 @@ int16_t BandHeight(int16_t preferred, int16_t room) {
 }
 
 }  // namespace
+
+WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent) {
+  return WindowCreateRec{className, name,    WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
+                         parent,    HMENU(), AppInstance,            nullptr};
+}
 
 // ---- Main window -------------------------------------------------------------------------
 
@@ -97,7 +96,7 @@ void ComputeWorkspaceLayout(int16_t clientRight, int16_t clientBottom) {
   StatsBand = NoBand;
   KeyboardBand = NoBand;
   if (ShowStats == 1 && height > BorderMinHeight) {
-    int16_t hs = BandHeight(StatsPreferredHeight, height);
+    int16_t hs = BandHeight(StatsLayoutHeight, height);
     StatsBand = BandRect{0, 0, width, hs};
     BorderBand.y = hs;
     BorderBand.height = height - hs;
@@ -138,7 +137,7 @@ LRESULT OnLogoCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateLogoWindow() {
-  CreateHookedWindow(ChildRecord("Zembrapp.WndClass.LtGraySib", "Logo"), OnLogoCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Logo", MainWnd), OnLogoCreate);
 }
 
 void ShowLogo() {
@@ -182,9 +181,9 @@ LRESULT PaintLogo(HWND, UINT, WPARAM, LPARAM) {
   }
   DrawBitmap(LogoBitmap, pic.left, pic.top, pic.right, pic.bottom);
   InflateRect(&pic, 1, 1);
-  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 1, 0, 0);
+  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 1, ColorBlack, ColorBlack);
   InflateRect(&pic, 4, 4);
-  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 4, 15, 8);
+  DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 4, ColorWhite, ColorDarkGray);
   EndPaintDraw();
   return 0;
 }
@@ -205,7 +204,7 @@ LRESULT OnBorderCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateBorderWindow() {
-  CreateHookedWindow(ChildRecord("Zembrapp.WndClass.BlackSib", "Border"), OnBorderCreate);
+  CreateHookedWindow(ChildRecord(BlackSibClassName, "Border", MainWnd), OnBorderCreate);
   CreateTypingWindow();
 }
 
@@ -232,17 +231,18 @@ LRESULT PaintBorder(HWND, UINT, WPARAM, LPARAM) {
   int16_t right = BorderBand.width < BorderMinWidth ? BorderMinWidth : BorderBand.width - 2;
   int16_t bottom =
       BorderBand.height < BorderMinHeight ? BorderMinHeight : BorderBand.height - 2;
-  DrawFrame(FrameRaised, 0, 0, right, bottom, 1, 15, 8);
-  DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, 7, 7);
+  DrawFrame(FrameRaised, 0, 0, right, bottom, 1, ColorWhite, ColorDarkGray);
+  DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, ColorLightGray, ColorLightGray);
   int16_t innerTop = 4;
   if (Activity == ActivityLesson) {
-    FillBox(1, 1, right - 1, TitleBandBottom, 7);
+    FillBox(1, 1, right - 1, TitleBandBottom, ColorLightGray);
     DrawStringInRect(1, 1, right - 1, TitleBandBottom,
-                     GetLessonTitle(TypingSession.kind, TypingSession.number), 0, 7,
-                     FontSystem, DT_CENTER);
+                     GetLessonTitle(TypingSession.kind, TypingSession.number), ColorBlack,
+                     ColorLightGray, FontSystem, DT_CENTER);
     innerTop = TitleBandBottom;
   }
-  DrawPanel(FrameSunken, 4, innerTop, right - 4, bottom - 4, 1, 15, 8, UserColors[5]);
+  DrawPanel(FrameSunken, 4, innerTop, right - 4, bottom - 4, 1, ColorWhite, ColorDarkGray,
+            UserColors[RoleTypingBackground]);
   EndPaintDraw();
   return 0;
 }

@@ -4,6 +4,17 @@
 #pragma once
 
 #include "platform/win16.h"
+#include "shell/dispatch.h"
+
+// The program's window classes, registered at start-up: the main window's, and the two
+// child classes with a black and a light grey background.
+constexpr LPCSTR MainClassName = "Zembrapp.WndClass.Main";
+constexpr LPCSTR BlackSibClassName = "Zembrapp.WndClass.BlackSib";
+constexpr LPCSTR LtGraySibClassName = "Zembrapp.WndClass.LtGraySib";
+
+// The creation record of a child window, hidden and disabled, so that it never takes the
+// keyboard focus or mouse input away from the main window.
+WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent);
 
 // The size type of the WM_SIZE before the last one (ShowState, stored with the settings,
 // holds the last one).
@@ -19,7 +30,6 @@ extern BandRect StatsBand;
 extern BandRect KeyboardBand;
 extern BandRect BorderBand;
 
-constexpr int16_t StatsPreferredHeight = 63;
 constexpr int16_t KeyboardPreferredHeight = 139;
 extern int16_t BorderMinWidth;   // the statistics strip's layout width, set with the border
 extern int16_t BorderMinHeight;  // 60

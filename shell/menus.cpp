@@ -7,6 +7,8 @@
 #include "display/typing_window.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
+#include "progress/progress_records.h"
+#include "progress/progress_window.h"
 #include "session/keystroke.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
@@ -24,17 +26,12 @@ int16_t ControlState;
 
 namespace {
 
-constexpr LPCSTR ProgramTitle = "Zembra for Windows";
 constexpr int16_t ItemsPerKind = LessonsPerKind;
 constexpr int16_t TextSizeCount = 3;
 constexpr int16_t LayoutCount = 2;
 // The Frustration and Inactive items stand in the order of their limit tables.
 constexpr int16_t FrustrationItemCount = FrustrationLimitCount;
 constexpr int16_t InactiveItemCount = InactivityLimitCount;
-
-void SetItemGray(int16_t id, bool gray) {
-  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
-}
 
 void SetRangeGray(int16_t first, int16_t last, bool gray) {
   for (int16_t id = first; id <= last; ++id) SetItemGray(id, gray);
@@ -50,10 +47,6 @@ void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
   if (index >= 0 && index < count) SetItemCheck(base + index, checked);
 }
 
-// Which Progress items can be shown follows the user's progress records; without them
-// every Progress item is grayed.
-void GrayProgressItems() { SetRangeGray(IdProgressBase, IdProgressEnd, true); }
-
 void SetItemText(int16_t id, LPCSTR text) {
   ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
 }
@@ -61,6 +54,10 @@ void SetItemText(int16_t id, LPCSTR text) {
 }  // namespace
 
 // ---- Menu states -------------------------------------------------------------------------
+
+void SetItemGray(int16_t id, bool gray) {
+  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
+}
 
 void SetControlState(int16_t state) {
   ControlState = state;
@@ -78,33 +75,33 @@ void UpdateControlMenu() {
 
 void SetNoUserMenus(int16_t retitle, int16_t titles) {
   SetFileMenuNoUser();
-  EnableOptionsMenu(1);
+  EnableOptionsMenu(GrayItems);
   GrayActivityItems(retitle, titles);
-  EnableGamesMenu(1);
+  EnableGamesMenu(GrayItems);
   SetItemGray(IdUpdateUser, true);
 }
 
 void SetUserMenus(int16_t retitle, int16_t titles) {
   SetFileMenuUserOpen();
-  EnableOptionsMenu(0);
+  EnableOptionsMenu(EnableItems);
   EnableActivityItems(retitle, titles);
-  EnableGamesMenu(0);
+  EnableGamesMenu(EnableItems);
   SetItemGray(IdUpdateUser, false);
 }
 
 void GrayActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == 1) SetItemTitles(titles);
-  EnableLessonItems(1);
-  EnableTestItems(1);
-  GrayProgressItems();
+  if (retitle == Retitle) SetItemTitles(titles);
+  EnableLessonItems(GrayItems);
+  EnableTestItems(GrayItems);
+  ApplyProgressMenu(GrayItems);
   SetItemGray(IdUpdateUser, true);
 }
 
 void EnableActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == 1) SetItemTitles(titles);
-  EnableLessonItems(0);
-  EnableTestItems(0);
-  GrayProgressItems();
+  if (retitle == Retitle) SetItemTitles(titles);
+  EnableLessonItems(EnableItems);
+  EnableTestItems(EnableItems);
+  ApplyProgressMenu(EnableItems);
   SetItemGray(IdUpdateUser, false);
 }
 
@@ -112,7 +109,7 @@ void EnableActivityItems(int16_t retitle, int16_t titles) {
 void SetItemTitles(int16_t titles) {
   char text[LessonTitleSize + 1];
   for (int16_t n = 1; n <= ItemsPerKind; ++n) {
-    if (titles == 1) {
+    if (titles == LevelTitles) {
       SetItemText(IdLessonBase + n, GetLessonTitle(0, n));
       LPCSTR testTitle = GetLessonTitle(1, n);
       SetItemText(IdTestBase + n, testTitle);
@@ -128,23 +125,23 @@ void SetItemTitles(int16_t titles) {
 }
 
 void EnableGamesMenu(int16_t gray) {
-  SetItemGray(IdGame, gray == 1);
-  SetItemGray(IdHallOfFame, !(gray == 0 && HofCount > 0));
+  SetItemGray(IdGame, gray == GrayItems);
+  SetItemGray(IdHallOfFame, !(gray == EnableItems && HofCount > 0));
 }
 
 void EnableOptionsMenu(int16_t gray) {
-  SetRangeGray(IdStats, IdKeyboard, gray == 1);
-  SetRangeGray(IdTextSmall, IdDvorak, gray == 1);
-  SetRangeGray(IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, gray == 1);
-  SetRangeGray(IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, gray == 1);
+  SetRangeGray(IdStats, IdKeyboard, gray == GrayItems);
+  SetRangeGray(IdTextSmall, IdDvorak, gray == GrayItems);
+  SetRangeGray(IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, gray == GrayItems);
+  SetRangeGray(IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, gray == GrayItems);
 }
 
 void EnableLessonItems(int16_t gray) {
-  SetRangeGray(IdLessonBase + 1, IdLessonBase + ItemsPerKind, gray == 1);
+  SetRangeGray(IdLessonBase + 1, IdLessonBase + ItemsPerKind, gray == GrayItems);
 }
 
 void EnableTestItems(int16_t gray) {
-  SetRangeGray(IdTestBase + 1, IdTestBase + ItemsPerKind, gray == 1);
+  SetRangeGray(IdTestBase + 1, IdTestBase + ItemsPerKind, gray == GrayItems);
 }
 
 // Each read writes a missing key back from the values in memory.
@@ -201,7 +198,8 @@ void OpenWorkspace() {
   RememberedWidth = 0;
   ShowBorder();
   StartSessionClock();
-  SetUserMenus(1, 1);
+  if (!LoadUserStatistics()) return;  // a damaged statistics file has been reported
+  SetUserMenus(Retitle, LevelTitles);
   SetControlState(ControlNone);
   ShowActivity();
   LayoutActivity();
@@ -211,9 +209,10 @@ void CloseWorkspace() {
   EndActivity();
   StopSessionTimer();
   HideStatsWindow();
+  ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
-  SetNoUserMenus(1, 0);
+  SetNoUserMenus(Retitle, NumberedTitles);
   SetWindowText(MainWnd, ProgramTitle);
   Activity = ActivityNoUser;
   ViewMode = ViewNothing;
@@ -227,6 +226,7 @@ void CloseView() {
 
 void EndActivity() {
   if (Activity == ActivityLesson) EndLesson();
+  if (Activity == ActivityProgress) CloseProgressView(0);
   SetControlState(ControlNone);
 }
 
@@ -252,6 +252,7 @@ bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == Acti
 }  // namespace
 
 void ShowActivity() {
+  if (Activity == ActivityProgress) ShowProgressWindow();
   if (!InWorkspaceActivity()) return;
   ShowBorder();
   if (ShowStats == 1) ShowStatsWindow();
@@ -259,6 +260,7 @@ void ShowActivity() {
 }
 
 void HideActivity() {
+  if (Activity == ActivityProgress) HideProgressWindow();
   if (!InWorkspaceActivity()) return;
   HideBorder();
   if (ShowStats == 1) HideStatsWindow();
@@ -268,6 +270,7 @@ void HideActivity() {
 // A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
 // that a keyboard left where it was never covers the border.
 void LayoutActivity() {
+  if (Activity == ActivityProgress) PlaceProgressWindow();
   if (!InWorkspaceActivity()) return;
   LayoutWorkspace();
   CheckTextWidth();
@@ -278,6 +281,7 @@ void LayoutActivity() {
 }
 
 void RepaintActivity() {
+  if (Activity == ActivityProgress) RepaintProgressWindow();
   if (!InWorkspaceActivity()) return;
   if (ShowStats == 1) RepaintStatsWindow();
   if (ShowKeyboard == 1) RepaintKeyboardWindow();
@@ -306,6 +310,7 @@ const CommandRun MenuCommands[] = {
      IdFrustrationOff},
     {IdLessonBase + 1, IdLessonBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdTestBase + 1, IdTestBase + ItemsPerKind, StartLesson, IdLessonBase},
+    {IdProgressBase, IdProgressEnd, ShowProgressView, IdProgressBase},
     {IdPause, IdCancel, OnControlCommand, 0},
 };
 
@@ -395,6 +400,7 @@ void OnControlCommand(int16_t id) {
     SetControlState(ControlRunning);
   } else if (id == IdCancel) {
     if (Activity == ActivityLesson) EndLesson();
+    if (Activity == ActivityProgress) CloseProgressView(0);
     SetControlState(ControlNone);
   }
   UpdateControlMenu();

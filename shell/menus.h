@@ -68,13 +68,21 @@ enum MenuIds : int16_t {
 
 // ---- Menu states -------------------------------------------------------------------------
 
+// The arguments of the operations below: retitle says whether the lesson and test items are
+// renamed first, titles which names they take, gray whether items are grayed or enabled.
+constexpr int16_t KeepTitles = 0, Retitle = 1;          // retitle
+constexpr int16_t NumberedTitles = 0, LevelTitles = 1;  // titles
+constexpr int16_t EnableItems = 0, GrayItems = 1;       // gray
+
+// Grays (gray true) or enables one item of the menu bar.
+void SetItemGray(int16_t id, bool gray);
 void SetControlState(int16_t state);
 void UpdateControlMenu();
 void SetNoUserMenus(int16_t retitle, int16_t titles);
 void SetUserMenus(int16_t retitle, int16_t titles);
 void GrayActivityItems(int16_t retitle, int16_t titles);
 void EnableActivityItems(int16_t retitle, int16_t titles);
-// titles 1: the lesson and test titles of the user's level; 0: the numbered texts.
+// LevelTitles: the lesson and test titles of the user's level; NumberedTitles: "Lesson  1"...
 void SetItemTitles(int16_t titles);
 void EnableGamesMenu(int16_t gray);
 void EnableOptionsMenu(int16_t gray);

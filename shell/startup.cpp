@@ -4,6 +4,8 @@
 #include "display/keyboard.h"
 #include "draw/draw.h"
 #include "progress/help_about.h"
+#include "progress/progress_window.h"
+#include "resources/resources.h"
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
@@ -12,18 +14,11 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-
-#include "progress/help_about.h"
 #include "users/user_profiles.h"
 
 WindowCreateRec MainCreateRec;
 
 namespace {
-
-constexpr LPCSTR ProgramTitle = "Zembra for Windows";
-constexpr LPCSTR MainClassName = "Zembrapp.WndClass.Main";
-constexpr LPCSTR BlackSibClassName = "Zembrapp.WndClass.BlackSib";
-constexpr LPCSTR LtGraySibClassName = "Zembrapp.WndClass.LtGraySib";
 
 void ReadWinVersion() {
   static bool done = false;
@@ -65,7 +60,7 @@ void CreateMainWindow() {
   PrevShowState = ShowState;
   DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   if (ShowState == SIZE_MAXIMIZED) style |= WS_MAXIMIZE;
-  MainMenu = LoadMenu(AppInstance, "TypingMenu");
+  MainMenu = LoadMenu(AppInstance, TypingMenu.name);
   MainCreateRec = WindowCreateRec{MainClassName,
                                   ProgramTitle,
                                   style,
@@ -82,8 +77,8 @@ void CreateMainWindow() {
 
 // Every module creates its window or state once, hidden, in this order: the logo, the user
 // profiles, the menu commands, the statistics window, the border with the typing window,
-// the keyboard, the progress window, the game, the Hall of Fame, the colours window. The
-// border takes its minimum width from the statistics window, so that one comes first.
+// the keyboard, the progress window. The border takes its minimum width from the statistics
+// window, so that one comes first.
 void CreateModules() {
   CreateLogoWindow();
   InitUserProfiles();
@@ -92,6 +87,7 @@ void CreateModules() {
   CreateStatsWindow();
   CreateBorderWindow();
   CreateKeyboardWindow();
+  CreateProgressWindow();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
 }
 
@@ -159,12 +155,12 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   AppInstance = instance;
   PictureLib = LoadLibrary("zempix.dll");
   FormSettingsPath();
-  RegisterWindowClass(MainClassName, BLACK_BRUSH, LoadIcon(AppInstance, "TypingIcon"));
+  RegisterWindowClass(MainClassName, BLACK_BRUSH, LoadIcon(AppInstance, TypingIcon.name));
   RegisterWindowClass(BlackSibClassName, BLACK_BRUSH, HICON());
   RegisterWindowClass(LtGraySibClassName, LTGRAY_BRUSH, HICON());
   CreateMainWindow();
   CreateModules();
-  SetNoUserMenus(1, 0);
+  SetNoUserMenus(Retitle, NumberedTitles);
   ShowWindow(MainWnd, SW_SHOW);
   UpdateWindow(MainWnd);
   RepaintView();

@@ -8,9 +8,9 @@
 // alpha mask and set where the mask is at least half covered, so that every pixel is one
 // of the 16 colours and edges stay crisp.
 //
-// The images in pictures/ were made with it:
-//   g++ -std=c++20 -O2 tools/draw_artwork.cpp $(pkg-config --cflags --libs cairo) -o /tmp/draw_artwork
-//   /tmp/draw_artwork pictures
+// The build makes it as tools/draw_artwork in the build directory; the images in pictures/
+// were made with it:
+//   build/tools/draw_artwork pictures
 #include <cairo.h>
 
 #include <algorithm>
@@ -80,11 +80,13 @@ struct Canvas {
       for (size_t i = 0; i < p.size(); ++i) {
         auto [x1, y1] = p[i];
         auto [x2, y2] = p[(i + 1) % p.size()];
-        if ((y1 <= sy && y2 > sy) || (y2 <= sy && y1 > sy)) xs.push_back(x1 + (sy - y1) * (x2 - x1) / (y2 - y1));
+        if ((y1 <= sy && y2 > sy) || (y2 <= sy && y1 > sy))
+          xs.push_back(x1 + (sy - y1) * (x2 - x1) / (y2 - y1));
       }
       std::sort(xs.begin(), xs.end());
       for (size_t i = 0; i + 1 < xs.size(); i += 2)
-        for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 < xs[i + 1]; ++x) set(x, y, c);
+        for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 < xs[i + 1]; ++x)
+          set(x, y, c);
     }
   }
   void star(double cx, double cy, double r, uint8_t c) {
@@ -123,7 +125,8 @@ struct Canvas {
   // Text with a drop shadow one or more pixels down and right.
   void shadowed(const std::string& s, double x, double y, double size, const char* face, bool bold,
                 bool italic, uint8_t c, uint8_t shadow, int depth, bool centre = false) {
-    for (int d = depth; d >= 1; --d) text(s, x + d, y + d, size, face, bold, italic, shadow, centre);
+    for (int d = depth; d >= 1; --d)
+      text(s, x + d, y + d, size, face, bold, italic, shadow, centre);
     text(s, x, y, size, face, bold, italic, c, centre);
   }
 };
@@ -179,7 +182,8 @@ void draw_key(Canvas& cv, int l, int t, int size, uint8_t face, const char* labe
   cv.rect(l + 3, t + 3, l + size + 3, t + size + 3, Black);  // shadow
   cv.bevel(l, t, l + size, t + size, 3, face, White, DarkGrey);
   cv.outline(l - 1, t - 1, l + size + 1, t + size + 1, 1, Black);
-  cv.text(label, l + size / 2.0, t + size * 0.72, size * 0.55, "DejaVu Sans", true, false, ink, true);
+  cv.text(label, l + size / 2.0, t + size * 0.72, size * 0.55, "DejaVu Sans", true, false, ink,
+          true);
 }
 
 Canvas draw_logo() {
@@ -198,7 +202,8 @@ Canvas draw_logo() {
   const struct { uint8_t face; const char* label; uint8_t ink; } keys[] = {
       {Red, "Z", White}, {Yellow, "E", Black}, {Green, "M", Black},
       {Cyan, "B", Black}, {Magenta, "R", White}, {LightGrey, "A", Black}};
-  for (int i = 0; i < 6; ++i) draw_key(cv, 14 + i * 37, 140, 31, keys[i].face, keys[i].label, keys[i].ink);
+  for (int i = 0; i < 6; ++i)
+    draw_key(cv, 14 + i * 37, 140, 31, keys[i].face, keys[i].label, keys[i].ink);
 
   // The compatibility badge.
   cv.rect(246, 140, 314, 192, Black);
@@ -258,7 +263,8 @@ void draw_duck(Canvas& cv, int x, int base, bool facing_right) {
   cv.ellipse(x, base - 9, 13, 8, Yellow);                      // body
   cv.ellipse(x - s * 10, base - 14, 5, 6, Yellow);             // tail
   cv.disc(x + s * 9, base - 22, 7, Yellow);                    // head
-  cv.polygon({{x + s * 14.0, base - 24.0}, {x + s * 22.0, base - 21.0}, {x + s * 14.0, base - 19.0}}, Red);
+  cv.polygon(
+      {{x + s * 14.0, base - 24.0}, {x + s * 22.0, base - 21.0}, {x + s * 14.0, base - 19.0}}, Red);
   cv.disc(x + s * 10, base - 24, 1.6, Black);                  // eye
   cv.ellipse(x - s * 1, base - 10, 7, 3.5, DarkYellow);        // wing
   cv.rect(x - 3, base - 2, x + 3, base, DarkGrey);             // peg
@@ -366,7 +372,8 @@ Canvas draw_game() {
 
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : ".";
-  bool ok = write_bmp(draw_logo(), dir + "/LogoBMP.bmp") && write_bmp(draw_game(), dir + "/GameBMP.bmp");
+  bool ok =
+      write_bmp(draw_logo(), dir + "/LogoBMP.bmp") && write_bmp(draw_game(), dir + "/GameBMP.bmp");
   if (!ok) std::fprintf(stderr, "draw_artwork: cannot write the pictures into %s\n", dir.c_str());
   return ok ? 0 : 1;
 }

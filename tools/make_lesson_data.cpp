@@ -6,7 +6,8 @@
 // tests and a word list in the format described at the top of data/beginner.txt:
 //
 //   # a comment line
-//   @lesson N Title        starts lesson N (1 to 12); the title is the rest of the line
+//   @lesson N Title        starts lesson N (1 to 12); the title is the rest of the line,
+//                          at most 20 characters and no "&"
 //   @test N Title          starts test N
 //   text lines             consecutive lines join into one paragraph, one space between
 //                          them; a blank line ends the paragraph, which ends with a carriage
@@ -179,6 +180,9 @@ class SourceReader {
     else if (size_t bad = BadCharacter(title); bad != std::string::npos)
       Refuse(level_.file, lineNo,
              "title has " + DescribeCharacter(title[bad]) + ", outside space to tilde");
+    else if (title.find('&') != std::string::npos)
+      Refuse(level_.file, lineNo,
+             "title has \"&\", which the menus would show as an underline, not as itself");
   }
 
   void Content(const std::string& line, int lineNo) {

@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include "lessons/lesson_data.h"
+#include "progress/progress_records.h"
+#include "progress/progress_window.h"
+#include "resources/resources.h"
 #include "settings/settings_file.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
@@ -23,21 +26,21 @@ namespace {
 
 // The four dialogs, in the order of their commands 101 to 104.
 struct UserDialog {
-  LPCSTR resource;
+  const DialogTemplate* resource;
   DLGPROC proc;
   FARPROC instance;  // made at start-up, freed at shut-down
 };
 UserDialog UserDialogs[] = {
-    {"UsrNewDlg", DLGUSERNEW, nullptr},
-    {"UsrOpnDlg", DLGUSEROPN, nullptr},
-    {"UsrUpdDlg", DLGUSERUPD, nullptr},
-    {"UsrDelDlg", DLGUSERDEL, nullptr},
+    {&UserNewDialog, DLGUSERNEW, nullptr},
+    {&UserOpenDialog, DLGUSEROPN, nullptr},
+    {&UserUpdateDialog, DLGUSERUPD, nullptr},
+    {&UserDeleteDialog, DLGUSERDEL, nullptr},
 };
 enum UserDialogIndex { NewDialog, OpenDialog, UpdateDialog, DeleteDialog };
 
 // The dialog's result is not used.
 void RunUserDialog(int16_t which) {
-  DialogBox(AppInstance, UserDialogs[which].resource, MainWnd,
+  DialogBox(AppInstance, UserDialogs[which].resource->name, MainWnd,
             reinterpret_cast<DLGPROC>(UserDialogs[which].instance));
 }
 
@@ -46,10 +49,6 @@ void OnOpenUserCommand(int16_t) { RunUserDialog(OpenDialog); }
 void OnUpdateUserCommand(int16_t) { RunUserDialog(UpdateDialog); }
 void OnDeleteUserCommand(int16_t) { RunUserDialog(DeleteDialog); }
 void OnCloseUserCommand(int16_t) { CloseUser(); }
-
-void SetItemGray(int16_t id, bool gray) {
-  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
-}
 
 // The list position now selected, or -1.
 int16_t SelectedPosition(HWND dialog, int16_t control) {
@@ -284,8 +283,12 @@ void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
     WriteUserLevel();
     // A damaged lesson data file has ended the program with its one report: nothing more.
     if (!LoadLessonIndex()) return;
+    // The same file again, with the Progress items of the new level and an empty session.
+    ResetProgressSession();
+    if (!LoadUserStatistics()) return;
+    ApplyProgressMenu(EnableItems);
     // Retitles the Lessons and Tests items for the new level, then sets their states.
-    EnableActivityItems(1, 1);
+    EnableActivityItems(Retitle, LevelTitles);
     if (!LoadWordList()) return;
   }
   int16_t goal = SelectedPosition(dialog, UpdateUserGoal);
@@ -306,6 +309,7 @@ void OnDeleteSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
   --UserCount;
   DeleteUserRecord();
   RemoveRecentUser();
+  DeleteStatFile(CurUser);
   SetFileMenuNoUser();
   EndDialog(dialog, 0);
 }

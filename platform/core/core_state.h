@@ -196,7 +196,8 @@ constexpr int kMenu = 18;      // SM_CYMENU
 constexpr int kSizeBox = 18;   // SM_CXSIZE: the caption's buttons
 constexpr int kMinTrackWidth = 100;
 
-// Colours of the frame and the desktop (0x00RRGGBB).
+// The desktop's colour where no window lies (0x00RRGGBB); the frames' colours are in
+// platform/internal/desktop_colors.h.
 constexpr uint32_t kDesktopPixel = 0x008080;
 
 }  // namespace plat::core

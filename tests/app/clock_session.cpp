@@ -61,7 +61,7 @@ TEST_F(Clocks, InactivityCancelEndsTheLesson) {
   InactiveIndex = 1;
   Lesson("abcdef");
   Type("a");
-  Answer("Cancel");
+  Press("Cancel");
   Ticks(6);
   EXPECT_EQ(TypingSession.active, 0);
   EXPECT_EQ(Activity, ActivityIdle);
@@ -109,9 +109,10 @@ TEST_F(Clocks, SummaryAfterAtLeastOneSecond) {
   Type("ab");
   Ticks(2);
   Type("xd");
-  ASSERT_EQ(Events("dialog-open"), (std::vector<std::string>{"dialog-open\tLesson / Test Summary"}));
-  ASSERT_EQ(dialogs_.size(), 1u);
-  const std::string& dump = dialogs_[0];
+  ASSERT_EQ(Events("dialog-open"),
+            (std::vector<std::string>{"dialog-open\tLesson / Test Summary"}));
+  ASSERT_EQ(Dialogs().size(), 1u);
+  const std::string& dump = Dialogs()[0];
   for (const char* value :
        {"27010\tstatic\t 0:02", "27011\tstatic\t 75", "27012\tstatic\t100", "27013\tstatic\t 24",
         "27014\tstatic\t 18", "27015\tstatic\t 20", "27016\tstatic\t    3",

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int16_t DarkGrey = 8;
-
 class Keyboards : public typing_fixture::WorkspaceTest {
  protected:
   void TearDown() override {
@@ -21,8 +19,9 @@ class Keyboards : public typing_fixture::WorkspaceTest {
 
   // A key shows pressed when its top-left bevel corner is dark grey (white when raised).
   static bool Pressed(int16_t index, int16_t block) {
-    const KeyEdges& e = block == BlockMain ? Keyboard.mainEdges[index] : Keyboard.keypadEdges[index];
-    return Pixel(Keyboard.window, e.left + Keyboard.offset, e.top) == ColorTable[DarkGrey];
+    const KeyEdges& e =
+        block == BlockMain ? Keyboard.mainEdges[index] : Keyboard.keypadEdges[index];
+    return Pixel(Keyboard.window, e.left + Keyboard.offset, e.top) == ColorTable[ColorDarkGray];
   }
 
   static std::set<int16_t> PressedKeys(int16_t block, int16_t count) {
@@ -49,10 +48,12 @@ TEST_F(Keyboards, KeysLaidOutInSixPixelUnitsWithTheKeypadAfterTheMainBlock) {
     int16_t block, index;
     KeyEdges edges;
   };
-  for (Case c : {Case{BlockMain, 0, {10, 11, 32, 33}}, Case{BlockMain, 55, {106, 107, 272, 129}},
-                 Case{BlockMain, 57, {334, 107, 368, 129}}, Case{BlockKeypad, 0, {386, 11, 408, 33}},
-                 Case{BlockKeypad, 14, {458, 83, 480, 129}}}) {
-    const KeyEdges& e = c.block == BlockMain ? Keyboard.mainEdges[c.index] : Keyboard.keypadEdges[c.index];
+  for (Case c :
+       {Case{BlockMain, 0, {10, 11, 32, 33}}, Case{BlockMain, 55, {106, 107, 272, 129}},
+        Case{BlockMain, 57, {334, 107, 368, 129}}, Case{BlockKeypad, 0, {386, 11, 408, 33}},
+        Case{BlockKeypad, 14, {458, 83, 480, 129}}}) {
+    const KeyEdges& e =
+        c.block == BlockMain ? Keyboard.mainEdges[c.index] : Keyboard.keypadEdges[c.index];
     EXPECT_EQ(e.left, c.edges.left) << c.block << ":" << c.index;
     EXPECT_EQ(e.top, c.edges.top) << c.block << ":" << c.index;
     EXPECT_EQ(e.right, c.edges.right) << c.block << ":" << c.index;
@@ -85,16 +86,16 @@ TEST_P(KeyHighlight, ShowsExactlyTheKeysThatTypeTheCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyHighlight,
-    ::testing::Values(HighlightCase{"CapitalA", 'A', 0, {29, 52}, {}},
+    ::testing::Values(HighlightCase{"CapitalA", 'A', 0, {29, RightShiftKey}, {}},
                       HighlightCase{"SmallA", 'a', 0, {29}, {}},
                       HighlightCase{"Seven", '7', 0, {7}, {4}},
-                      HighlightCase{"Ampersand", '&', 0, {7, 41}, {}},
-                      HighlightCase{"Plus", '+', 0, {12, 41}, {7}},
+                      HighlightCase{"Ampersand", '&', 0, {7, LeftShiftKey}, {}},
+                      HighlightCase{"Plus", '+', 0, {12, LeftShiftKey}, {7}},
                       HighlightCase{"Space", ' ', 0, {55}, {}},
                       HighlightCase{"Slash", '/', 0, {51}, {1}},
                       HighlightCase{"DvorakSmallO", 'o', 1, {30}, {}},
-                      HighlightCase{"DvorakCapitalO", 'O', 1, {30, 52}, {}},
-                      HighlightCase{"DvorakPlus", '+', 1, {26, 41}, {7}},
+                      HighlightCase{"DvorakCapitalO", 'O', 1, {30, RightShiftKey}, {}},
+                      HighlightCase{"DvorakPlus", '+', 1, {26, LeftShiftKey}, {7}},
                       HighlightCase{"CarriageReturn", '\r', 0, {}, {}},
                       HighlightCase{"None", 0, 0, {}, {}}),
     [](const ::testing::TestParamInfo<HighlightCase>& info) { return info.param.name; });
@@ -106,7 +107,7 @@ TEST_F(Keyboards, RepaintKeepsTheHighlightAndRaisingLeavesNoTrace) {
   HighlightKey('A');
   RepaintKeyboardWindow();
   plat::pump_until_idle();
-  EXPECT_EQ(PressedKeys(BlockMain, MainKeyCount), (std::set<int16_t>{29, 52}));
+  EXPECT_EQ(PressedKeys(BlockMain, MainKeyCount), (std::set<int16_t>{29, RightShiftKey}));
   HighlightKey(0);
   EXPECT_EQ(KeyboardPixels(), fresh);
 }
@@ -131,9 +132,9 @@ TEST_F(Keyboards, WiderWindowCentresTheKeysAndTheEdgeSpansIt) {
   HighlightKey('~');
   EXPECT_EQ(Keyboard.offset, 50);
   EXPECT_EQ(Pixel(Keyboard.window, 59, 20), ColorTable[0]);  // key 0's outline
-  EXPECT_EQ(Pixel(Keyboard.window, 60, 11), ColorTable[DarkGrey]);  // key 0, pressed
+  EXPECT_EQ(Pixel(Keyboard.window, 60, 11), ColorTable[ColorDarkGray]);  // key 0, pressed
   EXPECT_EQ(Pixel(Keyboard.window, 587, 0), ColorTable[15]);
-  EXPECT_EQ(Pixel(Keyboard.window, 588, 60), ColorTable[DarkGrey]);
+  EXPECT_EQ(Pixel(Keyboard.window, 588, 60), ColorTable[ColorDarkGray]);
   ResizeClient(static_cast<int16_t>(client.right), static_cast<int16_t>(client.bottom));
 }
 

@@ -1,14 +1,12 @@
 // A headless platform for the typing-session tests: a lesson text of the test's own in a
 // lesson data file, a virtual clock that moves only when the test says so, modal boxes and
-// dialogs answered with the buttons the test queues (OK otherwise), and the event lines the
-// platform reports ("box\t...", "dialog-open\t...").
+// dialogs answered with the buttons the test queues (OK otherwise, see modal_answers.h), and
+// the event lines the platform reports ("box\t...", "dialog-open\t...").
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,28 +16,26 @@
 #include "lessons/lesson_data.h"
 #include "lessons/scramble_key.h"
 #include "fake_backend.h"
+#include "modal_answers.h"
 #include "platform/internal/core.h"
-#include "platform/internal/inspect.h"
 #include "resources/resources.h"
 #include "session/keystroke.h"
 #include "session/session_clock.h"
 #include "settings/user_record.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
+#include "temp_dir.h"
 
 class SessionTest : public ::testing::Test {
  protected:
   SessionTest() { current_ = this; }
 
   void SetUp() override {
-    char pattern[] = "/tmp/zem-session-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
     plat::set_program_dir(dir_);
     Platform();
     eventsFrom_ = backend_->reports.size();
     beepsFrom_ = backend_->beeps;
-    answers_.clear();
-    dialogs_.clear();
+    answers_.Clear();
     // A border window narrower than its minimum: 502 pixels of 12-pixel cells, 41 columns.
     BorderMinWidth = 522;
     BorderBand = BandRect{0, 0, 0, 0};
@@ -54,7 +50,6 @@ class SessionTest : public ::testing::Test {
   }
   void TearDown() override {
     if (TypingSession.active) EndLesson();
-    std::filesystem::remove_all(dir_);
   }
 
   // Starts the item of this argument (kind * 100 + number, lesson 1 by default) on this text.
@@ -80,7 +75,9 @@ class SessionTest : public ::testing::Test {
     }
   }
 
-  void Answer(const std::string& label) { answers_.push_back(label); }
+  void Press(const std::string& label) { answers_.Press(label); }
+  // The dump of each modal window the test answered, in order.
+  const std::vector<std::string>& Dialogs() const { return answers_.Seen(); }
 
   // The event lines of this test, and those among them that start with prefix.
   std::vector<std::string> Events(const std::string& prefix = "") const {
@@ -92,38 +89,23 @@ class SessionTest : public ::testing::Test {
   }
   int Beeps() const { return backend_->beeps - beepsFrom_; }
 
-  // The dump of each modal window the test answered, in order.
-  std::vector<std::string> dialogs_;
-
  private:
   // One platform for the whole test program: its windows and clock outlive each test.
   void Platform() {
     if (backend_) return;
     backend_ = new testsupport::FakeBackend();
     backend_->set_time(1000);
-    backend_->on_idle = [] { AnswerModal(); };
+    backend_->on_idle = [] { current_->answers_.AnswerTopmost(); };
     plat::set_backend(backend_);
     plat::set_program_resources(&ProgramResources);
     plat::ui_initialize();
   }
 
-  static void AnswerModal() {
-    if (!plat::inspect::topmost_modal()) return;
-    std::string dump, why;
-    plat::inspect::dump_dialog(dump, why);
-    current_->dialogs_.push_back(dump);
-    std::string label = "OK";
-    if (!current_->answers_.empty()) {
-      label = current_->answers_.front();
-      current_->answers_.pop_front();
-    }
-    plat::inspect::press(label, why);
-  }
-
-  std::string dir_;
+  testsupport::TempDir temp_{"session"};
+  const std::string dir_ = temp_.path;
   size_t eventsFrom_ = 0;
   int beepsFrom_ = 0;
-  std::deque<std::string> answers_;
+  testsupport::ModalAnswers answers_{testsupport::ModalAnswers::Unasked::PressOk};
   static inline SessionTest* current_ = nullptr;
   static inline testsupport::FakeBackend* backend_ = nullptr;
 };

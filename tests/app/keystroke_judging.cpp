@@ -144,7 +144,7 @@ TEST_F(Keystrokes, FrustrationWarnsAfterTheLimit) {
 TEST_F(Keystrokes, FrustrationCancelEndsTheLesson) {
   FrustrationIndex = 1;
   Lesson("abcdefghijkl");
-  Answer("Cancel");
+  Press("Cancel");
   Type("xxx");
   EXPECT_EQ(TypingSession.active, 0);
   EXPECT_EQ(Activity, ActivityIdle);

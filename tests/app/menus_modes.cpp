@@ -1,5 +1,8 @@
 // The program started in-process on the headless screen: the command table as registered,
-// the Control menu, the option handlers' writes, and opening and closing a workspace.
+// the Control menu, the option handlers' writes, opening and closing a workspace, a session
+// timer that cannot start, the statistics band switched on outside the workspace, a lesson's
+// menu states and border, the main window's size types, and the pictures of the picture
+// library.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
-#include "platform/internal/inspect.h"
+#include "modal_answers.h"
 #include "lessons/lesson_data.h"
 #include "session/keystroke.h"
 #include "session/stats_window.h"
@@ -25,7 +28,7 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -135,12 +138,10 @@ std::vector<Row> FullCommandTable() {
   return rows;
 }
 
-// Commands whose modules (colours, progress, the game and the Hall of Fame) are not part of
+// Commands whose modules (colours, printing, the game and the Hall of Fame) are not part of
 // the program yet.
 bool Awaited(int16_t id) {
-  return id == 208 ||
-         (id >= 500 && id <= 514) || id == 601 || id == 602 || id == 597 || id == 598 ||
-         (id >= 801 && id <= 803);
+  return id == 208 || id == 601 || id == 602 || id == 598 || (id >= 801 && id <= 803);
 }
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
@@ -281,12 +282,12 @@ TEST_F(ProgramTest, SessionTimerFailureIsReportedAndTheProgramGoesOn) {
   while (SetTimer(LogoWnd, static_cast<UINT>(900 + taken), 60000, nullptr)) ++taken;
   std::fflush(events_);
   long mark = std::ftell(events_);
-  backend_->set_idle_handler([] {
-    std::string why;
-    plat::inspect::press("OK", why);
-  });
+  testsupport::ModalAnswers answers(testsupport::ModalAnswers::Unasked::Fail);
+  answers.Press("OK");
+  backend_->set_idle_handler([&answers] { answers.AnswerTopmost(); });
   OpenAnn();
   backend_->set_idle_handler(nullptr);
+  EXPECT_EQ(answers.Waiting(), 0u) << "no box came";
   std::fflush(events_);
   std::fseek(events_, mark, SEEK_SET);
   char line[256] = {};

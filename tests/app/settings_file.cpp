@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "platform/internal/core.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/zem-settings-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
     plat::set_program_dir(dir_);
     FormSettingsPath();
     CurUser = 0;
@@ -41,8 +39,6 @@ class SettingsFile : public ::testing::Test {
     WindowBox = RECT{0, 0, 0, 0};
     HofCount = 0;
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void Put(const std::string& text) const {
     std::ofstream(dir_ + "/zembrapp.ini", std::ios::binary) << text;
   }
@@ -70,7 +66,8 @@ class SettingsFile : public ::testing::Test {
     return out;
   }
 
-  std::string dir_;
+  testsupport::TempDir temp_{"settings"};
+  const std::string dir_ = temp_.path;
 };
 
 using Lines = std::vector<std::string>;

@@ -10,12 +10,12 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
-#include "platform/internal/inspect.h"
+#include "modal_answers.h"
 #include "shell/app_state.h"
 #include "draw/draw.h"
 #include "shell/error_report.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -28,26 +28,24 @@ TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
 
   // At the first idle moment of the loop the settings file is taken away and a fatal error
   // raised; the box it shows is answered at the next idle moment, inside its own loop.
-  int step = 0;
+  testsupport::ModalAnswers answers(testsupport::ModalAnswers::Unasked::Fail);
+  answers.Press("OK");
+  bool raised = false;
   bool picturesAtStart = false;
   backend.set_idle_handler([&] {
-    if (step == 0) {
-      step = 1;
-      HBITMAP logo = LoadBitmap(PictureLib, "LogoBMP");
-      picturesAtStart = static_cast<bool>(logo);
-      DeleteObject(logo);
-      fs::remove(dir / "zembrapp.ini");
-      FatalError("Test");
-    } else if (step == 1 && plat::inspect::topmost_modal()) {
-      step = 2;
-      std::string why;
-      plat::inspect::press("OK", why);
-    }
+    if (answers.AnswerTopmost() || raised) return;
+    raised = true;
+    HBITMAP logo = LoadBitmap(PictureLib, "LogoBMP");
+    picturesAtStart = static_cast<bool>(logo);
+    DeleteObject(logo);
+    fs::remove(dir / "zembrapp.ini");
+    FatalError("Test");
   });
 
   EXPECT_EQ(plat::run_program(WinMain, &ProgramResources, false), 0);
   backend.set_idle_handler(nullptr);
-  EXPECT_EQ(step, 2);
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(answers.Waiting(), 0u) << "the fatal error's box never came";
   EXPECT_TRUE(picturesAtStart);
   EXPECT_FALSE(IsWindow(MainWnd));
   std::ifstream in(dir / "zembrapp.ini");

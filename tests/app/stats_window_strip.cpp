@@ -15,6 +15,7 @@
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
+#include "shell/main_window.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class StatsStripTest : public ::testing::Test {
     RegisterClass(&wc);
     wc.lpfnWndProc = WNDPROC;
     wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = "Zembrapp.WndClass.LtGraySib";
+    wc.lpszClassName = LtGraySibClassName;
     RegisterClass(&wc);
     MainWnd = CreateWindow("StatsTest.Plain", "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 100,
                            HWND(), HMENU(), HINSTANCE(), nullptr);
@@ -118,10 +119,9 @@ class StatsStripTest : public ::testing::Test {
 
   // The box as the strip shows it, and the text drawn into the same box by the toolkit.
   std::string Shown(const Box& b) { return Pixels(StatsWindow.window, b, StatsWindow.offset); }
-  // under: what the box held before (the text's background covers only the text).
-  static std::string Expected(const Box& b, LPCSTR text, int16_t under = Background) {
+  static std::string Expected(const Box& b, LPCSTR text) {
     BeginWindowDraw(reference_);
-    FillBox(0, 0, 200, 40, under);
+    FillBox(0, 0, 200, 40, Background);
     const Box at = {0, 0, static_cast<int16_t>(b.right - b.left),
                     static_cast<int16_t>(b.bottom - b.top)};
     DrawStringInRect(at.left, at.top, at.right, at.bottom, text, Data, Background,
@@ -241,6 +241,18 @@ TEST_F(StatsStripTest, SpeedsAndTimesInTheirFormats) {
   }
 }
 
+// A value drawn after a wider one leaves nothing of it: 1200 fills the CWPM box, 150 does not.
+TEST_F(StatsStripTest, AShorterValueClearsTheWholeBox) {
+  ResetStats(2000);
+  Typed(100, 0);
+  SessionClock.elapsedSeconds = 1;
+  RefreshStatsWindow();
+  EXPECT_EQ(Shown(CwpmValue), Expected(CwpmValue, "1200"));
+  SessionClock.elapsedSeconds = 8;
+  RefreshStatsWindow();
+  EXPECT_EQ(Shown(CwpmValue), Expected(CwpmValue, "150"));
+}
+
 // A refresh draws only the values that changed: a value's box that is spoiled stays so
 // until its value changes, while the paint draws them all again.
 TEST_F(StatsStripTest, RefreshRedrawsOnlyChangedValuesAndThePaintRedrawsAll) {
@@ -263,9 +275,9 @@ TEST_F(StatsStripTest, RefreshRedrawsOnlyChangedValuesAndThePaintRedrawsAll) {
   Typed(11, 0);
   RefreshStatsWindow();
   EXPECT_EQ(StripAt(AccuracyValue.left + 1, 40), Spoilt) << "accuracy did not change";
-  EXPECT_EQ(Shown(CompletionValue), Expected(CompletionValue, " 11", Spoilt));
-  EXPECT_EQ(Shown(WpmValue), Expected(WpmValue, " 22", Spoilt));
-  EXPECT_EQ(Shown(CwpmValue), Expected(CwpmValue, " 22", Spoilt));
+  EXPECT_EQ(Shown(CompletionValue), Expected(CompletionValue, " 11"));
+  EXPECT_EQ(Shown(WpmValue), Expected(WpmValue, " 22"));
+  EXPECT_EQ(Shown(CwpmValue), Expected(CwpmValue, " 22"));
   EXPECT_EQ(StripAt(ElapsedValue.left + 1, 40), Spoilt);
   EXPECT_EQ(StripAt(SessionValue.left + 1, 40), Spoilt);
 
@@ -275,9 +287,9 @@ TEST_F(StatsStripTest, RefreshRedrawsOnlyChangedValuesAndThePaintRedrawsAll) {
   SessionClock.sessionSeconds = 31;
   RefreshStatsWindow();
   EXPECT_EQ(Shown(CompletionValue), blot) << "completion did not change";
-  EXPECT_EQ(Shown(WpmValue), Expected(WpmValue, " 18", Spoilt));
-  EXPECT_EQ(Shown(ElapsedValue), Expected(ElapsedValue, " 0:07", Spoilt));
-  EXPECT_EQ(Shown(SessionValue), Expected(SessionValue, "00:00:31", Spoilt));
+  EXPECT_EQ(Shown(WpmValue), Expected(WpmValue, " 18"));
+  EXPECT_EQ(Shown(ElapsedValue), Expected(ElapsedValue, " 0:07"));
+  EXPECT_EQ(Shown(SessionValue), Expected(SessionValue, "00:00:31"));
 
   // Drawn while hidden, nothing shows; the next paint draws every value.
   spoil();

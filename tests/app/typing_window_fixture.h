@@ -15,7 +15,7 @@
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "platform/internal/core.h"
-#include "platform/internal/inspect.h"
+#include "modal_answers.h"
 #include "resources/resources.h"
 #include "session/keystroke.h"
 #include "settings/settings_file.h"
@@ -25,7 +25,7 @@
 #include "shell/main_window.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace typing_fixture {
 
@@ -33,21 +33,21 @@ namespace typing_fixture {
 // initialisation.
 inline WORD StartMinor = 10;
 
-constexpr int16_t TextColor = 14, InputColor = 15, BackColor = 0;
+// Ann's typing text, input and background colours.
+constexpr int16_t TextColor = ColorCyan, InputColor = ColorWhite, BackColor = ColorBlack;
 
 class ProgramEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    ASSERT_TRUE(program_fixture::Start(program_, "zem_display", program_fixture::AnnSettings, StartMinor, [] {
-      std::string why;
-      if (plat::inspect::topmost_modal()) plat::inspect::press("OK", why);
-    }));
+    ASSERT_TRUE(program_fixture::Start(program_, "zem_display", program_fixture::AnnSettings,
+                                       StartMinor, [this] { answers_.AnswerTopmost(); }));
   }
 
   void TearDown() override { program_fixture::End(program_); }
 
  private:
   program_fixture::Program program_;
+  testsupport::ModalAnswers answers_{testsupport::ModalAnswers::Unasked::PressOk};
 };
 
 inline const auto* const Environment =

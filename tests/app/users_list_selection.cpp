@@ -14,7 +14,7 @@
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
 #include "shell/startup.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 #include "users/user_dlg.h"
 
 namespace fs = std::filesystem;
@@ -53,10 +53,10 @@ class NoSelection : public ::testing::Test {
     const int16_t user = CurUser;  // as filling the list left it
     SendDlgItemMessage(dialog, list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     ASSERT_EQ(SendDlgItemMessage(dialog, list, CB_GETCURSEL, 0, 0), CB_ERR);
-    const long beeps = std::ftell(program_.events);
+    const long mark = program_fixture::EventMark(program_);
     SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
     plat::pump_until_idle();
-    EXPECT_GT(std::ftell(program_.events), beeps) << "no beep";
+    EXPECT_EQ(program_fixture::EventsSince(program_, mark), std::vector<std::string>{"beep"});
     EXPECT_TRUE(IsWindow(dialog)) << "the dialog closed";
     EXPECT_EQ(CurUser, user);
     EXPECT_EQ(ReadFile(program_.dir / "zembrapp.ini"), before);

@@ -14,9 +14,6 @@ foreach(script IN LISTS harness_scripts)
   get_filename_component(dir ${script} DIRECTORY)
   get_filename_component(program ${dir} NAME)
   get_filename_component(name ${script} NAME_WE)
-  if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/../programs/${program}.cpp)
-    continue()
-  endif()
   string(REPLACE "_" "-" target "${program}-headless")
   add_test(NAME harness_${program}_${name}
            COMMAND Python3::Interpreter ${ZEM_HARNESS_SCRIPTS}/run_harness.py

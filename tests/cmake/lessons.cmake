@@ -56,10 +56,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-if(NOT TARGET make_lesson_data)
-  return()
-endif()
-
 set(ZEM_LESSON_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/../fixtures/lessons/level.txt.in)
 
 # name, then the runner's settings as VAR=VALUE
@@ -83,6 +79,8 @@ zem_builder_case(no_title "FIND=@lesson 5 B 5" "REPLACE=@lesson 5"
   "EXPECT=levelB.txt:18: lesson 5 has no title")
 zem_builder_case(title_character "FIND=@test 2 B test 2" "REPLACE=@test 2 B\\ttest 2"
   "EXPECT=levelB.txt:45: title has character 0x09")
+zem_builder_case(title_ampersand "FIND=@test 2 B test 2" "REPLACE=@test 2 B & test 2"
+  "EXPECT=levelB.txt:45: title has \"&\", which the menus would show as an underline")
 zem_builder_case(text_of_9999 "FIND=${text2}" "REPLACE=abcdefghi\\s" REPEAT=999 SUFFIX=abcdefgh)
 zem_builder_case(text_of_10000 "FIND=${text2}" "REPLACE=abcdefghi\\s" REPEAT=999 SUFFIX=abcdefghi
   "EXPECT=levelB.txt:6: the text of lesson 2 has 10000 bytes")
@@ -135,11 +133,9 @@ add_custom_command(OUTPUT ${ZEM_LESSON_FIXTURE_DIR}/zembrapp.dat
 add_custom_target(lesson_fixture_data DEPENDS ${ZEM_LESSON_FIXTURE_DIR}/zembrapp.dat)
 
 foreach(test lesson_data_reader lesson_data_shipped)
-  if(TARGET app_${test})
-    add_dependencies(app_${test} lesson_fixture_data lesson_data)
-    target_compile_definitions(app_${test} PRIVATE
-      LESSON_FIXTURE_DAT="${ZEM_LESSON_FIXTURE_DIR}/zembrapp.dat"
-      LESSON_SHIPPED_DAT="${ZEM_BIN}/zembrapp.dat"
-      LESSON_SOURCE_DIR="${CMAKE_SOURCE_DIR}/data")
-  endif()
+  add_dependencies(app_${test} lesson_fixture_data lesson_data)
+  target_compile_definitions(app_${test} PRIVATE
+    LESSON_FIXTURE_DAT="${ZEM_LESSON_FIXTURE_DIR}/zembrapp.dat"
+    LESSON_SHIPPED_DAT="${ZEM_BIN}/zembrapp.dat"
+    LESSON_SOURCE_DIR="${CMAKE_SOURCE_DIR}/data")
 endforeach()

@@ -3,9 +3,6 @@
 # program directory, each checked against its .expected twin and the harness's line
 # grammar; AREA_NAME.ini seeds the settings file and AREA_NAME.ini.expected is what it must
 # hold at the end (see run_harness.py --program). The test is called script_AREA_NAME.
-if(NOT TARGET zembrapp-headless)
-  return()
-endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(program_scripts_dir ${CMAKE_CURRENT_LIST_DIR}/../scripts)

@@ -4,16 +4,12 @@ add_library(zemtest MODULE ${CMAKE_CURRENT_LIST_DIR}/../fixtures/test_pictures.c
 target_include_directories(zemtest PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(zemtest PROPERTIES PREFIX lib SUFFIX .so CXX_VISIBILITY_PRESET hidden
                                          LIBRARY_OUTPUT_DIRECTORY ${ZEM_SYS_FIXTURES})
-if(TARGET platform_sys_modules)
-  add_dependencies(platform_sys_modules zemtest)
-  target_compile_definitions(platform_sys_modules PRIVATE ZEM_SYS_FIXTURES="${ZEM_SYS_FIXTURES}")
-endif()
+add_dependencies(platform_sys_modules zemtest)
+target_compile_definitions(platform_sys_modules PRIVATE ZEM_SYS_FIXTURES="${ZEM_SYS_FIXTURES}")
 
 # The one-copy rule between two runs of the whole program in the same directory.
-if(TARGET zembrapp-headless)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_test(NAME sys_two_copies
-           COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/two_copies.py
-                   $<TARGET_FILE:zembrapp-headless> ${CMAKE_BINARY_DIR}/harness_runs/sys_two_copies)
-  set_tests_properties(sys_two_copies PROPERTIES TIMEOUT 120)
-endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME sys_two_copies
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/two_copies.py
+                 $<TARGET_FILE:zembrapp-headless> ${CMAKE_BINARY_DIR}/harness_runs/sys_two_copies)
+set_tests_properties(sys_two_copies PROPERTIES TIMEOUT 120)

@@ -10,13 +10,15 @@
 // Counts the allocations made while `g_counting` is set.
 static bool g_counting = false;
 static int g_allocations = 0;
-void* operator new(std::size_t n) {
+// All out of line: inlined into their callers, malloc and free look to GCC like a mismatch
+// with the `new` and `delete` the callers wrote.
+[[gnu::noinline]] void* operator new(std::size_t n) {
   if (g_counting) ++g_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using testsupport::CoreTest;
 using testsupport::LoggedMessage;

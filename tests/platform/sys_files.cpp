@@ -1,6 +1,5 @@
 // Files: OpenFile's search and error numbers, reads, writes and seeks, the program's own name.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "platform/internal/core.h"
 #include "platform/win16.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/zem-files-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
     plat::set_program_dir(dir_ + "/prog");
     fs::create_directory(dir_ + "/prog");
     fs::create_directory(dir_ + "/cwd");
@@ -29,13 +27,13 @@ class Files : public ::testing::Test {
   }
   void TearDown() override {
     fs::current_path(old_cwd_);
-    fs::remove_all(dir_);
   }
   void put(const std::string& rel, const std::string& text) const {
     std::ofstream(dir_ + "/" + rel, std::ios::binary) << text;
   }
 
-  std::string dir_;
+  testsupport::TempDir temp_{"files"};
+  const std::string dir_ = temp_.path;
   fs::path old_cwd_;
 };
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/sys/help.h"
+#include "temp_dir.h"
 #include "tests/platform/ui_fixture.h"
 
 namespace {
@@ -12,7 +13,8 @@ using uitest::UiTest;
 
 TEST(HelpFile, TopicsStartAtHeadings) {
   auto topics = plat::help::parse_help(
-      "not shown\r\n# Contents\r\n\r\nFirst line\r\n\r\n  indented\r\n\r\n#Keys\nTab moves\n#   Empty   \n\n");
+      "not shown\r\n# Contents\r\n\r\nFirst line\r\n\r\n  indented\r\n\r\n"
+      "#Keys\nTab moves\n#   Empty   \n\n");
   ASSERT_EQ(topics.size(), 3u);
   EXPECT_EQ(topics[0].title, "Contents");
   EXPECT_EQ(topics[0].lines, (std::vector<std::string>{"First line", "", "  indented"}));
@@ -27,17 +29,15 @@ class HelpViewer : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    char tmpl[] = "/tmp/zem-help-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
     plat::set_program_dir(dir_);
     std::string long_topic;
     for (int i = 1; i <= 80; ++i) long_topic += "Line " + std::to_string(i) + " of a long topic.\n";
-    std::ofstream(dir_ + "/zembrapp.hlp") << "# Contents\nWelcome.\n# Lessons\nType.\n# Long\n" << long_topic;
+    std::ofstream(dir_ + "/zembrapp.hlp") << "# Contents\nWelcome.\n# Lessons\nType.\n# Long\n"
+                                          << long_topic;
   }
   void TearDown() override {
     WinHelp(main, "zembrapp.hlp", HELP_QUIT, 0);
     UiTest::TearDown();
-    fs::remove_all(dir_);
   }
 
   static HWND viewer() {
@@ -55,7 +55,8 @@ class HelpViewer : public UiTest {
   bool chosen_row(int i) {
     TEXTMETRIC tm{};
     HDC dc = GetDC(HWND());
-    HFONT f = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Helv");
+    HFONT f =
+        CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Helv");
     HGDIOBJ old = SelectObject(dc, f);
     GetTextMetrics(dc, &tm);
     DeleteObject(SelectObject(dc, old));
@@ -63,7 +64,8 @@ class HelpViewer : public UiTest {
     return shown(170, 8 + 3 + i * (tm.tmHeight + 2) + 2) == 0x000080;
   }
 
-  std::string dir_;
+  testsupport::TempDir temp_{"help"};
+  const std::string dir_ = temp_.path;
 };
 
 TEST_F(HelpViewer, OpensAtTheIndexAndIsWorkedWithKeys) {

@@ -18,6 +18,7 @@
 #include "platform/internal/sys.h"
 #include "platform/sys/bmp.h"
 #include "platform/win16.h"
+#include "temp_dir.h"
 
 extern char** environ;
 
@@ -51,14 +52,12 @@ TEST_F(Modules, ALibraryIsLoadedOnceAndSharedUntilFreed) {
 }
 
 TEST_F(Modules, LibrariesThatCannotBeLoadedGiveSmallErrorNumbers) {
-  char tmpl[] = "/tmp/zem-modules-XXXXXX";
-  std::string dir = ::mkdtemp(tmpl);
-  std::ofstream(dir + "/libjunk.so") << "not a library";
-  plat::set_program_dir(dir);
+  testsupport::TempDir dir("modules");
+  std::ofstream(dir.path + "/libjunk.so") << "not a library";
+  plat::set_program_dir(dir.path);
   EXPECT_EQ(LoadLibrary("zempix.dll").value, 2);
   EXPECT_EQ(LoadLibrary("junk.dll").value, 11);
   EXPECT_EQ(LoadLibrary("E:\\LIBS\\ZEMPIX.DLL").value, 3);
-  fs::remove_all(dir);
 }
 
 TEST_F(Modules, BitmapsAreFoundByNameInAnyCaseWithTheirPixels) {
@@ -188,10 +187,10 @@ TEST(LockChild, Process) {
 }
 
 TEST(Lock, ASecondProcessSeesTheFirstUntilItEndsHoweverItEnds) {
-  char tmpl[] = "/tmp/zem-lock-XXXXXX";
-  std::string mine = ::mkdtemp(tmpl);
-  char tmpl2[] = "/tmp/zem-lock-XXXXXX";
-  std::string other = ::mkdtemp(tmpl2);
+  testsupport::TempDir mineDir("lock");
+  testsupport::TempDir otherDir("lock");
+  const std::string& mine = mineDir.path;
+  const std::string& other = otherDir.path;
 
   plat::set_program_dir(mine);
   EXPECT_FALSE(plat::another_copy_running());
@@ -201,8 +200,6 @@ TEST(Lock, ASecondProcessSeesTheFirstUntilItEndsHoweverItEnds) {
   EXPECT_EQ(run_child(other, false), kSawNone) << "another directory is another program";
   EXPECT_EQ(run_child(other, true), -SIGKILL);
   EXPECT_EQ(run_child(other, false), kSawNone) << "a killed copy holds no lock";
-  fs::remove_all(mine);
-  fs::remove_all(other);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/internal/backend.h"
 #include "platform/internal/core.h"
 #include "platform/win16.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ std::string run(const std::string& command) {
 bool render_pdf_part(const std::string& pdf, int x, int y, int w, int h, Image& out) {
   std::string base = pdf + "-part";
   std::string cmd = "pdftoppm -f 1 -l 1 -r 300 -png -singlefile -x " + std::to_string(x) + " -y " +
-                    std::to_string(y) + " -W " + std::to_string(w) + " -H " + std::to_string(h) + " '" +
-                    pdf + "' '" + base + "'";
+                    std::to_string(y) + " -W " + std::to_string(w) + " -H " + std::to_string(h) +
+                    " '" + pdf + "' '" + base + "'";
   run(cmd);
   bool ok = read_png(base + ".png", out);
   fs::remove(base + ".png");
@@ -104,13 +105,10 @@ class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::set_backend(&recorder_);
-    char tmpl[] = "/tmp/zem-print-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
     plat::set_program_dir(dir_);
     abort_calls = 0;
     abort_after = 0;
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // One job the way the program prints: the page drawn once per band until the band is
   // empty. The escape results in order: STARTDOC, each NEXTBAND, and ENDDOC when it came
@@ -140,7 +138,8 @@ class Printing : public ::testing::Test {
   }
 
   Recorder recorder_;
-  std::string dir_;
+  testsupport::TempDir temp_{"print"};
+  const std::string dir_ = temp_.path;
   int bands_ = 0;
 };
 
@@ -155,7 +154,8 @@ TEST_F(Printing, APngPageDrawnOncePerBandComesOutWhole) {
 
   HPEN frame = CreatePen(PS_INSIDEFRAME, 4, RGB(0, 0, 0));
   HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
-  HFONT font = CreateFont(30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Helv");
+  HFONT font =
+      CreateFont(30, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Helv");
   const char* word = "Halls";
   DWORD extent = 0;
   auto page = [&](HDC hdc) {
@@ -233,7 +233,8 @@ TEST_F(Printing, APdfJobIsAVectorDocumentWithRealFonts) {
   ASSERT_TRUE(dc);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3300);
   EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 2550);
-  HFONT roman = CreateFont(200, 0, 0, 0, 800, 0, 0, 0, OEM_CHARSET, 0, 0, PROOF_QUALITY, VARIABLE_PITCH, "Roman");
+  HFONT roman = CreateFont(200, 0, 0, 0, 800, 0, 0, 0, OEM_CHARSET, 0, 0, PROOF_QUALITY,
+                           VARIABLE_PITCH, "Roman");
   HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
   int width = 0;
   auto page = [&](HDC hdc) {
@@ -300,7 +301,8 @@ TEST_F(Printing, TheAbortProcedureCancelsBetweenBandsAndNothingIsLeft) {
     DeleteDC(dc);
     ASSERT_EQ(results.size(), 3u) << driver;
     EXPECT_EQ(results[2], SP_APPABORT) << driver;
-    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\taborted"}))
+    EXPECT_EQ(recorder_.lines,
+              (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\taborted"}))
         << driver;
   }
   EXPECT_FALSE(fs::exists(dir_ + "/page-1.png"));
@@ -317,7 +319,8 @@ TEST_F(Printing, EndingsOtherThanEndDoc) {
     const char* outcome;
   };
   const Case cases[] = {
-      {"ABORTDOC", [](HDC dc) { EXPECT_GT(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 0); }, "aborted"},
+      {"ABORTDOC", [](HDC dc) { EXPECT_GT(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 0); },
+       "aborted"},
       {"DeleteDC in the middle", [](HDC) {}, "failed"},
   };
   for (const Case& c : cases) {
@@ -329,7 +332,9 @@ TEST_F(Printing, EndingsOtherThanEndDoc) {
     Rectangle(dc, 10, 10, 50, 50);
     c.end(dc);
     DeleteDC(dc);
-    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", std::string("print-end\tDoc\t") + c.outcome}))
+    EXPECT_EQ(
+        recorder_.lines,
+        (std::vector<std::string>{"print-start\tDoc", std::string("print-end\tDoc\t") + c.outcome}))
         << c.name;
     EXPECT_FALSE(fs::exists(dir_ + "/page-1.png")) << c.name;
   }
@@ -344,7 +349,8 @@ TEST_F(Printing, APortThatCannotBeWrittenFailsStartDoc) {
     RECT band;
     EXPECT_LT(Escape(dc, NEXTBAND, 0, nullptr, &band), 0) << driver << ": no job to band";
     DeleteDC(dc);
-    EXPECT_EQ(recorder_.lines, (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\tfailed"}))
+    EXPECT_EQ(recorder_.lines,
+              (std::vector<std::string>{"print-start\tDoc", "print-end\tDoc\tfailed"}))
         << driver;
   }
 }

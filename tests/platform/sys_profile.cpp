@@ -12,6 +12,7 @@
 
 #include "platform/internal/core.h"
 #include "platform/win16.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ namespace fs = std::filesystem;
 
 class Profile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/zem-profile-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    plat::set_program_dir(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { plat::set_program_dir(dir_); }
 
   std::string path() const { return dir_ + "/test.ini"; }
   void put(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
@@ -35,7 +31,8 @@ class Profile : public ::testing::Test {
     return s.str();
   }
 
-  std::string dir_;
+  testsupport::TempDir temp_{"profile"};
+  const std::string dir_ = temp_.path;
 };
 
 const char* kSample =
@@ -82,7 +79,9 @@ TEST_F(Profile, ReadsWithCaseFirstMatchDefaultsAndCutting) {
     EXPECT_EQ(n, static_cast<int16_t>(std::strlen(c.expect))) << c.section << "/" << c.key;
   }
   char buf[16];
-  EXPECT_EQ(GetPrivateProfileString("CONFIG", "BOX", "dflt", buf, sizeof buf, (dir_ + "/none.ini").c_str()), 4);
+  EXPECT_EQ(GetPrivateProfileString("CONFIG", "BOX", "dflt", buf, sizeof buf,
+                                    (dir_ + "/none.ini").c_str()),
+            4);
   EXPECT_STREQ(buf, "dflt");
 }
 
@@ -114,7 +113,8 @@ struct WriteCase {
 
 TEST_F(Profile, WritesChangeOnlyWhatTheyName) {
   const WriteCase cases[] = {
-      {"creates the file", nullptr, "CONFIG", "BOX", "(0,20,20,570,460)", "[CONFIG]\nBOX=(0,20,20,570,460)\n"},
+      {"creates the file", nullptr, "CONFIG", "BOX", "(0,20,20,570,460)",
+       "[CONFIG]\nBOX=(0,20,20,570,460)\n"},
       {"new section at the end", "; c\n[A]\nX=1\n", "B", "Y", "2", "; c\n[A]\nX=1\n[B]\nY=2\n"},
       {"new key at the end of its section", "[A]\nX=1\n\n[B]\nY=2\n", "a", "Z", "3",
        "[A]\nX=1\nZ=3\n\n[B]\nY=2\n"},

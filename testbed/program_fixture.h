@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
@@ -91,6 +92,27 @@ inline bool Start(Program& program, const std::string& name, const char* setting
   if (!plat::run_program(StartOnly, &ProgramResources, false)) return false;
   plat::pump_until_idle();
   return true;
+}
+
+// Where the event lines the backend writes from now on begin, for EventsSince.
+inline long EventMark(const Program& program) {
+  std::fflush(program.events);
+  return std::ftell(program.events);
+}
+
+// The event lines ("beep", "box\t...") written since the mark, without their line ends.
+inline std::vector<std::string> EventsSince(const Program& program, long mark) {
+  std::fflush(program.events);
+  std::fseek(program.events, mark, SEEK_SET);
+  std::vector<std::string> lines;
+  char line[1024];
+  while (std::fgets(line, sizeof line, program.events)) {
+    std::string text = line;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    lines.push_back(text);
+  }
+  std::fseek(program.events, 0, SEEK_END);  // the backend writes on at the end
+  return lines;
 }
 
 // Closes the main window, shuts the program down and removes its directory.

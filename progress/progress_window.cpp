@@ -1,0 +1,261 @@
+// progress_window.cpp: the progress view. The chart is worked out once when a view is
+// chosen; painting only draws ChartTitle and ChartValues.
+#include "progress/progress_window.h"
+
+#include <cstring>
+
+#include "draw/draw.h"
+#include "progress/progress_records.h"
+#include "settings/user_record.h"
+#include "shell/app_state.h"
+#include "shell/dispatch.h"
+#include "shell/main_window.h"
+#include "shell/menus.h"
+
+HWND ProgressWindow;
+int16_t ProgressViewKind = ViewLastLesson;
+char ChartTitle[ChartTitleSize];
+float ChartValues[ChartValueCount];
+int16_t RestoreAfterProgress;
+
+namespace {
+
+constexpr LPCSTR Headings[] = {
+    "Results of Last Lesson",
+    "Results for Test Number ",
+    "Results So Far This Session",
+    "Total of All Previous Typing",
+};
+constexpr LPCSTR CertificatePrompt =
+    "Congratulations!  You finished your last test!\n\n"
+    "Would you like to print your Certificate of Achievement?";
+constexpr LPCSTR CertificateCaption = "Print Certificate?";
+
+// The chart's fixed pixel layout.
+constexpr RECT OkButton = {140, 375, 210, 400};
+constexpr RECT PrintButton = {440, 375, 510, 400};
+constexpr RECT ChartFrame = {40, 38, 610, 341};
+constexpr RECT TitleBox = {40, 11, 610, 32};
+constexpr int16_t Baseline = 340;  // a bar of p percent reaches up to Baseline - 3p
+constexpr int16_t PixelsPerPercent = 3;
+constexpr int16_t GridStart = 35;
+constexpr int16_t LabelX = 10;
+constexpr POINT TopLabel = {3, 42};  // "100%" starts further left to fit
+constexpr int16_t BarPitch = 6;
+constexpr int16_t BarWidth = 5;
+constexpr int16_t FirstBarX = 41;
+constexpr int16_t CharLabelTop = 343;
+constexpr int16_t CharLabelBottom = 358;
+
+// A Progress command's argument is the number of its availability flag.
+static_assert(IdProgressBase + ProgressItemCount - 1 == IdProgressEnd);
+
+LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
+  ProgressWindow = window;
+  AddMsgHandler(window, WM_PAINT, PaintProgressWindow);
+  CreatePushButton(AppInstance, OkButton.left, OkButton.top, OkButton.right, OkButton.bottom,
+                   "OK", window, IdProgressOk);
+  CreatePushButton(AppInstance, PrintButton.left, PrintButton.top, PrintButton.right,
+                   PrintButton.bottom, "Print", window, IdProgressPrint);
+  AddCommand(IdProgressOk, CloseProgressView, 0);
+  HideProgressWindow();
+  return 0;
+}
+
+int16_t ViewOfArgument(int16_t argument) {
+  if (argument == LastLessonFlag) return ViewLastLesson;
+  if (argument == SessionFlag) return ViewSession;
+  if (argument == GrandTotalFlag) return ViewGrandTotal;
+  return ViewTest;
+}
+
+// The speed in the title: the WPM of the last attempt, or the words a minute of the
+// session or of all typing from their keystrokes and seconds.
+DWORD ChartSpeed() {
+  constexpr DWORD WpmOfAKeystrokeASecond = 12;  // a word is five keystrokes
+  switch (ProgressViewKind) {
+    case ViewLastLesson:
+    case ViewTest:
+      return CharCounts[ProgressViewKind].incorrect[SpeedEntry];
+    case ViewSession:
+      return SessionSeconds == 0 ? 0 : SessionKeystrokes * WpmOfAKeystrokeASecond / SessionSeconds;
+    default:
+      return GrandTotals.seconds == 0
+                 ? 0
+                 : GrandTotals.keystrokes * WpmOfAKeystrokeASecond / GrandTotals.seconds;
+  }
+}
+
+// The heading, the test's two digits, then the speed's low 16 bits. A speed of more than
+// three digits (a grand total typed impossibly fast, or a damaged file) is cut at the end
+// of the buffer instead of running past it.
+void BuildChartTitle() {
+  char title[ChartTitleSize + 32];
+  if (ProgressViewKind == ViewTest) {
+    wsprintf(title, "%s%c%c", Headings[ViewTest], CurrentTestKey[2], CurrentTestKey[3]);
+  } else {
+    std::strcpy(title, Headings[ProgressViewKind]);
+  }
+  const int16_t speed = static_cast<int16_t>(ChartSpeed() & 0xFFFF);
+  wsprintf(title + std::strlen(title), "%s%i", ", WPM = ", speed);
+  std::strncpy(ChartTitle, title, ChartTitleSize - 1);
+  ChartTitle[ChartTitleSize - 1] = '\0';
+}
+
+// The share typed right; 0 for a character never typed right, typed wrong or not at all.
+// Worked out in single precision, as the bar heights are: a third then comes to 33.333332,
+// whose three times rounds to 100 pixels, where a wider intermediate would give 99.
+float CharPercent(DWORD correct, DWORD incorrect) {
+  const float c = static_cast<float>(correct);
+  const float w = static_cast<float>(incorrect);
+  if (c == 0) return 0;
+  if (w == 0) return 100;
+  return c * 100 / (c + w);
+}
+
+void DrawGrid() {
+  char label[8];
+  for (int16_t v = 10; v <= 100; v += 10) {
+    const int16_t y = static_cast<int16_t>(Baseline - PixelsPerPercent * v);
+    DrawColorLine(ColorBlack, GridStart, y, ChartFrame.right, y);
+    if (v % 20 != 0) continue;
+    wsprintf(label, "%i%%", v);
+    if (v == 100) {
+      DrawString(TopLabel.x, TopLabel.y, label, ColorBlack, ColorTransparent, FontSystem);
+    } else {
+      DrawString(LabelX, y + 2, label, ColorBlack, ColorTransparent, FontSystem);
+    }
+  }
+}
+
+void DrawBars() {
+  char label[3] = {0, ' ', 0};
+  for (int16_t i = 0; i < ChartValueCount; ++i) {
+    const int16_t x = static_cast<int16_t>(BarPitch * i + FirstBarX);
+    const int16_t h = static_cast<int16_t>(ChartValues[i] * PixelsPerPercent);
+    // A bar of no height is left out: as a box from the baseline to the row above it, it
+    // would come out as a line one pixel high.
+    if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, ColorDarkMagenta);
+    // Without DT_NOPREFIX the label of & would come out as an underlined space.
+    label[0] = static_cast<char>(FirstCountedChar + i);
+    DrawStringInRect(x - 5, CharLabelTop, x + 10, CharLabelBottom, label, ColorBlack,
+                     ColorTransparent, FontCourierSmall, DT_CENTER | DT_NOPREFIX);
+  }
+}
+
+}  // namespace
+
+void CreateProgressWindow() {
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Progress", MainWnd), OnProgressCreate);
+}
+
+void ShowProgressView(int16_t argument) {
+  HideActivity();
+  Activity = ActivityProgress;
+  GrayActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(GrayItems);
+  SetControlState(ControlCancelOnly);
+  if (ShowState == SIZE_RESTORED) {
+    ShowWindow(MainWnd, SW_SHOWMAXIMIZED);
+    RestoreAfterProgress = 0;
+  } else {
+    RestoreAfterProgress = 1;
+  }
+  SetFocus(ProgressWindow);
+  EnableWindow(ProgressWindow, TRUE);
+  ProgressViewKind = ViewOfArgument(argument);
+  if (ProgressViewKind == ViewTest) {
+    SetCurrentTestKey(argument);
+    if (OpenStatFile() < StatOpenFailed) {
+      LoadTestRecord(CurrentTestKey);
+      CloseStatFile();
+    }
+  }
+  BuildProgressChart();
+  PlaceProgressWindow();
+  ShowProgressWindow();
+}
+
+void BuildProgressChart() {
+  BuildChartTitle();
+  const DWORD* correct = GrandTotals.correct;
+  const DWORD* incorrect = GrandTotals.incorrect;
+  if (ProgressViewKind != ViewGrandTotal) {
+    correct = CharCounts[ProgressViewKind].correct;
+    incorrect = CharCounts[ProgressViewKind].incorrect;
+  }
+  for (int16_t i = 0; i < ChartValueCount; ++i) {
+    ChartValues[i] = CharPercent(correct[i], incorrect[i]);
+  }
+}
+
+LRESULT PaintProgressWindow(HWND, UINT, WPARAM, LPARAM) {
+  BeginPaintDraw(ProgressWindow);
+  DrawFrame(FrameFlat, ChartFrame.left, ChartFrame.top, ChartFrame.right, ChartFrame.bottom,
+            2, ColorBlack, ColorBlack);
+  DrawGrid();
+  DrawStringInRect(TitleBox.left, TitleBox.top, TitleBox.right, TitleBox.bottom, ChartTitle,
+                   ColorBlack, ColorTransparent, FontSystem, DT_CENTER);
+  DrawBars();
+  EndPaintDraw();
+  return 0;
+}
+
+void CloseProgressView(int16_t) {
+  EnableWindow(ProgressWindow, FALSE);
+  HideProgressWindow();
+  Activity = ActivityIdle;
+  EnableActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(EnableItems);
+  SetControlState(ControlNone);
+  SetFocus(MainWnd);
+  if (RestoreAfterProgress == 0) ShowWindow(MainWnd, SW_SHOWNORMAL);
+  LayoutActivity();
+  ShowActivity();
+  RepaintActivity();
+}
+
+void ShowProgressWindow() {
+  ShowWindow(ProgressWindow, SW_SHOWNORMAL);
+  RepaintProgressWindow();
+}
+
+void HideProgressWindow() {
+  MoveWindow(ProgressWindow, 0, 0, 0, 0, FALSE);
+  ShowWindow(ProgressWindow, SW_HIDE);
+}
+
+void PlaceProgressWindow() {
+  RECT client;
+  GetClientRect(MainWnd, &client);
+  MoveWindow(ProgressWindow, 0, 0, client.right - 1, client.bottom - 1, TRUE);
+}
+
+void RepaintProgressWindow() { InvalidateRect(ProgressWindow, nullptr, TRUE); }
+
+void ApplyProgressMenu(int16_t allGray) {
+  for (int16_t j = 0; j < ProgressItemCount; ++j) {
+    const bool gray = allGray == 1 || ProgressAvailable[j] == 1;
+    EnableMenuItem(MainMenu, IdProgressBase + j, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
+  }
+}
+
+void ResetProgressSession() {
+  StatsUser = NoStatsUser;
+  ClearProgressView(SessionCountsView);
+}
+
+void OfferCertificate() {
+  for (int16_t n = 1; n < LessonsPerKind; ++n) {
+    if (ProgressAvailable[n] == 1) return;
+  }
+  if (MessageBox(ProgressWindow, CertificatePrompt, CertificateCaption,
+                 MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    return;
+  }
+  char speed[8];
+  char accuracy[8];
+  wsprintf(speed, "%u", StatIndex.BestTestWpm);
+  wsprintf(accuracy, "%u", static_cast<WORD>(StatIndex.BestTestAccuracy));
+  // The certificate is printed here with the main window as owner and these two texts.
+}
