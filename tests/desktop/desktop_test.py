@@ -392,8 +392,7 @@ def check_second_copy_without_window_manager(work):
         desktop.xdotool("key", "Return")
         wait_for("the second copy to end", lambda: second.poll() is not None)
         desktop.xdotool("mousemove", 1000, 740)
-        desktop.xdotool("key", "F10")
-        desktop.xdotool("key", "h")
+        desktop.xdotool("key", "--clearmodifiers", "alt+h")
         wait_for("the Help drop-down from the keyboard", lambda: next(
             (v for v in desktop.windows() if v[0] not in before), None))
         desktop.xdotool("key", "Escape", "Escape")

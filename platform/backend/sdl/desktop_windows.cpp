@@ -101,7 +101,7 @@ void SdlBackend::destroy_desktop_window(size_t index) {
   if (windows_.size() == 1 && !window_manager_) x_return_focus(d.sdl, focus_before_);
   SDL_DestroyWindow(d.sdl);
   if (focused_ == d.hwnd) focused_ = HWND();
-  drop_downs_changed_ = drop_downs_changed_ || d.popup;
+  drop_down_closed_ = drop_down_closed_ || d.popup;
   windows_.erase(windows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -147,7 +147,6 @@ SdlBackend::DesktopWindow* SdlBackend::create_desktop_window(HWND hwnd) {
     focus_before_ = x_input_focus(d.sdl);
   }
   SDL_ShowWindow(d.sdl);
-  drop_downs_changed_ = drop_downs_changed_ || d.popup;
   windows_.push_back(d);
   DesktopWindow& made = windows_.back();
   if (d.is_main) follow_main_state(made);
@@ -238,16 +237,17 @@ void SdlBackend::desktop_window_moved(DesktopWindow& d) {
 }
 
 // A window active in the program is given the keyboard on the desktop. SDL gives the
-// keyboard to a drop-down as it shows, and nobody gives it back when the drop-down goes
-// without a window manager: the active window takes it again each time one comes or goes.
+// keyboard to a drop-down as it shows (the keys reach the program all the same), and
+// without a window manager nobody gives it back when the drop-down goes: the active window
+// takes it again then.
 void SdlBackend::follow_active() {
   const HWND active = GetActiveWindow();
-  if (active == focused_ && !drop_downs_changed_) return;
+  if (active == focused_ && !drop_down_closed_) return;
   DesktopWindow* d = desktop_window_of(active);
   if (!d || d->popup || IsIconic(active)) return;
   if (active != focused_) SDL_RaiseWindow(d->sdl);
   focused_ = active;
-  drop_downs_changed_ = false;
+  drop_down_closed_ = false;
   SDL_SetWindowInputFocus(d->sdl);
 }
 

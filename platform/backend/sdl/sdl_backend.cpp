@@ -94,6 +94,7 @@ void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
   if (!got) return;
   handle(e);
   while (SDL_PollEvent(&e)) handle(e);
+  just_focused_ = false;
   if (key_pending_) flush_pending_key(0);
   swallow_text_ = false;
 }
@@ -103,10 +104,27 @@ void SdlBackend::flush_pending_key(uint8_t ch) {
   input_key(pending_key_.vk, true, key_data(pending_key_, true, pending_alt_), ch);
 }
 
+// SDL reports the modifier keys held when one of the program's windows takes the keyboard
+// as pressed then: they were pressed before (and the program saw that, or they belong to
+// someone else), and an Alt seen twice would end a menu the first one opened.
+bool SdlBackend::stale_modifier(const SDL_KeyboardEvent& e, WPARAM vk) {
+  const bool modifier = vk == VK_MENU || vk == VK_SHIFT || vk == VK_CONTROL;
+  if (!modifier) return false;
+  if (e.type == SDL_KEYDOWN && just_focused_ && !e.repeat) {
+    stale_scancode_ = e.keysym.scancode;
+    return true;
+  }
+  if (e.type == SDL_KEYUP && e.keysym.scancode == stale_scancode_) {
+    stale_scancode_ = SDL_SCANCODE_UNKNOWN;
+    return true;
+  }
+  return false;
+}
+
 void SdlBackend::handle_key(const SDL_KeyboardEvent& e) {
   if (key_pending_) flush_pending_key(0);
   KeyInfo key = translate_key(e.keysym);
-  if (!key.vk) return;
+  if (!key.vk || stale_modifier(e, key.vk)) return;
   bool alt = (e.keysym.mod & KMOD_ALT) != 0;
   bool down = e.type == SDL_KEYDOWN;
   if (key.vk == VK_MENU) {
@@ -177,6 +195,9 @@ void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
       dirty_ = dirty_.unite(d->shown.offset(-screen_rect_.left, -screen_rect_.top));
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      just_focused_ = true;
+      cancel_menu_key();
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       cancel_menu_key();
       break;

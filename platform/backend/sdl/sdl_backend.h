@@ -74,6 +74,7 @@ class SdlBackend final : public Backend {
   void handle_mouse(Uint32 window_id, int x, int y, int button, bool down, bool held);
   void handle_key(const SDL_KeyboardEvent& e);
   void flush_pending_key(uint8_t ch);
+  bool stale_modifier(const SDL_KeyboardEvent& e, WPARAM vk);
   // Something came between an Alt press and its release: the release opens no menu.
   void cancel_menu_key();
   int scale_for_display() const;
@@ -81,7 +82,7 @@ class SdlBackend final : public Backend {
   std::vector<DesktopWindow> windows_;
   SDL_Surface* icon_ = nullptr;
   HWND focused_;               // the window whose desktop window was last given the keyboard
-  bool drop_downs_changed_ = false;  // a drop-down came or went since the keyboard was given
+  bool drop_down_closed_ = false;  // a drop-down went since the keyboard was given
   bool focus_taken_ = false;
   unsigned long focus_before_ = 0;  // the X window that had the keyboard before the program
   bool window_manager_ = false;  // a window manager draws frames (known once the main window moved)
@@ -102,6 +103,8 @@ class SdlBackend final : public Backend {
   bool swallow_text_ = false;  // the text of a key already delivered with its character
   bool alt_down_ = false;      // Alt went down and its release has not come
   bool alt_cancelled_ = false;
+  bool just_focused_ = false;  // a window took the keyboard in the events being handled
+  SDL_Scancode stale_scancode_ = SDL_SCANCODE_UNKNOWN;  // its release is not reported either
   int pointer_x_ = -1, pointer_y_ = -1;  // where the pointer was last reported (screen)
 
   SDL_AudioDeviceID audio_ = 0;
