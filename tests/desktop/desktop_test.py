@@ -71,7 +71,10 @@ class Desktop:
                  self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), timeout=60)
 
     def run(self, *args):
-        return subprocess.run(args, env=self.env, capture_output=True, text=True).stdout
+        # A window may go between listing the tree and asking about it: such errors are
+        # the tools', not the program's.
+        return subprocess.run(args, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              text=True).stdout
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
@@ -321,6 +324,28 @@ def reference_summary(reference, work):
     return steps, rect, counts
 
 
+def check_alt_drag(desktop, program):
+    """The window manager's Alt+drag moves the window and leaves the menu bar alone."""
+    x, y, w, h = content(program.main)
+    desktop.xdotool("mousemove", x + w // 2, y + h // 2)
+    desktop.xdotool("keydown", "alt")
+    desktop.xdotool("mousedown", "1")
+    for step in range(1, 6):
+        desktop.xdotool("mousemove", x + w // 2 + 8 * step, y + h // 2 + 6 * step)
+    desktop.xdotool("mouseup", "1")
+    desktop.xdotool("keyup", "alt")
+    moved = wait_for("the window to move", lambda: (lambda v: v if v and content(v)[:2] == (
+        x + 40, y + 30) else None)(next((v for v in desktop.windows() if v[0] == program.main[0]), None)))
+    program.main = moved
+    # F10 then enters the menu bar, highlighting File; had the Alt left it in use, F10
+    # would leave it instead.
+    desktop.xdotool("mousemove", 1000, 740)
+    desktop.xdotool("key", "F10")
+    wait_for("F10 to highlight the File title", lambda: screenshot(desktop, "alt-drag")[2][
+        moved[3] + 5][moved[2] + 12] == 0x000080)
+    desktop.xdotool("key", "Escape")
+
+
 def check_lesson(desktop, reference):
     steps, rect, counts = reference_summary(reference, desktop.work)
     shutil.copy(reference[2], os.path.join(desktop.work, "zembrapp.ini"))
@@ -345,6 +370,7 @@ def check_lesson(desktop, reference):
         raise Failure("the summary's keystroke counts differ from the lesson typed without menus")
     desktop.xdotool("key", "Return")
     wait_for("the summary to close", lambda: not desktop.window(SUMMARY))
+    check_alt_drag(desktop, program)
     program.quit()
     return content(program.main)[2:]
 
