@@ -78,8 +78,25 @@ SdlBackend::DesktopWindow* SdlBackend::desktop_window_by_id(Uint32 id) {
   return nullptr;
 }
 
+// The screen is composed only as far as the program's windows reach: most of the display
+// stays bare, and its pixels would cost memory for nothing. It grows as windows reach
+// further (everything is painted again then) and never shrinks.
+void SdlBackend::follow_screen_extent(const std::vector<HWND>& tops) {
+  Rect extent = screen_rect_;
+  for (HWND h : tops) {
+    extent = extent.unite(wanted_rect(h).intersect(display_rect_));
+    if (DesktopWindow* d = desktop_window_of(h)) extent = extent.unite(d->shown.intersect(display_rect_));
+  }
+  if (extent == screen_rect_) return;
+  screen_rect_ = extent;
+  pixels_.assign(static_cast<size_t>(extent.width()) * extent.height(), 0);
+  dirty_ = {0, 0, extent.width(), extent.height()};
+  input_screen_changed();
+}
+
 void SdlBackend::follow_program_windows() {
   const std::vector<HWND> tops = top_level_windows();
+  follow_screen_extent(tops);
   for (size_t i = windows_.size(); i-- > 0;) {
     if (std::find(tops.begin(), tops.end(), windows_[i].hwnd) == tops.end()) destroy_desktop_window(i);
   }

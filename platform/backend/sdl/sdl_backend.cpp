@@ -45,9 +45,8 @@ bool SdlBackend::open(std::string& why) {
   scale_ = scale_for_display();
   SDL_Rect display;
   if (SDL_GetDisplayBounds(0, &display) != 0) display = {0, 0, 1024, 768};
-  screen_rect_ = {display.x / scale_, display.y / scale_, (display.x + display.w) / scale_,
-                  (display.y + display.h) / scale_};
-  pixels_.assign(static_cast<size_t>(screen_rect_.width()) * screen_rect_.height(), 0);
+  display_rect_ = {display.x / scale_, display.y / scale_, (display.x + display.w) / scale_,
+                   (display.y + display.h) / scale_};
   SDL_GetGlobalMouseState(&pointer_x_, &pointer_y_);
   pointer_x_ /= scale_;
   pointer_y_ /= scale_;

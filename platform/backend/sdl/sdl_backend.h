@@ -1,6 +1,6 @@
-// The desktop backend. The program's windows are composed into one screen the size of the
-// display, as the platform's own screen was; each shown top-level window is a desktop
-// window of its own that shows its part of that screen. The main window is a normal
+// The desktop backend. The program's windows are composed into one screen, the part of the
+// display they reach, as into the platform's own screen; each shown top-level window is a
+// desktop window of its own that shows its part of that screen. The main window is a normal
 // desktop window whose caption and frame the window manager draws (it shows the menu bar
 // and the client area); dialogs, message boxes and other pop-up windows are borderless
 // desktop windows with the layer's own frame and caption, transient for their owner; menu
@@ -49,6 +49,7 @@ class SdlBackend final : public Backend {
   // Creates, moves, sizes, shows and destroys desktop windows to follow the program's
   // top-level windows; gives the keyboard to the desktop window of the active one.
   void follow_program_windows();
+  void follow_screen_extent(const std::vector<HWND>& tops);
   DesktopWindow* create_desktop_window(HWND hwnd);
   void destroy_desktop_window(size_t index);
   void follow_window(DesktopWindow& d);
@@ -92,7 +93,8 @@ class SdlBackend final : public Backend {
   int frame_dx_ = 0, frame_dy_ = 0;
   bool first_frame_shown_ = false;
   int scale_ = 1;
-  Rect screen_rect_;
+  Rect display_rect_;  // the whole display (screen coordinates)
+  Rect screen_rect_;   // the part of it composed into pixels_
   std::vector<uint32_t> pixels_;
   Rect dirty_;  // surface coordinates
 
