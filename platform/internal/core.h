@@ -46,6 +46,7 @@ HWND main_window();
 // Visible top-level windows, topmost first (a window owned by another is always above it).
 // New windows go on top of their siblings.
 std::vector<HWND> top_level_windows();
+void top_level_windows(std::vector<HWND>& out);  // the same into `out`, its memory reused
 // Visible children of `parent`, topmost first.
 std::vector<HWND> child_windows(HWND parent);
 // The deepest visible, enabled-or-not window under a screen point (topmost first).

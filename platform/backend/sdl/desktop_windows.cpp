@@ -94,8 +94,10 @@ void SdlBackend::follow_screen_extent(const std::vector<HWND>& tops) {
   input_screen_changed();
 }
 
+// Runs each time the program waits: it allocates nothing unless windows come or go.
 void SdlBackend::follow_program_windows() {
-  const std::vector<HWND> tops = top_level_windows();
+  top_level_windows(tops_);
+  const std::vector<HWND>& tops = tops_;
   follow_screen_extent(tops);
   for (size_t i = windows_.size(); i-- > 0;) {
     if (std::find(tops.begin(), tops.end(), windows_[i].hwnd) == tops.end()) destroy_desktop_window(i);
@@ -110,6 +112,7 @@ void SdlBackend::follow_program_windows() {
       create_desktop_window(*it);
     }
   }
+  titles_changed_ = false;
   follow_active();
 }
 
@@ -172,10 +175,12 @@ SdlBackend::DesktopWindow* SdlBackend::create_desktop_window(HWND hwnd) {
 }
 
 void SdlBackend::follow_window(DesktopWindow& d) {
-  std::string title = title_of(d.hwnd);
-  if (title != d.title) {
-    d.title = std::move(title);
-    SDL_SetWindowTitle(d.sdl, d.title.c_str());
+  if (titles_changed_) {
+    std::string title = title_of(d.hwnd);
+    if (title != d.title) {
+      d.title = std::move(title);
+      SDL_SetWindowTitle(d.sdl, d.title.c_str());
+    }
   }
   if (d.is_main) {
     follow_main_state(d);

@@ -31,6 +31,7 @@ class SdlBackend final : public Backend {
   void idle(bool has_deadline, uint32_t deadline) override;
   void damaged(const Rect& r) override { dirty_ = dirty_.unite(r); }
   void beep() override;
+  void top_level_text_changed() override { titles_changed_ = true; }
 
  private:
   // One shown top-level window of the program and the desktop window that shows it.
@@ -81,6 +82,8 @@ class SdlBackend final : public Backend {
   int scale_for_display() const;
 
   std::vector<DesktopWindow> windows_;
+  std::vector<HWND> tops_;  // the program's shown top-level windows, as last followed
+  bool titles_changed_ = false;
   SDL_Surface* icon_ = nullptr;
   HWND focused_;               // the window whose desktop window was last given the keyboard
   bool drop_down_closed_ = false;  // a drop-down went since the keyboard was given
