@@ -348,7 +348,11 @@ def check_alt_drag(desktop, program):
 
 def check_lesson(desktop, reference):
     steps, rect, counts = reference_summary(reference, desktop.work)
-    shutil.copy(reference[2], os.path.join(desktop.work, "zembrapp.ini"))
+    # The program at its first size, where the summary is larger than the main window.
+    with open(reference[2], encoding="cp1252") as f:
+        settings = re.sub(r"(?m)^BOX=.*$", DEFAULT_BOX, f.read())
+    with open(os.path.join(desktop.work, "zembrapp.ini"), "w", encoding="cp1252") as f:
+        f.write(settings)
     program = Program(desktop)
     desktop.xdotool("mousemove", 1000, 740)  # out of the way of the drop-downs
     # File > Ann (below New, Open, Update, Delete, Close and a line), then the first lesson.
