@@ -47,6 +47,13 @@ class Desktop:
         self.work = work
         self.env = dict(os.environ)
         self.procs = []
+        try:
+            self.start(window_manager)
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, window_manager):
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
                                  "-nolisten", "tcp"], pass_fds=(write_fd,),
