@@ -5,7 +5,8 @@
 namespace {
 const MenuTemplate Menus[] = {TypingMenu};
 const DialogTemplate Dialogs[] = {SummaryDialog, AboutDialog, UserNewDialog, UserOpenDialog, UserUpdateDialog,
-                                   UserDeleteDialog};
+                                   UserDeleteDialog, PrintDialog, HallOfFameEntryDialog,
+                                   HallOfFameDisplayDialog};
 const IconTemplate Icons[] = {TypingIcon};
 }  // namespace
 

@@ -12,3 +12,6 @@ extern const DialogTemplate UserNewDialog;
 extern const DialogTemplate UserOpenDialog;
 extern const DialogTemplate UserUpdateDialog;
 extern const DialogTemplate UserDeleteDialog;
+extern const DialogTemplate PrintDialog;
+extern const DialogTemplate HallOfFameEntryDialog;
+extern const DialogTemplate HallOfFameDisplayDialog;

@@ -13,3 +13,7 @@ for config in release asan; do
   python3 tests/desktop/desktop_test.py "$dir/bin" tests/scripts/lesson_menu_keys.script \
     tests/scripts/lesson_menu_keys.ini
 done
+
+# ---- The installed program and its Debian package, from the release build ----
+echo "== tests: install and package"
+scripts/test_install.sh build

@@ -1,8 +1,11 @@
 // The entry point: the checks that decide whether the program may run, the order in which
 // everything comes into being, the message loop, and the orderly shut-down.
 
+#include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "draw/draw.h"
+#include "gallery/gallery.h"
+#include "gallery/hall_of_fame.h"
 #include "progress/help_about.h"
 #include "progress/progress_window.h"
 #include "resources/resources.h"
@@ -88,7 +91,10 @@ void CreateModules() {
   CreateBorderWindow();
   CreateKeyboardWindow();
   CreateProgressWindow();
+  CreateGalleryWindow();
+  InitHallOfFame();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
+  CreateColorsWindow();
 }
 
 }  // namespace
@@ -173,6 +179,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
 // changed.
 void ShutdownProgram() {
   EndUserProfiles();
+  FreeHallOfFame();
   WriteWindowBox();
   FreeLibrary(PictureLib);
 }

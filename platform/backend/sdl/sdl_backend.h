@@ -22,6 +22,8 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override;
   // False with a reason when there is no display.
   bool open(std::string& why);
+  // The program's cache directory for this user, made by open(); "" when there is none.
+  const std::string& cache_dir() const { return cache_dir_; }
 
   Surface screen() override;
   Rect screen_rect() override { return screen_rect_; }
@@ -94,6 +96,7 @@ class SdlBackend final : public Backend {
   // measured in the restored state (pixels of the display).
   bool frame_known_ = false;
   int frame_dx_ = 0, frame_dy_ = 0;
+  std::string cache_dir_;
   bool first_frame_shown_ = false;
   int scale_ = 1;
   Rect display_rect_;  // the whole display (screen coordinates)
