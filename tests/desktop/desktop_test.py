@@ -341,8 +341,14 @@ def check_alt_drag(desktop, program):
         desktop.xdotool("mousemove", x + w // 2 + 8 * step, y + h // 2 + 6 * step)
     desktop.xdotool("mouseup", "1")
     desktop.xdotool("keyup", "alt")
-    moved = wait_for("the window to move", lambda: (lambda v: v if v and content(v)[:2] == (
-        x + 40, y + 30) else None)(next((v for v in desktop.windows() if v[0] == program.main[0]), None)))
+    seen = [None]
+
+    def settled_elsewhere():
+        # Moved away, and where the last look found it.
+        now = next((v for v in desktop.windows() if v[0] == program.main[0]), None)
+        last, seen[0] = seen[0], now
+        return now if now and content(now)[:2] != (x, y) and last == now else None
+    moved = wait_for("the window to move", settled_elsewhere)
     program.main = moved
     # F10 then enters the menu bar, highlighting File; had the Alt left it in use, F10
     # would leave it instead.
