@@ -69,6 +69,7 @@ constexpr int kMargin = 8, kListWidth = 170, kButtonWidth = 80, kButtonHeight = 
 constexpr int kScrollWidth = 14;
 constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
 constexpr COLORREF kChosen = RGB(0, 0, 128), kTrack = RGB(224, 224, 224), kThumb = RGB(128, 128, 128);
+constexpr COLORREF kFace = RGB(192, 192, 192);
 
 struct Viewer {
   HWND hwnd;
@@ -92,7 +93,8 @@ const std::vector<Topic>& using_help() {
        {"The list at the left holds the topics of the help file; click one, or move to it "
         "with the Up and Down keys, to read it at the right.",
         "", "Tab moves between the list and the text. In the text, Up, Down, Page Up, Page Down, "
-        "Home and End scroll; so does a click above or below the grey bar at its right edge.",
+        "Home and End scroll; so do the arrows of the scroll bar at its right edge, and a "
+        "click above or below its grey bar.",
         "", "Close or Escape closes the window."}}};
   return topics;
 }
@@ -138,6 +140,15 @@ RECT scroll_track(const RECT& c) {
   RECT t = text_pane(c);
   return {static_cast<int16_t>(t.right - 1 - kScrollWidth), static_cast<int16_t>(t.top + 1),
           static_cast<int16_t>(t.right - 1), static_cast<int16_t>(t.bottom - 1)};
+}
+// The scroll bar's arrow boxes, square, at the ends of the track, and the shaft between.
+RECT arrow_box(const RECT& track, bool up) {
+  const int16_t side = static_cast<int16_t>(std::min(kScrollWidth, (track.bottom - track.top) / 2));
+  return up ? RECT{track.left, track.top, track.right, static_cast<int16_t>(track.top + side)}
+            : RECT{track.left, static_cast<int16_t>(track.bottom - side), track.right, track.bottom};
+}
+RECT scroll_shaft(const RECT& track) {
+  return {track.left, arrow_box(track, true).bottom, track.right, arrow_box(track, false).top};
 }
 // Where the topic's text lines go: below the title, left of the scroll bar.
 RECT text_area(const RECT& c) {
@@ -207,6 +218,22 @@ int list_rows(const RECT& c) {
 // The first topic the list shows: the list moves so that the chosen topic is in view.
 int list_first(const RECT& c) { return std::max(0, viewer.current - list_rows(c) + 1); }
 
+void paint_arrow_box(HDC dc, const RECT& r, bool up) {
+  fill(dc, r, kFace);
+  fill(dc, {r.left, r.top, r.right, static_cast<int16_t>(r.top + 1)}, kBlack);
+  fill(dc, {r.left, static_cast<int16_t>(r.bottom - 1), r.right, r.bottom}, kBlack);
+  fill(dc, {r.left, r.top, static_cast<int16_t>(r.left + 1), r.bottom}, kBlack);
+  fill(dc, {static_cast<int16_t>(r.right - 1), r.top, r.right, r.bottom}, kBlack);
+  // A black triangle of four rows, pointing the way the box scrolls.
+  const int cx = (r.left + r.right) / 2, top = (r.top + r.bottom) / 2 - 2;
+  for (int i = 0; i < 4; ++i) {
+    const int half = up ? i : 3 - i;
+    fill(dc, {static_cast<int16_t>(cx - half), static_cast<int16_t>(top + i), static_cast<int16_t>(cx + half + 1),
+              static_cast<int16_t>(top + i + 1)},
+         kBlack);
+  }
+}
+
 void paint_list(HDC dc, const RECT& c) {
   RECT pane = list_pane(c);
   frame_pane(dc, pane, viewer.list_has_focus);
@@ -244,8 +271,12 @@ void paint_text(HDC dc, const RECT& c) {
     const std::string& s = viewer.wrapped[viewer.scroll + i];
     DrawText(dc, s.c_str(), static_cast<int16_t>(s.size()), &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   }
-  // The scroll bar: the thumb's length and place show the part of the text in view.
-  RECT track = scroll_track(c);
+  // The scroll bar: an arrow box at each end; between them the thumb's length and place
+  // show the part of the text in view.
+  const RECT bar = scroll_track(c);
+  paint_arrow_box(dc, arrow_box(bar, true), true);
+  paint_arrow_box(dc, arrow_box(bar, false), false);
+  const RECT track = scroll_shaft(bar);
   fill(dc, track, kTrack);
   int total = std::max(1, static_cast<int>(viewer.wrapped.size()));
   int height = track.bottom - track.top;
@@ -313,6 +344,13 @@ void click(int x, int y) {
     InvalidateRect(viewer.hwnd, nullptr, FALSE);
   } else if (PtInRect(&track, pt)) {
     viewer.list_has_focus = false;
+    const RECT up = arrow_box(track, true), down = arrow_box(track, false);
+    if (PtInRect(&up, pt) || PtInRect(&down, pt)) {
+      scroll_to(viewer.scroll + (PtInRect(&up, pt) ? -1 : 1));
+      InvalidateRect(viewer.hwnd, nullptr, FALSE);
+      return;
+    }
+    track = scroll_shaft(track);
     int total = std::max(1, static_cast<int>(viewer.wrapped.size()));
     int thumb_top = track.top + (track.bottom - track.top) * viewer.scroll / total;
     scroll_to(viewer.scroll + (y < thumb_top ? -visible_rows(c) : visible_rows(c)));
@@ -365,13 +403,12 @@ void open_viewer(HWND owner) {
   if (GetTextMetrics(dc, &tm)) viewer.row_height = tm.tmHeight + 2;
   SelectObject(dc, old);
   ReleaseDC(HWND(), dc);
-  // Centred over the window that asked and no larger than it (the desktop build shows
-  // pop-ups over the main window), kept on the screen.
+  // Centred over the window that asked, kept on the screen with its caption.
   const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
   RECT area{0, 0, static_cast<int16_t>(screen_w), static_cast<int16_t>(screen_h)};
   if (owner) GetWindowRect(owner, &area);
-  const int w = std::min(kWidth, area.right - area.left);
-  const int h = std::min(kHeight, area.bottom - area.top);
+  const int w = std::min(kWidth, screen_w);
+  const int h = std::min(kHeight, screen_h);
   const int x = std::clamp(area.left + (area.right - area.left - w) / 2, 0, std::max(0, screen_w - w));
   const int y = std::clamp(area.top + (area.bottom - area.top - h) / 2, 0, std::max(0, screen_h - h));
   // Created hidden, so that the topics are in place before it first shows.

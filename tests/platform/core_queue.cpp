@@ -7,7 +7,9 @@
 
 #include "core_fixture.h"
 
-// Counts the allocations made while `g_counting` is set.
+// Counts the allocations made while `g_counting` is set. GCC takes the free() of memory this
+// operator new took from malloc for a mismatch once the region code inlines into the test.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static bool g_counting = false;
 static int g_allocations = 0;
 // All out of line: inlined into their callers, malloc and free look to GCC like a mismatch

@@ -1,0 +1,58 @@
+# Sourced by the desktop game test and the game benchmark: copies the desktop program from
+# $bin with the settings file $settings into a fresh directory, starts it on a private Xvfb,
+# opens the recent user with the mouse (its item's place in the File menu at the main
+# window's default size) and starts a game with the menu keys. Sets dir, pid and DISPLAY;
+# everything is stopped and removed at exit. The program is killed outright: a message box
+# still open (the refusal after a game that scored nothing) keeps it from ending on SIGTERM.
+dir=$(mktemp -d)
+pid= xvfb=
+finish() {
+  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$dir"
+}
+trap finish EXIT
+cp "$bin"/zembrapp "$bin"/zembrapp.dat "$bin"/libzempix.so "$dir"/
+cp "$settings" "$dir"/zembrapp.ini
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 2>/dev/null)
+xvfb=$!
+read -r number <&3
+export DISPLAY=:$number
+
+"$dir/zembrapp" 2>/dev/null &
+pid=$!
+# Polls a condition for at most 30 seconds: the program runs on the real clock of a machine
+# that may be busy, so every step waits for what it leads to rather than for a fixed time.
+await() {
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
+  echo "timed out waiting for: $*" >&2
+  return 1
+}
+# A click given before the program takes input is lost: it is given again until what it
+# leads to shows (UNTIL), for at most 30 seconds.
+click_until() {
+  local x=$1 y=$2
+  shift 2
+  for _ in $(seq 15); do
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+    for _ in $(seq 20); do "$@" && return 0; sleep 0.1; done
+  done
+  echo "timed out waiting for: $*" >&2
+  return 1
+}
+shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+main_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name "^Zembra for Windows" 2>/dev/null | head -1) && [ -n "$window" ]; }
+maximised() {
+  local width
+  width=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, g, "x"); print g[1]}')
+  [ "$width" -ge 1000 ]
+}
+await main_window
+# The File menu's drop-down is a window of its own: the recent user's item is clicked once it
+# is up (its place at the main window's default size).
+dropped_down() { [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -ge 2 ]; }
+click_until 11 11 dropped_down
+xdotool mousemove --window "$window" 33 142 click 1
+await shown "Zembra for Windows - Ann"
+xdotool key alt+g d  # Games > Divaro Vuzevid, which maximises the main window
+await maximised
