@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,12 +22,17 @@
 
 namespace fuzz {
 
-// A fresh directory, made the program's own; in memory where the machine has /dev/shm, as
-// the targets write files at every run.
+// A fresh directory, made the program's own and removed when the target ends; in memory
+// where the machine has /dev/shm, as the targets write files at every run.
 inline std::string ProgramDir(const char* name) {
+  struct Removed {
+    std::string path;
+    ~Removed() { std::filesystem::remove_all(path); }
+  };
   std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
                         "/zem-fuzz-" + name + "-XXXXXX";
   if (!::mkdtemp(pattern.data())) std::abort();
+  static const Removed dir{pattern};
   plat::set_program_dir(pattern);
   return pattern;
 }
