@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "draw/draw.h"
+#include "print/certificate.h"
+#include "print/results_report.h"
 #include "progress/progress_records.h"
 #include "settings/user_record.h"
 #include "shell/app_state.h"
@@ -58,6 +60,7 @@ LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
   CreatePushButton(AppInstance, PrintButton.left, PrintButton.top, PrintButton.right,
                    PrintButton.bottom, "Print", window, IdProgressPrint);
   AddCommand(IdProgressOk, CloseProgressView, 0);
+  AddCommand(IdProgressPrint, PrintResultsCommand, 0);
   HideProgressWindow();
   return 0;
 }
@@ -256,5 +259,5 @@ void OfferCertificate() {
   char accuracy[8];
   wsprintf(speed, "%u", StatIndex.BestTestWpm);
   wsprintf(accuracy, "%u", static_cast<WORD>(StatIndex.BestTestAccuracy));
-  // The certificate is printed here with the main window as owner and these two texts.
+  PrintCertificate(MainWnd, speed, accuracy);
 }

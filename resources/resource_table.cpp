@@ -5,7 +5,7 @@
 namespace {
 const MenuTemplate Menus[] = {TypingMenu};
 const DialogTemplate Dialogs[] = {SummaryDialog, AboutDialog, UserNewDialog, UserOpenDialog, UserUpdateDialog,
-                                   UserDeleteDialog};
+                                   UserDeleteDialog, PrintDialog};
 const IconTemplate Icons[] = {TypingIcon};
 }  // namespace
 

@@ -12,3 +12,4 @@ extern const DialogTemplate UserNewDialog;
 extern const DialogTemplate UserOpenDialog;
 extern const DialogTemplate UserUpdateDialog;
 extern const DialogTemplate UserDeleteDialog;
+extern const DialogTemplate PrintDialog;

@@ -3,6 +3,7 @@
 
 #include "shell/menus.h"
 
+#include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "display/typing_window.h"
 #include "lessons/lesson_data.h"
@@ -209,6 +210,7 @@ void CloseWorkspace() {
   EndActivity();
   StopSessionTimer();
   HideStatsWindow();
+  HideColorsWindow();  // its choices belong to the user being closed
   ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
@@ -304,6 +306,7 @@ const CommandRun MenuCommands[] = {
     {IdKeyboard, IdKeyboard, OnToggleKeyboard, IdKeyboard},
     {IdTextSmall, IdTextSmall + TextSizeCount - 1, OnTextSize, IdTextSmall},
     {IdSound, IdSound, OnToggleSound, 0},
+    {IdColors, IdColors, OpenColorsWindow, IdColors},
     {IdQwerty, IdDvorak, OnLayout, IdQwerty},
     {IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, OnInactivity, IdInactiveOff},
     {IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, OnFrustration,

@@ -1,6 +1,7 @@
 // The entry point: the checks that decide whether the program may run, the order in which
 // everything comes into being, the message loop, and the orderly shut-down.
 
+#include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "draw/draw.h"
 #include "progress/help_about.h"
@@ -89,6 +90,7 @@ void CreateModules() {
   CreateKeyboardWindow();
   CreateProgressWindow();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
+  CreateColorsWindow();
 }
 
 }  // namespace

@@ -119,6 +119,10 @@ inline std::vector<std::string> EventsSince(const Program& program, long mark) {
 inline void End(Program& program) {
   DestroyWindow(MainWnd);
   plat::pump_until_idle();
+  // The quit message the program's own loop would have taken: left in the queue, it would
+  // end the first modal loop of the next program started in this process at once.
+  MSG quit;
+  PeekMessage(&quit, HWND(), WM_QUIT, WM_QUIT, PM_REMOVE);
   ShutdownProgram();
   fs::remove_all(program.dir);
 }

@@ -64,8 +64,11 @@ void refresh_visibility(Window& w, HWND hwnd) {
     w.vis_full.intersect(screen);
   }
   w.vis_own = w.vis_full;
+  // A child covers only what it shows: a child reaching past the client area leaves the
+  // frame round it to its parent.
+  const Rect own_client = screen_client(hwnd);
   for (HWND c : w.children) {
-    if (is_showing(c)) w.vis_own.subtract(screen_frame(c));
+    if (is_showing(c)) w.vis_own.subtract(screen_frame(c).intersect(own_client));
   }
   fill_target(w.window_target, w.vis_own, screen_frame(hwnd), screen);
   Region client = w.vis_own;

@@ -240,9 +240,15 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (!msg) return FALSE;
-  return take_message(*msg, Filter{hwnd, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0)
-             ? TRUE
-             : FALSE;
+  const Filter f{hwnd, filterMin, filterMax};
+  for (;;) {
+    if (take_message(*msg, f, (removeFlags & PM_REMOVE) != 0)) return TRUE;
+    if (!backend().print_job_held()) return FALSE;
+    // A held print job's abort procedure waits here for what comes next.
+    uint32_t due = 0;
+    const bool has_deadline = next_timer_due(due);
+    backend().idle(has_deadline, due);
+  }
 }
 
 BOOL TranslateMessage(const MSG* msg) {

@@ -54,6 +54,15 @@ class Backend {
   // "dialog-open\t...", "help\t...", "print-start\t..."), without the newline.
   virtual void report(std::string_view line) { (void)line; }
 
+  // A print driver has drawn a band of a job and is about to ask the job's abort procedure
+  // whether to go on; the job has ended (done, aborted or failed). The harness's
+  // `print-hold` holds the job from the first of these calls.
+  virtual void print_band_drawn() {}
+  virtual void print_job_ended() {}
+  // While true, PeekMessage waits in idle() when it finds no message instead of returning:
+  // the held job's abort procedure reads the script as a modal loop would.
+  virtual bool print_job_held() { return false; }
+
   // The harness's `prev-instance`; the one-copy lock decides otherwise.
   virtual bool force_previous_instance() { return false; }
   // The harness's `timers N`.

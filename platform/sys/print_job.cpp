@@ -1,8 +1,12 @@
 #include "platform/sys/print_job.h"
 
+#include <strings.h>
+
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
+#include "platform/internal/backend.h"
 #include "platform/internal/core.h"
 #include "platform/internal/sys.h"
 
@@ -25,6 +29,19 @@ bool port_file(const std::string& port, std::string& path) {
   for (char& c : name)
     if (c == '\\') c = '/';
   path = program_file(name);
+  return true;
+}
+
+bool document_file(const std::string& port, const std::string& document,
+                   const char* extension, std::string& path) {
+  if (::strcasecmp(port.c_str(), "FILE:") != 0) return port_file(port, path);
+  std::string name;
+  for (unsigned char c : document) {
+    bool kept = std::isalnum(c) || c == '-' || c == '_' || c == '.' || (c == ' ' && !name.empty());
+    if (kept && !(c == ' ' && name.back() == ' ')) name += static_cast<char>(c);
+  }
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  path = program_file((name.empty() ? std::string("document") : name) + extension);
   return true;
 }
 
@@ -89,6 +106,7 @@ bool JobDevice::abort_requested() { return abort_proc_ && !abort_proc_(hdc_, 0);
 
 int16_t JobDevice::next_band(RECT* out) {
   if (!printing_ || !out) return SP_ERROR;
+  if (band_ >= 0) backend().print_band_drawn();
   if (band_ >= 0 && abort_requested()) return end_job("aborted", SP_APPABORT);
   if (band_ + 1 < output_->band_count()) {
     ++band_;
@@ -104,6 +122,7 @@ int16_t JobDevice::next_band(RECT* out) {
 
 int16_t JobDevice::new_frame() {
   if (!printing_) return SP_ERROR;
+  backend().print_band_drawn();
   if (abort_requested()) return end_job("aborted", SP_APPABORT);
   return next_page() ? 1 : end_job("failed", SP_OUTOFDISK);
 }
@@ -121,6 +140,7 @@ int16_t JobDevice::end_doc() {
   if (drawn_ && !next_page()) return end_job("failed", SP_ERROR);
   if (!output_->close_document()) return end_job("failed", SP_ERROR);
   printing_ = false;
+  backend().print_job_ended();
   report("print-end\t" + document_ + "\tdone");
   return 1;
 }
@@ -128,6 +148,7 @@ int16_t JobDevice::end_doc() {
 int16_t JobDevice::end_job(const char* outcome, int16_t result) {
   output_->discard();
   printing_ = false;
+  backend().print_job_ended();
   report("print-end\t" + document_ + "\t" + outcome);
   return result;
 }

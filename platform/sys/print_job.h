@@ -22,6 +22,10 @@ PageSize page_for(const DEVMODE* mode, int dpi);
 // The file a port names: a relative name in the program directory. False when the port
 // names no place this platform can write to.
 bool port_file(const std::string& port, std::string& path);
+// The same, except that the port "FILE:" names a file in the program directory after the
+// document: its letters, digits, spaces and - _ . kept, followed by `extension`.
+bool document_file(const std::string& port, const std::string& document,
+                   const char* extension, std::string& path);
 
 class PageOutput {
  public:

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -133,7 +134,7 @@ class PdfOutput final : public PageOutput {
     // The document is made in a file of its own and only takes the port's name when it is
     // complete, so that a failed or cancelled job leaves an earlier document there intact.
     if (queue_.empty()) {
-      if (!port_file(port_, target_)) return false;
+      if (!document_file(port_, name, ".pdf", target_)) return false;
       temp_ = target_ + ".XXXXXX";
     } else {
       const char* dir = std::getenv("TMPDIR");
@@ -143,6 +144,13 @@ class PdfOutput final : public PageOutput {
     if (fd < 0) {
       temp_.clear();
       return false;
+    }
+    // The document is the user's to open and pass on: the permissions a new file of theirs
+    // gets, not the private ones of a temporary file.
+    if (queue_.empty()) {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(fd, 0666 & ~mask);
     }
     ::close(fd);
     surface_ = cairo().pdf_surface_create(temp_.c_str(), page_.width * 72.0 / page_.dpi,

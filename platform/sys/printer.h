@@ -29,6 +29,9 @@ std::unique_ptr<PrintDevice> make_device(Driver driver, const std::string& devic
 
 // The print system's default queue as a printer entry (device, driver, port), or "".
 std::string system_default_printer();
+// The desktop's printer when neither win.ini nor the print system names one: a PDF file
+// beside the program, named after the document.
+constexpr const char* kFilePrinterEntry = "Zembra PDF,PDF,FILE:";
 
 // The drivers' outputs and their resolutions.
 constexpr int kPngDpi = 100;

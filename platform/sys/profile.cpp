@@ -308,7 +308,7 @@ int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR 
     char probe[2];
     if (read_profile(path, section, key, "", probe, sizeof probe) == 0) {
       std::string entry = print::system_default_printer();
-      if (!entry.empty()) return copy_out(entry, buffer, size);
+      return copy_out(entry.empty() ? print::kFilePrinterEntry : entry, buffer, size);
     }
   }
   return read_profile(path, section, key, defaultValue, buffer, size);

@@ -138,11 +138,8 @@ std::vector<Row> FullCommandTable() {
   return rows;
 }
 
-// Commands whose modules (colours, printing, the game and the Hall of Fame) are not part of
-// the program yet.
-bool Awaited(int16_t id) {
-  return id == 208 || id == 601 || id == 602 || id == 598 || (id >= 801 && id <= 803);
-}
+// Commands whose modules (the game and the Hall of Fame) are not part of the program yet.
+bool Awaited(int16_t id) { return id == 601 || id == 602; }
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();

@@ -173,6 +173,17 @@ TEST_F(Paint, ANewScreenRepaintsEveryShownWindow) {
   EXPECT_TRUE(received_of(hidden, {WM_PAINT}).empty());
 }
 
+TEST_F(Paint, AChildReachingPastTheClientAreaLeavesTheFrameToItsParent) {
+  top(0, 0, 300, 200, WS_POPUP | WS_VISIBLE, HWND(), "Below");  // white under the frame
+  pump();
+  HWND a = top(0, 0, 200, 150, WS_POPUP | WS_CAPTION | WS_VISIBLE, HWND(), "A");
+  plat::Rect client = plat::window_client(a);
+  child(a, client.width() - 20, 10, 60, 30);
+  pump();
+  EXPECT_EQ(backend.pixel(client.left - 1, client.top + 20), kBlack) << "the left edge";
+  EXPECT_EQ(backend.pixel(client.right, client.top + 20), kBlack) << "the right edge, past the child";
+}
+
 // The frame of an overlapped window: black outer line, grey sizing band, caption dark blue
 // while active and grey when another window is active.
 TEST_F(Paint, FramesAndCaptionsShowTheActiveWindow) {

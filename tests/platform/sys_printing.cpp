@@ -2,6 +2,7 @@
 // abort procedure, failing ports and the job events.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 
 #include "platform/internal/backend.h"
 #include "platform/internal/core.h"
+#include "platform/internal/sys.h"
+#include "platform/sys/printer.h"
 #include "platform/win16.h"
 #include "temp_dir.h"
 
@@ -383,6 +386,39 @@ TEST_F(Printing, OnlyTheLayersDriversCanBeOpened) {
   EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 1169);
   DeleteDC(dc);
   EXPECT_EQ(Escape(CreateCompatibleDC(HDC()), STARTDOC, 3, "Doc", nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's last resort: with no printer in win.ini and no default queue, a PDF named
+// after the document beside the program; one of the print system when it has a default.
+TEST_F(Printing, TheDesktopFallsBackToTheDefaultQueueThenToAPdfNamedAfterTheDocument) {
+  plat::set_system_printer_fallback(true);
+  char entry[64];
+  GetProfileString("windows", "device", "...", entry, sizeof entry);
+  const std::string queue = plat::print::system_default_printer();
+  EXPECT_EQ(entry, queue.empty() ? std::string("Zembra PDF,PDF,FILE:") : queue);
+  WriteProfileString("windows", "device", "Office PDF,PDF,report.pdf");
+  GetProfileString("windows", "device", "...", entry, sizeof entry);
+  EXPECT_STREQ(entry, "Office PDF,PDF,report.pdf") << "an entry of its own comes first";
+  plat::set_system_printer_fallback(false);
+
+  const mode_t mask = ::umask(022);
+  for (const char* document : {"Prnt: Printing Certificate", ":/?"}) {
+    HDC dc = CreateDC("PDF", "Zembra PDF", "file:", nullptr);
+    ASSERT_TRUE(dc);
+    for (int r : print(dc, document, [](HDC hdc) { Rectangle(hdc, 10, 10, 50, 50); }))
+      EXPECT_GT(r, 0) << document;
+    DeleteDC(dc);
+  }
+  ::umask(mask);
+  EXPECT_TRUE(fs::exists(dir_ + "/Prnt Printing Certificate.pdf"));
+  EXPECT_TRUE((fs::status(dir_ + "/document.pdf").permissions() & fs::perms::others_read) !=
+              fs::perms::none)
+      << "readable as any new file of the user's";
+  EXPECT_TRUE(fs::exists(dir_ + "/document.pdf")) << "a name with nothing to keep";
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ HeadlessBackend::HeadlessBackend(const HeadlessConfig& config, std::FILE* out)
       previous_instance_(config.previous_instance),
       timer_limit_(config.timer_limit),
       version_(config.version),
-      out_(out) {
+      out_(out),
+      hold_armed_(config.print_hold) {
   clock_.reset(config.start_tick, config.start_date);
 }
 
@@ -28,6 +29,12 @@ void HeadlessBackend::idle(bool has_deadline, uint32_t deadline) {
   } else if (has_deadline && static_cast<int32_t>(deadline - clock_.tick()) > 0) {
     clock_.advance_to(deadline);
   }
+}
+
+void HeadlessBackend::print_band_drawn() {
+  if (!hold_armed_) return;
+  hold_armed_ = false;
+  holding_ = true;
 }
 
 void HeadlessBackend::report(std::string_view line) {

@@ -25,6 +25,7 @@ struct HeadlessConfig {
   bool previous_instance = false;
   int timer_limit = 16;
   std::string printer;  // the "device" entry of win.ini; empty: none
+  bool print_hold = false;  // `print-hold` before start
 };
 
 class HeadlessBackend final : public Backend {
@@ -48,6 +49,13 @@ class HeadlessBackend final : public Backend {
   int timer_limit() override { return timer_limit_; }
   uint32_t version() override { return version_; }
 
+  // `print-hold`: the next print job is held after its first band; `print-go` lets it go on.
+  void arm_print_hold() { hold_armed_ = true; }
+  void release_print_hold() { holding_ = false; }
+  void print_band_drawn() override;
+  void print_job_ended() override { holding_ = false; }
+  bool print_job_held() override { return holding_; }
+
  private:
   int width_, height_;
   std::vector<uint32_t> pixels_;
@@ -57,6 +65,8 @@ class HeadlessBackend final : public Backend {
   uint32_t version_;
   std::FILE* out_;
   std::function<void()> idle_handler_;
+  bool hold_armed_;
+  bool holding_ = false;
 };
 
 }  // namespace plat::headless

@@ -15,9 +15,11 @@ namespace plat::headless {
 enum class Op {
   // Before start.
   Screen, Version, Clock, Date, PrevInstance, Timers, Printer, Start,
+  // Before or after start.
+  PrintHold,
   // Input.
   Type, Pace, Key, Menu, Click, ClickWin, Press, Set, Choose, Check, Wait,
-  Resize, Move, Minimize, Maximize, Restore, Close, Quit,
+  PrintGo, Resize, Move, Minimize, Maximize, Restore, Close, Quit,
   // Looking.
   DumpTitle, DumpMenu, DumpDialog, DumpWindows, DumpPixel, Screenshot,
 };

@@ -107,6 +107,10 @@ bool read_configuration(ScriptReader& reader, HeadlessConfig& config,
     Command c;
     std::string why;
     if (!parse_command(line, line_no, c, why)) return error(line_no, why);
+    if (c.op == Op::PrintHold) {
+      config.print_hold = true;
+      continue;
+    }
     if (!is_configuration(c.op))
       return error(line_no, command_name(line) + " needs a running program: put it after start");
     if (c.op == Op::Start) return true;
@@ -150,6 +154,11 @@ void ScriptRunner::on_idle() {
 
 void ScriptRunner::end_of_script() {
   const int end_line = reader_.lines_read() + 1;
+  // A job still held goes on to its end first, as after `print-go`.
+  if (backend_.print_job_held()) {
+    backend_.release_print_hold();
+    return;
+  }
   if (inspect::topmost_modal()) {
     backend_.report("error\t" + std::to_string(end_line) +
                     "\tthe script ended while a message box or dialog is open");
@@ -169,6 +178,12 @@ void ScriptRunner::carry_out(const Command& c) {
     case Op::ClickWin:
     case Op::Wait:
       carry_out_input(c);
+      break;
+    case Op::PrintHold:
+      backend_.arm_print_hold();
+      break;
+    case Op::PrintGo:
+      backend_.release_print_hold();
       break;
     case Op::Menu:
     case Op::Press:

@@ -17,6 +17,6 @@ int main() {
   }
   plat::set_backend(&backend);
   plat::set_program_dir(plat::executable_dir());
-  plat::set_system_printer_fallback(true);  // no printer in win.ini: the CUPS default
+  plat::set_system_printer_fallback(true);  // no printer in win.ini: CUPS's default, or a PDF file
   return plat::run_program(WinMain, &ProgramResources, plat::another_copy_running());
 }

@@ -1,0 +1,49 @@
+// colors_window.h: the "Typing Colors" window: a strip of the 16 colours for each of the
+// six roles of the user's colour scheme, a sample of the statistics and typing windows in
+// the colours chosen, and Save, Undo and Done.
+#pragma once
+
+#include "platform/win16.h"
+#include "settings/user_record.h"
+
+constexpr int16_t SwatchCount = 16;
+
+struct BoxRec {
+  int16_t left, top, right, bottom;
+};
+
+// One row a role, in the order of the scheme.
+struct ColorRowRec {
+  int16_t selection;  // the colour chosen in the window, not yet saved
+  BoxRec labelBox;
+  BoxRec labelText;
+  BoxRec strip;
+  BoxRec swatches[SwatchCount];
+};
+
+struct ColorsWindowRec {
+  HWND window;
+  ColorRowRec rows[UserColorCount];
+};
+extern ColorsWindowRec ColorsWindow;
+
+enum ColorsWindowIds : int16_t {
+  ColorsSave = 801,
+  ColorsUndo = 802,
+  ColorsDone = 803,
+};
+
+// Lays out the rows and creates the window hidden; at start-up, once.
+void CreateColorsWindow();
+void LayOutColorRows();
+void OpenColorsWindow(int16_t);  // command 208
+LRESULT PaintColorsWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnColorsClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The row and swatch a click at (x, y) hits, edges included; false when none. A pixel column
+// two swatches share belongs to the left one.
+bool HitSwatch(int16_t x, int16_t y, int16_t* row, int16_t* swatch);
+void SaveColors(int16_t);  // 801
+void UndoColors(int16_t);  // 802
+void DoneColors(int16_t);  // 803
+// Drops the choices not saved and hides the window.
+void HideColorsWindow();

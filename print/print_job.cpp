@@ -1,0 +1,199 @@
+// print_job.cpp: finding and opening the default printer, the "Printing" dialog, the abort
+// procedure and the banded job that every printout runs through.
+#include "print/print_job.h"
+
+#include <cstring>
+
+#include "progress/progress_window.h"
+#include "shell/app_state.h"
+#include "shell/menus.h"
+
+int16_t PrintAborted = 0;
+HWND PrintDialogWindow;
+
+namespace {
+
+constexpr int16_t PrinterEntrySize = 64;
+constexpr UINT SystemDirSize = 128;
+constexpr int16_t PrinterEntryParts = 3;  // device name, driver name, port
+// Room for a driver's private data after the public device mode.
+constexpr int16_t DeviceModeBufferSize = 1024;
+constexpr WORD CopyModified = DM_COPY | DM_MODIFY;
+
+// A job is between its start and its end. The owner's push buttons still take clicks while
+// the owner is disabled, so a second Print could otherwise start a job inside this one.
+bool JobRunning = false;
+
+// The merged device mode the driver writes for CreateDC.
+alignas(DEVMODE) BYTE DeviceModeBuffer[DeviceModeBufferSize];
+
+// The window that owns the driver's device-mode call and its message box, whichever
+// printout runs.
+HWND PrinterSetupOwner() { return ProgressWindow; }
+
+// Splits the entry in place at its commas; a run of commas is one separator and a leading
+// comma is skipped. 1 when all three parts are there.
+int16_t SplitPrinterEntry(char* entry, char* parts[PrinterEntryParts]) {
+  int16_t found = 0;
+  char* p = entry;
+  while (found < PrinterEntryParts) {
+    while (*p == ',') ++p;
+    if (*p == '\0') break;
+    parts[found++] = p;
+    while (*p != '\0' && *p != ',') ++p;
+    if (*p == ',') *p++ = '\0';
+  }
+  return found == PrinterEntryParts;
+}
+
+// Landscape letter paper for the device, in the driver's own settings. Returns the merged
+// mode, or nullptr when the driver has no device-mode entry or wants more room than the
+// buffer has.
+const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
+  auto extDeviceMode = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, "ExtDeviceMode"));
+  if (!extDeviceMode) {
+    MessageBox(PrinterSetupOwner(), "Could not load printer driver file.", "Message", MB_OK);
+    return nullptr;
+  }
+  int16_t needed =
+      extDeviceMode(PrinterSetupOwner(), driver, nullptr, device, port, nullptr, nullptr, 0);
+  if (needed < static_cast<int16_t>(sizeof(DEVMODE)) || needed > DeviceModeBufferSize)
+    return nullptr;
+  DEVMODE in;
+  std::memset(&in, 0, sizeof in);
+  std::strncpy(in.dmDeviceName, device, CCHDEVICENAME - 1);
+  in.dmSpecVersion = 0x300;
+  in.dmDriverVersion = 0;
+  in.dmSize = sizeof in;
+  in.dmDriverExtra = 0;
+  in.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  in.dmOrientation = DMORIENT_LANDSCAPE;
+  in.dmPaperSize = DMPAPER_LETTER;
+  auto* out = reinterpret_cast<DEVMODE*>(DeviceModeBuffer);
+  extDeviceMode(PrinterSetupOwner(), driver, out, device, port, &in, nullptr, CopyModified);
+  return out;
+}
+
+void SelectJobObjects(HDC dc, PrintObjects& objects) {
+  objects.savedPen = SelectObject(dc, objects.framePen);
+  objects.savedBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  objects.savedFont = SelectObject(dc, objects.fonts[0]);
+}
+
+// The kept objects back into the context, then the created ones deleted (the stock white
+// brush is not).
+void ReleaseJobObjects(HDC dc, PrintObjects& objects) {
+  SelectObject(dc, objects.savedPen);
+  SelectObject(dc, objects.savedBrush);
+  SelectObject(dc, objects.savedFont);
+  DeleteObject(objects.framePen);
+  if (objects.extraBrush) DeleteObject(objects.extraBrush);
+  for (HFONT font : objects.fonts) DeleteObject(font);
+}
+
+// STARTDOC, the bands, and ENDDOC or ABORTDOC. 1 when the job failed.
+int16_t RunBands(HDC dc, const PrintoutRec& printout, const PrintObjects& objects) {
+  RECT band;
+  int16_t nameLength = static_cast<int16_t>(std::strlen(printout.documentName));
+  if (Escape(dc, STARTDOC, nameLength, printout.documentName, nullptr) <= 0) return 1;
+  if (Escape(dc, NEXTBAND, 0, nullptr, &band) <= 0) return 1;
+  while (!IsRectEmpty(&band) && PrintAborted == 0) {
+    printout.drawPage(dc, objects);
+    if (Escape(dc, NEXTBAND, 0, nullptr, &band) < 0) return 1;
+  }
+  Escape(dc, PrintAborted ? ABORTDOC : ENDDOC, 0, nullptr, nullptr);
+  return 0;
+}
+
+}  // namespace
+
+HDC OpenPrinterContext() {
+  char entry[PrinterEntrySize];
+  GetProfileString("windows", "device", "...", entry, PrinterEntrySize);
+  char* parts[PrinterEntryParts];
+  if (!SplitPrinterEntry(entry, parts)) return HDC();
+  char* device = parts[0];
+  char* driverName = parts[1];
+  char* port = parts[2];
+
+  char path[SystemDirSize + PrinterEntrySize + 8];
+  GetSystemDirectory(path, SystemDirSize);
+  std::strcat(path, "\\");
+  std::strcat(path, driverName);
+  std::strcat(path, ".DRV");
+  HINSTANCE driver = LoadLibrary(path);
+  const DEVMODE* mode = nullptr;
+  if (!IsModuleError(driver)) mode = AskLandscapeLetter(driver, device, port);
+  HDC dc = CreateDC(driverName, device, port, mode);
+  if (!IsModuleError(driver)) FreeLibrary(driver);
+  return dc;
+}
+
+int16_t PrintJob(HWND owner, const PrintoutRec& printout) {
+  if (JobRunning) return 1;
+  HDC dc = OpenPrinterContext();
+  if (!dc) return 1;
+  JobRunning = true;
+  printout.setUnits(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
+  EnableWindow(owner, FALSE);
+  PrintObjects objects{};
+  printout.createObjects(objects);
+  SelectJobObjects(dc, objects);
+
+  PrintAborted = 0;
+  FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), AppInstance);
+  PrintDialogWindow =
+      CreateDialog(AppInstance, "PrintDlgBox", owner, reinterpret_cast<DLGPROC>(dialogProc));
+  FARPROC abortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), AppInstance);
+  Escape(dc, SETABORTPROC, 0, reinterpret_cast<const void*>(abortProc), nullptr);
+
+  int16_t failed = RunBands(dc, printout, objects);
+
+  EnableWindow(owner, TRUE);
+  if (PrintDialogWindow) DestroyWindow(PrintDialogWindow);
+  PrintDialogWindow = HWND();
+  FreeProcInstance(dialogProc);
+  FreeProcInstance(abortProc);
+  ReleaseJobObjects(dc, objects);
+  DeleteDC(dc);
+  JobRunning = false;
+  SetControlState(ControlCancelOnly);
+  return failed || PrintAborted ? 1 : 0;
+}
+
+HFONT CreatePrintFont(int16_t height, int16_t weight, BYTE charSet, BYTE pitchAndFamily,
+                      LPCSTR faceName) {
+  return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, charSet, 0, 0, PROOF_QUALITY, pitchAndFamily,
+                    faceName);
+}
+
+SIZE PrintTextExtent(HDC dc, LPCSTR text) {
+  DWORD extent = GetTextExtent(dc, text, static_cast<int16_t>(std::strlen(text)));
+  return SIZE{static_cast<int16_t>(LOWORD(extent)), static_cast<int16_t>(HIWORD(extent))};
+}
+
+BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowText(dialog, "Printing Results");
+      EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_GRAYED);
+      return TRUE;
+    case WM_COMMAND:
+      PrintAborted = 1;
+      EnableWindow(GetParent(dialog), TRUE);
+      DestroyWindow(dialog);
+      PrintDialogWindow = HWND();
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL ABORTPROC(HDC, int16_t) {
+  MSG msg;
+  while (PrintAborted == 0 && PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    if (PrintDialogWindow && IsDialogMessage(PrintDialogWindow, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return PrintAborted == 0;
+}

@@ -1,0 +1,7 @@
+// prnt.h: the control ids of the "Printing" dialog "PrintDlgBox".
+#pragma once
+
+#include "platform/win16.h"
+
+constexpr int16_t PrntMessage = -1;  // "Printing your report now..."
+constexpr int16_t PrntCancel = 2;
