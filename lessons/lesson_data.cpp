@@ -1,7 +1,10 @@
 // lesson_data.cpp: reading the index, titles, texts and word lists of zembrapp.dat.
 #include "lessons/lesson_data.h"
 
+#include <cstring>
+
 #include "lessons/scramble_key.h"
+#include "lessons/text_layout.h"
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/error_report.h"
@@ -56,6 +59,18 @@ BOOL SplitWordList(WORD blockLength) {
     ++i;
   }
   return TRUE;
+}
+
+// Whether a text just read (its NUL stored after it) is one the typing window can show: the
+// builder writes no NUL into a text, and no text longer than the narrowest layout's lines.
+// A NUL would end the text on screen while the lesson still expects every key, and the
+// lines past the last one would be judged without being shown.
+bool TextShowable(const char* text, WORD length) {
+  if (std::memchr(text, '\0', length)) return false;
+  static TextLinesRec lines;
+  BreakTextLines(text, 0, NarrowestColumns, 1, &lines);
+  const int16_t last = static_cast<int16_t>(lines.count - 1);
+  return lines.start[last] + lines.length[last] > length;  // the last line reaches the NUL
 }
 
 }  // namespace
@@ -118,10 +133,17 @@ void LoadLessonText(int16_t kind, int16_t number) {
   const LessonIndexEntry& entry = IndexEntry(kind, number);
   if (entry.length >= LessonTextSize) {  // a damaged index: the text and its NUL cannot fit
     ReportDatError(ErrLoadDatFile, "LoadDatFile");
-  } else if (LoadDatFile(file, entry.position, entry.length, LessonText.text, SeekFromStart) ==
-             TRUE) {
-    LessonText.length = entry.length;
+  } else {
+    const BOOL read =
+        LoadDatFile(file, entry.position, entry.length, LessonText.text, SeekFromStart);
     LessonText.text[entry.length] = '\0';
+    if (read == TRUE && TextShowable(LessonText.text, entry.length)) {
+      LessonText.length = entry.length;
+    } else {
+      if (read == TRUE) ReportDatError(ErrLoadDatFile, "LoadDatFile");  // a damaged text
+      // The length is kept; what was read over the buffer still ends at it.
+      LessonText.text[LessonText.length] = '\0';
+    }
   }
   _lclose(file);
 }

@@ -23,6 +23,11 @@ constexpr int16_t MaxLineLength = InputLineSize - 1;
 
 constexpr int16_t TextMargin = 5;  // x of every row, y of the first line
 
+// The narrowest typing window: the statistics strip's minimum width less its margins,
+// (522 - 20) / 12 columns of the widest text cell. A lesson's text must fit MaxTextLines
+// lines of it.
+constexpr int16_t NarrowestColumns = 41;
+
 struct TextLinesRec {
   int16_t count;
   int16_t current;  // the line being typed; 0 after a layout

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both configurations with warnings as errors and runs every
-# test in each.
+# test in each, then builds the fuzz targets and runs each briefly over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,3 +10,6 @@ for config in release asan; do
   echo "== tests: $config"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 done
+echo "== fuzz targets: short runs"
+scripts/build.sh fuzz
+scripts/fuzz.sh --runs 2000

@@ -1,10 +1,12 @@
 // settings_file.cpp: the settings store on the platform's private-profile calls.
 #include "settings/settings_file.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "settings/user_record.h"
 #include "shell/app_state.h"
+#include "shell/error_report.h"
 
 char ModuleDir[SettingsPathSize];
 char SettingsPath[SettingsPathSize];
@@ -22,6 +24,23 @@ void CopyCut(LPSTR out, LPCSTR text, size_t maxChars) {
   const size_t kept = strnlen(text, maxChars);
   std::memcpy(out, text, kept);
   out[kept] = '\0';
+}
+
+// Set once a failed write has been reported and cleared by the next write that succeeds,
+// so that a disk that stays full is reported once, not at every change.
+bool WriteFailureShown = false;
+
+void ReportWriteFailure(int error) {
+  if (WriteFailureShown) return;
+  WriteFailureShown = true;
+  char dir[SettingsPathSize];
+  std::strcpy(dir, ModuleDir);
+  const size_t used = std::strlen(dir);
+  if (used > 1 && dir[used - 1] == '\\') dir[used - 1] = '\0';  // the folder, not its backslash
+  ShowFmtMessage("Zembra for Windows",
+                 "Zembra for Windows could not save its settings in %s: %s. Changes made now "
+                 "will be lost when you quit.",
+                 dir, std::strerror(error));
 }
 
 // ---- The format scanner ------------------------------------------------------------------
@@ -174,7 +193,10 @@ void MarkUserInUse(int16_t slot) {
   ++UserCount;
 }
 
+// A user listed again (a file edited by hand) keeps the first place only.
 void AddRecentUser(int16_t slot) {
+  for (int16_t i = 0; i < RecentCount; ++i)
+    if (RecentUsers[i] == slot) return;
   if (RecentCount < MaxRecentUsers) RecentUsers[RecentCount++] = slot;
 }
 
@@ -212,7 +234,11 @@ void FormSettingsPath() {
 // ---- Primitives --------------------------------------------------------------------------
 
 void WriteSetting(LPCSTR section, LPCSTR key) {
-  WritePrivateProfileString(section, key, SettingsBuf, SettingsPath);
+  if (WritePrivateProfileString(section, key, SettingsBuf, SettingsPath)) {
+    WriteFailureShown = false;
+  } else {
+    ReportWriteFailure(errno);
+  }
 }
 
 void WriteSettingFmt(LPCSTR section, LPCSTR key, LPCSTR format, ...) {
@@ -367,7 +393,7 @@ void ReadWindowBox() {
   RECT box = WindowBox;
   if (!ReadSettingFmt(ConfigSection, "BOX", "(%i,%i,%i,%i,%i)", &state, &box.left, &box.top,
                       &box.right, &box.bottom)) {
-    WindowBox = RECT{20, 20, 570, 460};
+    WindowBox = DefaultWindowBox;
     WriteWindowBox();
     return;
   }

@@ -27,7 +27,9 @@ void FormSettingsPath();
 
 // ---- Primitives --------------------------------------------------------------------------
 
-// Writes SettingsBuf as the key's value; a null key deletes the whole section.
+// Writes SettingsBuf as the key's value; a null key deletes the whole section. A write that
+// fails is told to the user in a box, with the directory and the reason; a run of failures
+// is told once, until a write succeeds again.
 void WriteSetting(LPCSTR section, LPCSTR key);
 // Formats the values ("%i" 16-bit, "%ld" 32-bit) into SettingsBuf, writes it, clears it.
 void WriteSettingFmt(LPCSTR section, LPCSTR key, LPCSTR format, ...);
@@ -80,7 +82,9 @@ void ReadUserList();
 void WriteUserList();
 void ReadRecentList();
 void WriteRecentList();
-// A missing BOX gives the box (20, 20, 570, 460) and is written at once.
+// The window box of a first start.
+constexpr RECT DefaultWindowBox = {20, 20, 570, 460};
+// A missing BOX gives DefaultWindowBox and is written at once.
 void ReadWindowBox();
 // A minimised window is stored, and kept in memory, as normal.
 void WriteWindowBox();

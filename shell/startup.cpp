@@ -55,9 +55,21 @@ LRESULT OnMainCreate(HWND window, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
+// A saved box the window can open in: at least partly on the screen, no smaller than a
+// window can be made, and with a width and height that 16 bits hold. A damaged file can
+// give any other box, and a window made from it could never be seen or used.
+bool WindowBoxUsable(const RECT& box) {
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  return width >= GetSystemMetrics(SM_CXMINTRACK) && height >= GetSystemMetrics(SM_CYMINTRACK) &&
+         width <= INT16_MAX && height <= INT16_MAX && box.right > 0 && box.bottom > 0 &&
+         box.left < GetSystemMetrics(SM_CXSCREEN) && box.top < GetSystemMetrics(SM_CYSCREEN);
+}
+
 // The main window from the saved box; a box saved maximised opens maximised.
 void CreateMainWindow() {
   ReadWindowBox();
+  if (!WindowBoxUsable(WindowBox)) WindowBox = DefaultWindowBox;
   PrevShowState = ShowState;
   DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   if (ShowState == SIZE_MAXIMIZED) style |= WS_MAXIMIZE;

@@ -33,10 +33,6 @@
 
 namespace {
 
-// The narrowest typing window: the statistics strip's minimum width less its margins,
-// (522 - 20) / 12 columns of the widest text cell.
-constexpr int16_t NarrowestColumns = 41;
-
 const char* const KindNames[2] = {"lesson", "test"};
 
 struct Item {

@@ -29,7 +29,9 @@ bool decode_bmp(const uint8_t* data, size_t size, DecodedBitmap& out) {
   uint32_t colors_used = u32(info + 32);
   uint32_t pixel_offset = u32(data + 10);
   bool top_down = height < 0;
-  if (top_down) height = -height;
+  // A negative height means rows stored top first; the most negative one has no positive
+  // counterpart and is refused with the other impossible sizes.
+  if (top_down) height = height < -kMaxSide ? 0 : -height;
   if (header_size < kInfoHeaderSize || compression != 0 || width <= 0 || height <= 0 ||
       width > kMaxSide || height > kMaxSide || (bits != 4 && bits != 8 && bits != 24))
     return false;

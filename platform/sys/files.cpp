@@ -33,6 +33,8 @@ std::array<int, kMaxOpenFiles> open_fds = [] {
   return a;
 }();
 
+int injected_error = 0;
+
 int fd_of(HFILE file) {
   int slot = file - kFirstHandle;
   if (slot < 0 || slot >= kMaxOpenFiles) return -1;
@@ -138,6 +140,10 @@ HFILE open_path(const std::string& path, int flags, UINT& err) {
     err = kErrAccessDenied;
     return HFILE_ERROR;
   }
+  if ((flags & O_ACCMODE) != O_RDONLY && injected_write_error(false)) {
+    err = error_number(injected_write_error(false), path);
+    return HFILE_ERROR;
+  }
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) {
     err = error_number(errno, path);
@@ -155,6 +161,14 @@ int access_flags(UINT style) {
 }
 
 }  // namespace
+
+void fail_file_writes(int error) { injected_error = error; }
+
+int injected_write_error(bool writing_data) {
+  bool at_data = injected_error == ENOSPC || injected_error == EDQUOT;
+  return at_data == writing_data ? injected_error : 0;
+}
+
 }  // namespace plat
 
 using namespace plat;
@@ -231,7 +245,7 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     off_t pos = ::lseek(fd, 0, SEEK_CUR);
     return pos >= 0 && ::ftruncate(fd, pos) == 0 ? 0 : static_cast<UINT>(-1);
   }
-  if (!buffer) return static_cast<UINT>(-1);
+  if (!buffer || injected_write_error(true)) return static_cast<UINT>(-1);
   auto* in = static_cast<const char*>(buffer);
   UINT done = 0;
   while (done < count) {

@@ -41,6 +41,26 @@ std::vector<Topic> parse_help(std::string_view text) {
   return topics;
 }
 
+void wrap_line(std::string_view line, int width, const int (&advance)[256],
+               std::vector<std::string>& rows) {
+  size_t start = 0;
+  do {
+    // The row runs from start to the last run of spaces before which it still fits, or,
+    // with no such run, to the last character that fits (at least one).
+    int used = 0;
+    size_t end = start, last_space = std::string_view::npos;
+    for (; end < line.size(); ++end) {
+      if (line[end] == ' ' && end > start && line[end - 1] != ' ') last_space = end;
+      int w = advance[static_cast<unsigned char>(line[end])];
+      if (used + w > width && end > start) break;
+      used += w;
+    }
+    if (end < line.size() && last_space != std::string_view::npos) end = last_space;
+    rows.emplace_back(line.substr(start, end - start));
+    start = line.find_first_not_of(' ', end);
+  } while (start != std::string_view::npos);
+}
+
 namespace {
 
 constexpr LPCSTR kViewerClass = "Zembra.HelpViewer";
@@ -130,34 +150,24 @@ int visible_rows(const RECT& c) {
 }
 int max_scroll(const RECT& c) { return std::max(0, static_cast<int>(viewer.wrapped.size()) - visible_rows(c)); }
 
-int text_width(HDC dc, const std::string& s) {
-  return LOWORD(GetTextExtent(dc, s.c_str(), static_cast<int16_t>(s.size())));
-}
-
-// Breaks the current topic's lines at spaces to the width of the text area; a word wider
-// than the area is broken where it must be.
+// Breaks the current topic's lines to the width of the text area.
 void wrap_topic() {
   viewer.wrapped.clear();
   if (viewer.topics.empty()) return;
   RECT area = text_area(client(viewer.hwnd));
   int width = std::max(20, area.right - area.left);
+  // The font's text is as wide as its characters' advances together.
+  int advance[256];
   HDC dc = GetDC(viewer.hwnd);
   HGDIOBJ old = SelectObject(dc, viewer.text_font);
-  for (const std::string& line : viewer.topics[viewer.current].lines) {
-    std::string rest = line;
-    do {
-      size_t fit = rest.size();
-      while (fit > 1 && text_width(dc, rest.substr(0, fit)) > width) {
-        size_t space = rest.rfind(' ', fit - 1);
-        fit = space != std::string::npos && space > 0 ? space : fit - 1;
-      }
-      viewer.wrapped.push_back(rest.substr(0, fit));
-      size_t next = rest.find_first_not_of(' ', fit);
-      rest = next == std::string::npos ? std::string() : rest.substr(next);
-    } while (!rest.empty());
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    advance[c] = LOWORD(GetTextExtent(dc, &ch, 1));
   }
   SelectObject(dc, old);
   ReleaseDC(viewer.hwnd, dc);
+  for (const std::string& line : viewer.topics[viewer.current].lines)
+    wrap_line(line, width, advance, viewer.wrapped);
 }
 
 void choose_topic(int index) {

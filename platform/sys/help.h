@@ -16,4 +16,10 @@ struct Topic {
 
 std::vector<Topic> parse_help(std::string_view text);
 
+// Breaks a line at spaces into rows of at most `width` pixels, a character being as wide as
+// `advance` gives for its byte; a word wider than that is broken where it must be, and the
+// spaces at a break are dropped. An empty line is one empty row. Linear in the line's length.
+void wrap_line(std::string_view line, int width, const int (&advance)[256],
+               std::vector<std::string>& rows);
+
 }  // namespace plat::help

@@ -1,9 +1,11 @@
 // Profiles: the private-profile (INI) files and the platform profile win.ini.
 //
 // A file is read afresh by every call and changed by rewriting it whole: the new text goes
-// to a file beside the old one, which is then renamed over it, so that a crash or a full disk
-// leaves either the old file or the new one, never half of one. Everything a change does not
-// touch (other sections, comments, blank lines, the order, the case of names) is kept.
+// to a scratch file beside the old one, which is then renamed over it, so that a crash or a
+// full disk leaves either the old file or the new one, never half of one. Everything a change
+// does not touch (other sections, comments, blank lines, the order, the case of names, each
+// line's own ending) is kept byte for byte. A profile that is a symbolic link is written
+// where the link points.
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +27,16 @@ namespace plat {
 namespace {
 
 constexpr const char* kPlatformProfile = "win.ini";
+// The scratch file of a rewrite is the profile's name with this ending. One copy of the
+// program runs at a time, so a scratch file found before this process wrote one is what a
+// killed run left behind.
+constexpr const char* kScratchEnding = ".new";
 bool system_printer_fallback = false;
 
 struct Line {
   enum class Kind { Other, Section, Key } kind = Kind::Other;
   std::string text;  // as in the file, without its line ending
+  std::string eol;   // the line's own ending: "\n", "\r\n", or what the file's last line had
   std::string name;  // the section or key name, trimmed
   std::string value;  // a key's value, trimmed
 };
@@ -46,10 +54,10 @@ std::string_view trim(std::string_view s) {
 }
 
 bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+  return a.size() == b.size() && (a.empty() || ::strncasecmp(a.data(), b.data(), a.size()) == 0);
 }
 
-Line classify(std::string text) {
+Line classify(std::string text, std::string eol = {}) {
   Line line;
   std::string_view t = trim(text);
   if (!t.empty() && t.front() == '[') {
@@ -65,16 +73,50 @@ Line classify(std::string text) {
     }
   }
   line.text = std::move(text);
+  line.eol = std::move(eol);
   return line;
 }
 
-// False when the file cannot be read; a missing file reads as empty.
+// The directory of a path.
+std::string directory_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where a write of the profile goes: through symbolic links to the file they name, so that
+// the link stays and its target is the file changed.
+std::string write_target(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
+    target.resize(static_cast<size_t>(n));
+    path = target.front() == '/' ? target : directory_of(path) + "/" + target;
+  }
+  return path;
+}
+
+// Removes the scratch file a killed run may have left, once a process: the first time the
+// profile is touched.
+void remove_stale_scratch(const std::string& path) {
+  static std::set<std::string> checked;
+  if (checked.insert(path).second) ::unlink((write_target(path) + kScratchEnding).c_str());
+}
+
+// False when the file cannot be read, with errno saying why; a missing file reads as empty.
 bool load(const std::string& path, Profile& p) {
+  remove_stale_scratch(path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT;
   struct stat st;
   std::string text;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    ok = false;
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  }
   char chunk[4096];
   while (ok) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -92,33 +134,59 @@ bool load(const std::string& path, Profile& p) {
     size_t nl = text.find('\n', pos);
     size_t end = nl == std::string::npos ? text.size() : nl;
     size_t cut = end > pos && text[end - 1] == '\r' ? end - 1 : end;
-    p.lines.push_back(classify(text.substr(pos, cut - pos)));
-    pos = nl == std::string::npos ? text.size() : nl + 1;
+    size_t next = nl == std::string::npos ? text.size() : nl + 1;
+    p.lines.push_back(classify(text.substr(pos, cut - pos), text.substr(cut, next - cut)));
+    pos = next;
   }
   return true;
 }
 
-// Writes the whole text beside the file and renames it over the old one.
+// How a line ends when written. A line read keeps its own ending; a line added (or the
+// file's last line, which may have none) takes the file's. A text that ends in a carriage
+// return is followed by a full CR LF, as a reader takes one CR before the LF as the ending.
+std::string_view line_ending(const Line& l, const Profile& p) {
+  if (!l.text.empty() && l.text.back() == '\r') return "\r\n";
+  if (!l.eol.empty() && l.eol.back() == '\n') return l.eol;
+  return p.eol;
+}
+
+// Writes the whole text beside the file and renames it over the old one; the directory is
+// synced too, so that the rename itself outlasts a power cut. False with errno saying why.
 bool store(const std::string& path, const Profile& p) {
   std::string text;
-  for (const Line& l : p.lines) text += l.text + p.eol;
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
+  for (const Line& l : p.lines) (text += l.text) += line_ending(l, p);
+  if (int err = injected_write_error(false)) {
+    errno = err;
+    return false;
+  }
+  std::string temp = path + kScratchEnding;
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   struct stat st;
   ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
   size_t done = 0;
-  while (done < text.size()) {
+  int err = injected_write_error(true);
+  while (done < text.size() && !err) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+    if (n <= 0) err = n < 0 ? errno : ENOSPC;
+    else done += static_cast<size_t>(n);
   }
-  bool ok = done == text.size() && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(temp.c_str());
+    errno = err;
+    return false;
+  }
+  int dir = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);  // the new file is in place either way; this only makes it last
+    ::close(dir);
+  }
+  return true;
 }
 
 // Index of the first line of the first section named `section` (its header), or npos.
@@ -172,13 +240,18 @@ int16_t copy_key_names(const Profile& p, size_t header, LPSTR buffer, int16_t si
   return static_cast<int16_t>(used > 0 ? used - 1 : 0);
 }
 
-// Names that would change the structure of the file cannot be written into it.
+// Names that would change the structure of the file cannot be written into it: a section
+// name that ends its header early, a key that reads as a header or a comment once its
+// blanks are trimmed, a line break anywhere. A value may hold a lone carriage return.
 bool writable(LPCSTR section, LPCSTR key, LPCSTR value) {
   auto has_any = [](LPCSTR s, const char* bad) { return s && std::strpbrk(s, bad) != nullptr; };
   if (!*section || has_any(section, "]\r\n")) return false;
-  if (key && (trim(key).empty() || has_any(key, "=\r\n") || key[0] == '[' || key[0] == ';'))
-    return false;
-  return !has_any(value, "\r\n");
+  if (key) {
+    std::string_view name = trim(key);
+    if (name.empty() || has_any(key, "=\r\n") || name.front() == '[' || name.front() == ';')
+      return false;
+  }
+  return !has_any(value, "\n");
 }
 
 // A bare file name is the old system's: it lives in the system folder, here the program's.
@@ -241,7 +314,7 @@ void set_key(Profile& p, std::string_view section, std::string_view key, std::st
   size_t at = find_key(p, header, key);
   if (at != std::string::npos) {  // in place, under the name as the file spells it
     Line& l = p.lines[at];
-    l = classify(l.text.substr(0, l.text.find('=') + 1) + std::string(value));
+    l = classify(l.text.substr(0, l.text.find('=') + 1) + std::string(value), l.eol);
     return;
   }
   // After the section's last line that is not blank, so that a blank line before the next
@@ -252,9 +325,14 @@ void set_key(Profile& p, std::string_view section, std::string_view key, std::st
                  classify(std::string(key) + "=" + std::string(value)));
 }
 
-BOOL write_profile(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR value) {
+// FALSE with errno saying why.
+BOOL write_profile(const std::string& link, LPCSTR section, LPCSTR key, LPCSTR value) {
   if (!section) return key || value ? FALSE : TRUE;  // all null: flush, and nothing is cached
-  if (!writable(section, key, value)) return FALSE;
+  if (!writable(section, key, value)) {
+    errno = EINVAL;
+    return FALSE;
+  }
+  const std::string path = write_target(link);
   Profile p;
   if (!load(path, p)) return FALSE;
   std::string_view sec = trim(section);
@@ -287,7 +365,10 @@ int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   std::string path;
-  if (!profile_path(fileName, path)) return FALSE;
+  if (!profile_path(fileName, path)) {
+    errno = ENOENT;
+    return FALSE;
+  }
   return write_profile(path, section, key, value);
 }
 

@@ -201,6 +201,40 @@ TEST_F(LessonDataReader, TextsUpToTheBuffersSize) {
   EXPECT_EQ(Events(), FatalEvents("#502 (0) in LoadDatFile"));
 }
 
+TEST_F(LessonDataReader, ATextTheTypingWindowCannotShowIsADamagedFile) {
+  // After the last carriage return the line of the closing NUL follows.
+  std::string lines400, lines401;
+  for (int i = 0; i < 399; ++i) lines400 += "x\r";
+  lines401 = lines400 + "x\r";
+  const struct {
+    std::string text;
+    bool damaged;
+  } cases[] = {
+      {"ab\0cd\r"s, true},   // a NUL inside the text
+      {"abcd\r\0"s, true},   // a NUL as its last byte
+      {lines400, false},       // as many lines as the layout holds
+      {lines401, true},        // one more
+      {std::string(9000, ' ') + "\r", false},  // spaces join lines, which are cut to fit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    if (!IsWindow(MainWnd)) MainWnd = CreateMainWindow();
+    PutHandMade(HandMadeFile(c.text, "cat\0"s));
+    ASSERT_EQ(LoadLessonIndex(), TRUE);
+    MarkLessonText();
+    if (c.damaged) Press("OK");
+    LoadLessonText(0, 1);
+    if (c.damaged) {
+      EXPECT_EQ(LessonText.length, 6);  // the text read over it is not taken
+      EXPECT_EQ(LessonText.text[LessonText.length], '\0');
+      EXPECT_EQ(Events(), FatalEvents("#502 (0) in LoadDatFile"));
+    } else {
+      EXPECT_EQ(LessonTextNow(), c.text);
+      EXPECT_TRUE(Events().empty());
+    }
+  }
+}
+
 TEST_F(LessonDataReader, ASeekOrReadThatFailsEndsTheProgram) {
   const struct {
     LONG position;

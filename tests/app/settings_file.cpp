@@ -252,8 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"(9,8,7,6,5)", {5, 6, 7, 8, 9}, {9, 8, 7, 6}},
                       // A number of three digits is no slot.
                       ListCase{"(123,4)", {4}, {4}},
-                      // A slot listed twice is one user.
-                      ListCase{"(2,2)", {2}, {2, 2}}));
+                      // A slot listed twice is one user, and one recent user in its
+                      // first place.
+                      ListCase{"(2,2)", {2}, {2}}, ListCase{"(5,5,5,5)", {5}, {5}},
+                      ListCase{"(3,5,5,3,7)", {3, 5, 7}, {3, 5, 7}}));
 
 TEST_F(SettingsFile, WritesNumberLists) {
   ReadUserList();

@@ -56,6 +56,42 @@ TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
   fs::remove_all(dir);
 }
 
+// A saved box the window could not be seen or used in opens the window in the default box,
+// which is what the file holds after the run; a box partly off the screen is kept.
+TEST(Lifecycle, ADamagedWindowBoxGivesTheDefaultBox) {
+  const struct {
+    const char* stored;
+    const char* kept;
+  } cases[] = {
+      {"(0,5000,5000,5600,5400)", "(0,20,20,570,460)"},        // off the screen
+      {"(0,300,300,100,100)", "(0,20,20,570,460)"},            // inside out
+      {"(0,300,300,310,305)", "(0,20,20,570,460)"},            // smaller than a window can be
+      {"(0,-32768,-32768,32767,32767)", "(0,20,20,570,460)"},  // wider than 16 bits hold
+      {"(0,-200,-100,400,300)", "(0,-200,-100,400,300)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    fs::path dir = program_fixture::FreshProgramDir("zem_shell_lifecycle", {"libzempix.so"});
+    std::ofstream(dir / "zembrapp.ini") << "[CONFIG]\nBOX=" << c.stored << "\n";
+    plat::headless::HeadlessBackend backend(plat::headless::HeadlessConfig{});
+    plat::set_backend(&backend);
+    RECT shown{};
+    backend.set_idle_handler([&] {
+      if (!IsWindow(MainWnd)) return;
+      GetWindowRect(MainWnd, &shown);
+      DestroyWindow(MainWnd);
+    });
+    EXPECT_EQ(plat::run_program(WinMain, &ProgramResources, false), 0);
+    backend.set_idle_handler(nullptr);
+    std::ifstream in(dir / "zembrapp.ini");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), std::string("[CONFIG]\nBOX=") + c.kept + "\n");
+    EXPECT_GT(shown.right - shown.left, 0);
+    fs::remove_all(dir);
+  }
+}
+
 // The show command of whoever starts the program is not followed: a request to start
 // minimised opens the window in its saved, normal state.
 int StartWithMinimiseRequest(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int) {

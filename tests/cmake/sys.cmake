@@ -13,3 +13,10 @@ add_test(NAME sys_two_copies
          COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/two_copies.py
                  $<TARGET_FILE:zembrapp-headless> ${CMAKE_BINARY_DIR}/harness_runs/sys_two_copies)
 set_tests_properties(sys_two_copies PROPERTIES TIMEOUT 120)
+
+# kill -9 during settings writes, a few hundred times: the file is always whole, and a
+# scratch file a kill left is gone once the next run has started.
+add_test(NAME sys_settings_kill
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/settings_kill.py
+                 $<TARGET_FILE:zembrapp-headless> ${CMAKE_BINARY_DIR}/harness_runs/sys_settings_kill 300)
+set_tests_properties(sys_settings_kill PROPERTIES TIMEOUT 300)

@@ -25,6 +25,41 @@ TEST(HelpFile, TopicsStartAtHeadings) {
   EXPECT_TRUE(plat::help::parse_help("no heading at all\n").empty());
 }
 
+// Characters 4 pixels wide, spaces 2.
+struct TestFont {
+  int advance[256];
+  TestFont() {
+    for (int& a : advance) a = 4;
+    advance[' '] = 2;
+  }
+};
+
+TEST(HelpFile, LinesWrapAtSpacesAndLongWordsWhereTheyMust) {
+  const TestFont font;
+  const struct {
+    std::string line;
+    int width;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"", 40, {""}},
+      {"one two three", 30, {"one two", "three"}},  // "one two" is 26 pixels wide
+      {"one   two", 16, {"one", "two"}},            // the spaces at a break go
+      {"  indented text", 40, {"  indented", "text"}},
+      {"abcdefghij", 16, {"abcd", "efgh", "ij"}},
+      {"ab abcdefghij", 16, {"ab", "abcd", "efgh", "ij"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> rows;
+    plat::help::wrap_line(c.line, c.width, font.advance, rows);
+    EXPECT_EQ(rows, c.rows) << '"' << c.line << '"';
+  }
+  // A word of a million characters: a row of four characters each.
+  std::vector<std::string> rows;
+  plat::help::wrap_line(std::string(1000000, 'x'), 16, font.advance, rows);
+  ASSERT_EQ(rows.size(), 250000u);
+  EXPECT_EQ(rows.back(), "xxxx");
+}
+
 class HelpViewer : public UiTest {
  protected:
   void SetUp() override {
@@ -64,6 +99,25 @@ class HelpViewer : public UiTest {
     return shown(170, 8 + 3 + i * (tm.tmHeight + 2) + 2) == 0x000080;
   }
 
+  // The top of the text's scroll bar thumb, or -1.
+  int thumb_top() {
+    RECT c;
+    GetClientRect(viewer(), &c);
+    int track_x = c.right - 8 - 1 - 7;
+    for (int y = 10; y < c.bottom; ++y)
+      if (shown(track_x, y) == 0x808080) return y;
+    return -1;
+  }
+  // Whether Page Down in the text (Tab moves there from the list) moves the thumb down.
+  bool page_down_scrolls() {
+    key("Tab");
+    settle();
+    int before = thumb_top();
+    key("PageDown");
+    settle();
+    return thumb_top() > before;
+  }
+
   testsupport::TempDir temp_{"help"};
   const std::string dir_ = temp_.path;
 };
@@ -82,25 +136,23 @@ TEST_F(HelpViewer, OpensAtTheIndexAndIsWorkedWithKeys) {
   settle();
   EXPECT_TRUE(chosen_row(2));
 
-  // In the long topic's text, Page Down moves the scroll bar's thumb down.
-  key("Tab");
-  settle();
-  RECT c;
-  GetClientRect(viewer(), &c);
-  int track_x = c.right - 8 - 1 - 7;
-  auto thumb_top = [&] {
-    for (int y = 10; y < c.bottom; ++y)
-      if (shown(track_x, y) == 0x808080) return y;
-    return -1;
-  };
-  int before = thumb_top();
-  key("PageDown");
-  settle();
-  EXPECT_GT(thumb_top(), before);
+  EXPECT_TRUE(page_down_scrolls()) << "the long topic's text";
 
   key("Escape");
   settle();
   EXPECT_FALSE(viewer());
+}
+
+// A line longer than a 16-bit count is measured whole and wraps into rows to scroll through.
+TEST_F(HelpViewer, AVeryLongLineWrapsIntoManyRows) {
+  std::ofstream(dir_ + "/long.hlp") << "# Long\n" << [] {
+    std::string line;
+    for (int i = 0; i < 11000; ++i) line += "ab ";
+    return line;
+  }() << "\n";
+  WinHelp(main, "long.hlp", HELP_INDEX, 3);
+  settle();
+  EXPECT_TRUE(page_down_scrolls());
 }
 
 TEST_F(HelpViewer, TheListFollowsTheChosenTopic) {

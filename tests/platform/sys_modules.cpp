@@ -116,6 +116,9 @@ TEST(Bitmaps, TwentyFourBitTopDownImagesAndDamagedHeaders) {
   std::memcpy(damaged, bmp, sizeof bmp);
   damaged[10] = 200;  // pixels said to lie beyond the end
   EXPECT_FALSE(plat::decode_bmp(damaged, sizeof damaged, out));
+  std::memcpy(damaged, bmp, sizeof bmp);
+  damaged[22] = damaged[23] = damaged[24] = 0, damaged[25] = 0x80;  // height -2^31
+  EXPECT_FALSE(plat::decode_bmp(damaged, sizeof damaged, out));
 }
 
 TEST(DriverModules, BuiltInDriversHaveTheirDeviceModeEntry) {

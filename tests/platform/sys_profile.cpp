@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/internal/core.h"
+#include "platform/internal/sys.h"
 #include "platform/win16.h"
 #include "temp_dir.h"
 
@@ -128,6 +130,13 @@ TEST_F(Profile, WritesChangeOnlyWhatTheyName) {
       {"deleting from a missing file creates none", nullptr, "A", "X", nullptr, nullptr},
       {"line endings of the file kept", "[A]\r\nX=1\r\n", "A", "Y", "2", "[A]\r\nX=1\r\nY=2\r\n"},
       {"last line without an ending", "[A]\nX=1", "A", "X", "2", "[A]\nX=2\n"},
+      {"each line keeps its own ending", "[A]\r\nX=1\nY=2\r\n", "A", "X", "5",
+       "[A]\r\nX=5\nY=2\r\n"},
+      {"carriage returns before a line's end kept", "[A]\nX=1\nY=2\r\r\n[B\r\r]\r\r\r\n", "A", "X",
+       "3", "[A]\nX=3\nY=2\r\r\n[B\r\r]\r\r\r\n"},
+      {"a lone carriage return in a value", "[H]\nN=a\n", "H", "N", "A\rB", "[H]\nN=A\rB\n"},
+      {"a value ending in a carriage return ends its line with CR LF", "[H]\nN=a\n", "H", "N",
+       "Ann\r", "[H]\nN=Ann\r\r\n"},
   };
   for (const WriteCase& c : cases) {
     fs::remove(path());
@@ -147,7 +156,70 @@ TEST_F(Profile, NamesAndValuesThatWouldBreakTheFileAreRefused) {
   EXPECT_FALSE(WritePrivateProfileString("A", "K=V", "1", path().c_str()));
   EXPECT_FALSE(WritePrivateProfileString("A]", "X", "1", path().c_str()));
   EXPECT_FALSE(WritePrivateProfileString("A", "[B]", "1", path().c_str()));
+  EXPECT_FALSE(WritePrivateProfileString("A", "  [B]", "1", path().c_str())) << "a header once trimmed";
+  EXPECT_FALSE(WritePrivateProfileString("A", " ;c", "1", path().c_str())) << "a comment once trimmed";
+  EXPECT_EQ(errno, EINVAL);
   EXPECT_EQ(get(), "[A]\nX=1\n");
+}
+
+TEST_F(Profile, AValueReadWithACarriageReturnIsWrittenBackAsItWas) {
+  put("[HOFF]\nNICK(0)=A\rB\nNICK(1)=Cy\r\r\n");
+  for (const char* key : {"NICK(0)", "NICK(1)"}) {
+    char value[16];
+    GetPrivateProfileString("HOFF", key, "", value, sizeof value, path().c_str());
+    ASSERT_TRUE(WritePrivateProfileString("HOFF", nullptr, nullptr, path().c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("HOFF", key, value, path().c_str())) << key;
+    char again[16];
+    GetPrivateProfileString("HOFF", key, "", again, sizeof again, path().c_str());
+    EXPECT_STREQ(again, value) << key;
+  }
+}
+
+TEST_F(Profile, EmptyNamesMatchEachOther) {
+  put("[]\n=v\n");
+  char value[8];
+  GetPrivateProfileString(" ", " ", "", value, sizeof value, path().c_str());
+  EXPECT_STREQ(value, "v");
+}
+
+TEST_F(Profile, AProfileThatIsALinkIsWrittenWhereItPoints) {
+  fs::create_directory(dir_ + "/real");
+  std::ofstream(dir_ + "/real/target.ini") << "[A]\nX=1\n";
+  fs::create_symlink("real/target.ini", path());
+  fs::create_symlink("real/missing.ini", dir_ + "/dangling.ini");
+  ASSERT_TRUE(WritePrivateProfileString("A", "X", "2", path().c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("A", "X", "3", (dir_ + "/dangling.ini").c_str()));
+  EXPECT_TRUE(fs::is_symlink(path()));
+  EXPECT_TRUE(fs::is_symlink(dir_ + "/dangling.ini"));
+  EXPECT_EQ(get(), "[A]\nX=2\n");
+  std::ifstream made(dir_ + "/real/missing.ini");
+  std::stringstream text;
+  text << made.rdbuf();
+  EXPECT_EQ(text.str(), "[A]\nX=3\n");
+}
+
+TEST_F(Profile, AScratchFileLeftByAKilledRunGoesAtTheFirstRead) {
+  put("[A]\nX=1\n");
+  std::ofstream(path() + ".new") << "[A]\nX=half";
+  char value[8];
+  GetPrivateProfileString("A", "X", "", value, sizeof value, path().c_str());
+  EXPECT_STREQ(value, "1");
+  EXPECT_FALSE(fs::exists(path() + ".new"));
+}
+
+TEST_F(Profile, AFullDiskOrAReadOnlyDirectoryFailsTheWriteAndKeepsTheFile) {
+  for (int error : {ENOSPC, EROFS, EACCES}) {
+    put("[A]\nX=1\n");
+    plat::fail_file_writes(error);
+    errno = 0;
+    EXPECT_FALSE(WritePrivateProfileString("A", "X", "2", path().c_str())) << error;
+    EXPECT_EQ(errno, error);
+    plat::fail_file_writes(0);
+    EXPECT_EQ(get(), "[A]\nX=1\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "no scratch file is left";
+  }
+  EXPECT_TRUE(WritePrivateProfileString("A", "X", "2", path().c_str()));
 }
 
 TEST_F(Profile, AWriteReplacesTheFileAndNeverRewritesItInPlace) {
@@ -174,6 +246,7 @@ TEST_F(Profile, AProfileThatIsADirectoryIsRefusedAndLeftAlone) {
   std::string sub = dir_ + "/dir.ini";
   fs::create_directory(sub);
   EXPECT_FALSE(WritePrivateProfileString("A", "X", "1", sub.c_str()));
+  EXPECT_EQ(errno, EISDIR);
   EXPECT_TRUE(fs::is_directory(sub));
   EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 0);
 }

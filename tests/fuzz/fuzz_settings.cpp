@@ -1,0 +1,77 @@
+// The settings values: the input is a settings file. Reading the lists, the window box, the
+// Hall of Fame and every listed user's record never overruns a record, keeps every value in
+// its range, and lists no recent user twice.
+#include <cstring>
+
+#include "settings/settings_file.h"
+#include "settings/user_record.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+bool InRange(int16_t v, int16_t low, int16_t high) { return v >= low && v <= high; }
+
+// The record as the program starts with it, so that every run begins alike.
+void ResetRecord() {
+  UserName[0] = '\0';
+  UserLevel = 0;
+  GoalIndex = 0;
+  TextSize = 1;
+  ShowStats = ShowKeyboard = KbdLayout = 0;
+  SoundOn = 1;
+  InactiveIndex = 4;
+  FrustrationIndex = 5;
+  std::memset(UserColors, 0, sizeof UserColors);
+  HofCount = 0;
+  ShowState = 0;
+}
+
+void CheckUser() {
+  FUZZ_CHECK(std::strlen(UserName) <= size_t(UserNameLength));
+  FUZZ_CHECK(InRange(UserLevel, LevelBeginner, LevelAdvanced));
+  FUZZ_CHECK(InRange(GoalIndex, 0, WpmGoalCount - 1));
+  FUZZ_CHECK(InRange(TextSize, 0, 2));
+  for (int16_t flag : {ShowStats, ShowKeyboard, SoundOn, KbdLayout}) FUZZ_CHECK(InRange(flag, 0, 1));
+  FUZZ_CHECK(InRange(InactiveIndex, 0, InactivityLimitCount - 1));
+  FUZZ_CHECK(InRange(FrustrationIndex, 0, FrustrationLimitCount - 1));
+  for (int16_t c : UserColors) FUZZ_CHECK(InRange(c, 0, 15));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::HeadlessScreen();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string dir = fuzz::ProgramDir("settings");
+  FormSettingsPath();
+  fuzz::PutFile(dir + "/zembrapp.ini", std::string_view(reinterpret_cast<const char*>(data), size));
+  ResetRecord();
+
+  ReadUserList();
+  FUZZ_CHECK(InRange(UserCount, 0, MaxUsers));
+  ReadRecentList();
+  FUZZ_CHECK(InRange(RecentCount, 0, MaxRecentUsers));
+  for (int16_t i = 0; i < MaxRecentUsers; ++i) {
+    FUZZ_CHECK(i < RecentCount ? InRange(RecentUsers[i], 0, MaxUsers - 1) : RecentUsers[i] == -1);
+    for (int16_t j = 0; j < i && i < RecentCount; ++j) FUZZ_CHECK(RecentUsers[i] != RecentUsers[j]);
+  }
+  ReadWindowBox();
+  FUZZ_CHECK(InRange(ShowState, 0, 2));
+  ReadHallOfFame();
+  FUZZ_CHECK(InRange(HofCount, 0, MaxHofRows));
+  for (int16_t i = 0; i < HofCount; ++i) FUZZ_CHECK(std::strlen(HofRows[i].nick) <= size_t(UserNameLength));
+
+  // The first few users listed, as opening them reads them (and writes back what is missing).
+  int16_t opened = 0;
+  for (int16_t slot = 0; slot < MaxUsers && opened < 3; ++slot) {
+    if (!UsersInUse[slot]) continue;
+    CurUser = slot;
+    ReadUserRecord();
+    CheckUser();
+    ++opened;
+  }
+  return 0;
+}
