@@ -22,7 +22,7 @@
 #include "progress/progress_window.h"
 #include "settings/user_record.h"
 #include "shell/menus.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;
 

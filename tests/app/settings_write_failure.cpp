@@ -15,7 +15,7 @@
 #include "platform/internal/sys.h"
 #include "shell/app_state.h"
 #include "shell/menus.h"
-#include "tests/support/program_fixture.h"
+#include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;
 
