@@ -14,6 +14,12 @@ constexpr int kCheckArea = 20;     // left of a drop-down item's text
 constexpr int kArrowArea = 24;     // right of it, for the submenu arrow or a shortcut
 constexpr int kSeparatorHeight = 8;
 
+// Choosing a title of the bar highlights it and, when asked, opens its drop-down.
+constexpr bool kOpenDropDown = true, kTitleOnly = false;
+// A drop-down opened from the keyboard starts with its first item chosen, one opened by the
+// mouse with none.
+constexpr bool kFirstItem = true, kNoItem = false;
+
 struct Level {
   HMENU menu;
   HWND popup;
@@ -280,15 +286,16 @@ void finish(bool choice, UINT id) {
   g.chosen = id;
 }
 
-// The item of the deepest drop-down at `sel` was chosen (Enter, click, letter).
-void activate(size_t depth, bool by_keyboard) {
+// The item of the deepest drop-down at `sel` was chosen (Enter, click, letter); a submenu it
+// opens starts with its first item chosen when `select_first`.
+void activate(size_t depth, bool select_first) {
   Level& level = g.levels[depth];
   if (level.sel < 0) return;
   const MenuItem& item = (*menu_items(level.menu))[level.sel];
   if ((item.flags & MF_SEPARATOR) || !usable(item)) return;
   if (item.flags & MF_POPUP) {
     close_levels_from(depth + 1);
-    open_submenu(depth, by_keyboard);
+    open_submenu(depth, select_first);
     return;
   }
   finish(true, item.id);
@@ -330,7 +337,7 @@ void mouse_over_item(const Hit& h) {
   set_selection(h.depth, h.index);
   if (h.index < 0) return;
   const MenuItem& item = (*menu_items(g.levels[h.depth].menu))[h.index];
-  if ((item.flags & MF_POPUP) && usable(item)) open_submenu(h.depth, false);
+  if ((item.flags & MF_POPUP) && usable(item)) open_submenu(h.depth, kNoItem);
 }
 
 void handle_mouse(UINT msg, int sx, int sy) {
@@ -340,18 +347,18 @@ void handle_mouse(UINT msg, int sx, int sy) {
       if (h.kind == Hit::None) finish(false, 0);
       else if (h.kind == Hit::Bar)
         if (h.index == g.bar_sel && !g.levels.empty()) finish(false, 0);
-        else select_bar(h.index, true, false);
+        else select_bar(h.index, kOpenDropDown, kNoItem);
       else mouse_over_item(h);
       break;
     case WM_MOUSEMOVE:
-      if (h.kind == Hit::Bar && h.index != g.bar_sel) select_bar(h.index, true, false);
+      if (h.kind == Hit::Bar && h.index != g.bar_sel) select_bar(h.index, kOpenDropDown, kNoItem);
       else if (h.kind == Hit::Item) mouse_over_item(h);
       break;
     case WM_LBUTTONUP:
       if (h.kind == Hit::Item && h.index >= 0) {
         mouse_over_item(h);
         const MenuItem& item = (*menu_items(g.levels[h.depth].menu))[h.index];
-        if (!(item.flags & MF_POPUP)) activate(h.depth, false);
+        if (!(item.flags & MF_POPUP)) activate(h.depth, kNoItem);
       } else if (h.kind == Hit::None) {
         finish(false, 0);
       }
@@ -368,7 +375,7 @@ int bar_count() { return int(menu_items(g.bar)->size()); }
 void move_bar(int step) {
   int n = bar_count();
   if (n == 0) return;
-  select_bar((g.bar_sel + step + n) % n, !g.levels.empty(), true);
+  select_bar((g.bar_sel + step + n) % n, !g.levels.empty(), kFirstItem);
 }
 
 void handle_key(WPARAM vk) {
@@ -392,7 +399,7 @@ void handle_key(WPARAM vk) {
       if (open && g.levels[deepest].sel >= 0) {
         const MenuItem& item = (*menu_items(g.levels[deepest].menu))[g.levels[deepest].sel];
         if ((item.flags & MF_POPUP) && usable(item)) {
-          open_submenu(deepest, true);
+          open_submenu(deepest, kFirstItem);
           break;
         }
       }
@@ -402,7 +409,7 @@ void handle_key(WPARAM vk) {
     case VK_UP:
     case VK_DOWN: {
       if (!open) {
-        select_bar(g.bar_sel, true, true);
+        select_bar(g.bar_sel, kOpenDropDown, kFirstItem);
         break;
       }
       Level& level = g.levels[deepest];
@@ -414,8 +421,8 @@ void handle_key(WPARAM vk) {
       break;
     }
     case VK_RETURN:
-      if (!open) select_bar(g.bar_sel, true, true);
-      else activate(deepest, true);
+      if (!open) select_bar(g.bar_sel, kOpenDropDown, kFirstItem);
+      else activate(deepest, kFirstItem);
       break;
     default:
       break;
@@ -428,7 +435,7 @@ void handle_char(char ch) {
     std::vector<MenuItem>& items = *menu_items(g.bar);
     for (int i = 0; i < int(items.size()); ++i)
       if (mnemonic_of(items[i].text) == c) {
-        select_bar(i, true, true);
+        select_bar(i, kOpenDropDown, kFirstItem);
         return;
       }
     return;
@@ -438,7 +445,7 @@ void handle_char(char ch) {
   for (int i = 0; i < int(items.size()); ++i)
     if (mnemonic_of(items[i].text) == c) {
       set_selection(deepest, i);
-      activate(deepest, true);
+      activate(deepest, kFirstItem);
       return;
     }
 }
@@ -510,7 +517,7 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
       std::vector<Rect> titles = bar_layout(top);
       for (int i = 0; i < int(titles.size()); ++i)
         if (titles[i].contains(int16_t(LOWORD(lp)), int16_t(HIWORD(lp)))) {
-          track(top, i, true, false);
+          track(top, i, kOpenDropDown, kNoItem);
           return true;
         }
       return true;
@@ -519,7 +526,7 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
       if (wp == VK_F10) {
         g_alt_armed = false;
-        track(top, 0, false, false);
+        track(top, 0, kTitleOnly, kNoItem);
         return true;
       }
       g_alt_armed = msg == WM_SYSKEYDOWN && wp == VK_MENU;
@@ -528,7 +535,7 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYUP:
       if (wp == VK_MENU && g_alt_armed) {
         g_alt_armed = false;
-        track(top, 0, false, false);
+        track(top, 0, kTitleOnly, kNoItem);
         return true;
       }
       return false;
@@ -536,7 +543,7 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
       g_alt_armed = false;
       int i = bar_index_of_mnemonic(top, char(wp));
       if (i < 0) return false;
-      track(top, i, true, true);
+      track(top, i, kOpenDropDown, kFirstItem);
       return true;
     }
     default:
