@@ -24,9 +24,11 @@ void set_program_resources(const ResourceTable* resources);
 const ResourceTable* program_resources();
 // Runs the entry point (WinMain) with the instance handles; returns its exit code. The
 // backend's main passes WinMain and ProgramResources, so that the program's objects are
-// linked from the application library.
+// linked from the application library, and what the one-copy lock says (sys.h); the program
+// is given a previous instance when another copy runs or the backend forces one
+// (Backend::force_previous_instance).
 using EntryPoint = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
-int run_program(EntryPoint entry, const ResourceTable* resources, bool previous_instance);
+int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running);
 
 // ---- Windows -----------------------------------------------------------------------------
 // The window's frame and client rectangles in screen coordinates.
@@ -134,9 +136,5 @@ bool next_timer_due(uint32_t& when);
 // `filter`, when given, sees each message first (IsDialogMessage); true means it was handled.
 // A WM_QUIT ends the loop and is posted again for the loop outside.
 void run_modal_loop(HWND modal_root, const bool& done, bool (*filter)(HWND modal_root, MSG* msg) = nullptr);
-
-// ---- Events ------------------------------------------------------------------------------
-// A line for the harness (see Backend::report).
-void report(std::string_view line);
 
 }  // namespace plat

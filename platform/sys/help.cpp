@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/internal/core.h"
+#include "platform/internal/observer.h"
 #include "platform/internal/sys.h"
 #include "platform/win16.h"
 
@@ -388,10 +389,7 @@ void open_viewer(HWND owner) {
 using namespace plat::help;
 
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, WORD command, DWORD data) {
-  std::string shown = helpFile ? helpFile : "";
-  for (char& c : shown)  // the event line keeps its fields apart
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  plat::report("help\t" + shown + "\t" + std::to_string(command));
+  plat::observer().help_asked(helpFile ? helpFile : "", command);
   if (command == HELP_QUIT) {
     if (viewer.hwnd) DestroyWindow(viewer.hwnd);
     return TRUE;

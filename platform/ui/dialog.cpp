@@ -7,8 +7,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/internal/core.h"
+#include "platform/internal/observer.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
@@ -163,10 +165,6 @@ HWND first_tab_stop(HWND dialog) {
   return HWND();
 }
 
-void report_close(HWND dialog, const std::string& result) {
-  report("dialog-close\t" + window_text(dialog) + "\t" + result);
-}
-
 LRESULT default_dialog_message(HWND hwnd, DialogState* st, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND: {
@@ -193,10 +191,12 @@ LRESULT dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   DialogState* st = adopt(hwnd);
   if (msg == WM_NCDESTROY) {
     if (st && st->report) {
-      auto result = g_results.find(hwnd.value);
-      report_close(hwnd, !st->modal ? "-"
-                         : result != g_results.end() ? std::to_string(result->second)
-                                                     : "0");
+      std::optional<int> result;  // a modeless dialog has none
+      if (st->modal) {
+        auto found = g_results.find(hwnd.value);
+        result = found != g_results.end() ? found->second : 0;
+      }
+      observer().dialog_closed(window_text(hwnd), result);
     }
     g_results.erase(hwnd.value);
     g_dialogs.erase(hwnd.value);
@@ -379,7 +379,7 @@ void start_dialog(HWND dialog, bool show) {
   if (!st) return;
   HWND focus = GetFocus();
   HWND target = set_focus ? first : (is_descendant(focus, dialog) ? focus : HWND());
-  if (st->report) report("dialog-open\t" + window_text(dialog));
+  if (st->report) observer().dialog_opened(window_text(dialog));
   if (show) ShowWindow(dialog, SW_SHOWNORMAL);
   if (target && IsWindow(target)) {
     focus_control(target, set_focus);
