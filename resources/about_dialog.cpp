@@ -8,7 +8,7 @@ namespace {
 
 const DialogItemTemplate Items[] = {
     {"STATIC", SS_CENTER | WS_VISIBLE, 0, 7, 153, 10, AboutTitle, ProgramTitle},
-    {"STATIC", SS_CENTER | WS_VISIBLE, 0, 18, 153, 9, AboutVersion, "Version 1.3"},
+    {"STATIC", SS_CENTER | WS_VISIBLE, 0, 18, 153, 9, AboutVersion, "Version " ZEM_VERSION},
     {"BUTTON", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 57, 100, 40, 14, AboutOk, "OK"},
 };
 

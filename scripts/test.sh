@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both configurations with warnings as errors and runs every
-# test in each, then builds the fuzz targets and runs each briefly over its seeds.
+# test in each, then builds the fuzz targets and runs each briefly over its seeds, and last
+# tests the installed program and its Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,3 +14,7 @@ done
 echo "== fuzz targets: short runs"
 scripts/build.sh fuzz
 scripts/fuzz.sh --runs 2000
+
+# ---- The installed program and its Debian package, from the release build ----
+echo "== tests: install and package"
+scripts/test_install.sh build

@@ -22,6 +22,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,6 +35,23 @@
 namespace {
 
 const char* const KindNames[2] = {"lesson", "test"};
+
+constexpr const char* HelpText =
+    "\n"
+    "Builds the lesson data file OUT (zembrapp.dat) of Zembra for Windows from the course\n"
+    "sources of the levels Beginner, Intermediate and Advanced, in that order. Each holds\n"
+    "lessons and tests 1 to 12 and the typing game's words:\n"
+    "\n"
+    "  # a comment line\n"
+    "  @lesson N Title   starts lesson N; the title (at most 20 characters) is the rest\n"
+    "  @test N Title     starts test N\n"
+    "  text lines        consecutive lines join into one paragraph; a blank line ends it\n"
+    "  @words            starts the word list: words separated by spaces or line breaks\n"
+    "\n"
+    "Only the characters space to tilde may be used. Anything the program could not show\n"
+    "or type is refused as FILE:LINE: what is wrong, with exit status 1, and nothing is\n"
+    "written. Put OUT in your directory of files (~/.local/share/zembra) and the program\n"
+    "uses it in place of the installed course.\n";
 
 struct Item {
   int line = 0;  // of its @ line; 0 while missing
@@ -373,9 +391,15 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Installed, the builder is zembrapp-make-course: the usage names it as it was called.
+  const char* slash = std::strrchr(argv[0], '/');
+  const char* self = slash ? slash + 1 : argv[0];
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::printf("usage: %s OUT beginner.txt intermediate.txt advanced.txt\n%s", self, HelpText);
+    return 0;
+  }
   if (argc != 2 + LessonLevelCount) {
-    std::fprintf(stderr,
-                 "usage: make_lesson_data OUT beginner.txt intermediate.txt advanced.txt\n");
+    std::fprintf(stderr, "usage: %s OUT beginner.txt intermediate.txt advanced.txt\n", self);
     return 1;
   }
   static Level levels[LessonLevelCount];

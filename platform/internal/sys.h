@@ -25,8 +25,9 @@ inline constexpr const char* kModuleFileName = "C:\\ZEMBRA\\ZEMBRAPP.EXE";
 // program directory, an absolute real path stays as it is, other relative names are taken
 // from the current directory. When the last component does not exist under that exact name
 // but under another case, that entry is used (the old file system ignored case). False for
-// a path on a drive or folder the program cannot reach.
-bool real_path(const char* name, std::string& out);
+// a path on a drive or folder the program cannot reach. `to_read`: the name is of a file
+// that is only read, which may come from the installed data directory (below).
+bool real_path(const char* name, std::string& out, bool to_read = false);
 // As real_path, for a bare file name: in the program directory.
 std::string program_file(const std::string& bare_name);
 
@@ -39,6 +40,38 @@ void fail_file_writes(int error);
 // The error an injected failure gives now: at writing data (true) or at making or opening
 // the file (false); 0 when the step goes on.
 int injected_write_error(bool writing_data);
+
+// ---- The installed program ----------------------------------------------------------------
+// Installed, the program directory is the user's own and holds what the program writes; the
+// files it only reads (lesson data, help) come from the installed data directory when the
+// program directory has none of that name, so that a user's own course file wins. Libraries
+// are loaded from the installed library directory only: no code from a directory the user's
+// programs write. Both empty (the default): everything is in the program directory.
+void set_installed_dirs(std::string data_dir, std::string library_dir);
+const std::string& installed_data_dir();
+// A bare file name the program only reads: in the program directory, or else in the
+// installed data directory when it is there.
+std::string program_file_to_read(const std::string& bare_name);
+// A bare library file name: in the installed library directory, or the program directory.
+std::string library_file(const std::string& bare_name);
+
+// The installed data and library directories relative to the executable's directory, as the
+// build's install rules lay them out ("../share/zembra", "../lib/<multiarch>/zembra").
+extern const char* const kDataDirFromBin;
+extern const char* const kLibraryDirFromBin;
+
+// Where the desktop program keeps its files. The program is installed when the data
+// directory beside its executable's directory exists. `dir_option` (the --dir option, may
+// be empty) names an existing program directory. Otherwise the program directory is, run
+// from the build tree, the executable's, and installed $XDG_DATA_HOME/zembra (by default
+// ~/.local/share/zembra), made when missing. False, with the reason, when it cannot be used.
+struct ProgramDirs {
+  std::string program;
+  std::string data;     // empty: not installed
+  std::string library;  // empty: not installed
+};
+bool choose_program_dirs(const std::string& exe_dir, const std::string& dir_option,
+                         ProgramDirs& out, std::string& why);
 
 // ---- Printers -----------------------------------------------------------------------------
 // In the desktop build, a platform profile without a default printer entry falls back to the

@@ -76,17 +76,18 @@ bool is_directory(const std::string& path) {
 }
 
 // Where an existing file of this name is: a bare name in the program directory, then in the
-// current directory; any other name where it points.
-bool find_existing(const char* name, std::string& path, UINT& err) {
+// current directory; any other name where it points. A file only read may also come from
+// the installed data directory.
+bool find_existing(const char* name, bool to_read, std::string& path, UINT& err) {
   if (is_bare_name(name)) {
-    std::string in_program = program_file(name);
+    std::string in_program = to_read ? program_file_to_read(name) : program_file(name);
     struct stat st;
     if (::stat(in_program.c_str(), &st) == 0) {
       path = in_program;
       return true;
     }
   }
-  if (!real_path(name, path)) {
+  if (!real_path(name, path, to_read)) {
     err = kErrPathNotFound;
     return false;
   }
@@ -109,14 +110,17 @@ bool place_new(const char* name, std::string& path, UINT& err) {
   return false;
 }
 
-// The name as the program would see it: under the program folder when it lies there.
+// The name as the program would see it: under the program folder when it lies there or in
+// the installed data directory that stands in for it.
 void program_view(const std::string& path, char* out, size_t size) {
   std::string shown = path;
-  const std::string& dir = program_dir();
-  if (!dir.empty() && path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 &&
-      path[dir.size()] == '/') {
-    shown = std::string(kProgramFolder) + "\\" + path.substr(dir.size() + 1);
-    std::replace(shown.begin(), shown.end(), '/', '\\');
+  for (const std::string* dir : {&program_dir(), &installed_data_dir()}) {
+    if (!dir->empty() && path.size() > dir->size() && path.compare(0, dir->size(), *dir) == 0 &&
+        path[dir->size()] == '/') {
+      shown = std::string(kProgramFolder) + "\\" + path.substr(dir->size() + 1);
+      std::replace(shown.begin(), shown.end(), '/', '\\');
+      break;
+    }
   }
   size_t n = std::min(shown.size(), size - 1);
   std::memcpy(out, shown.data(), n);
@@ -187,7 +191,10 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
   UINT err = 0;
   std::string path;
   bool creating = (style & OF_CREATE) != 0;
-  bool found = creating ? place_new(fileName, path, err) : find_existing(fileName, path, err);
+  // Only a file opened to be read, and not to be deleted, may be an installed one.
+  bool to_read = (style & 3) == OF_READ && !(style & OF_DELETE);
+  bool found = creating ? place_new(fileName, path, err)
+                        : find_existing(fileName, to_read, path, err);
   if (!found) {
     of->nErrCode = err;
     return HFILE_ERROR;

@@ -66,19 +66,20 @@ HINSTANCE add_module(Module m) {
 }
 
 // The shared library a library name stands for: ZEMPIX.DLL is libzempix.so, taken from the
-// directory the name gives, or from the program directory for a bare name.
+// directory the name gives, or for a bare name or one in the program folder from the
+// program's library directory.
 bool library_path(const char* name, std::string& path) {
   std::string leaf = base_name(name);
   std::string stem = lower(leaf);
   if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".dll") == 0) stem.resize(stem.size() - 4);
   std::string so = "lib" + stem + ".so";
   std::string dir(name, std::strlen(name) - leaf.size());
-  if (dir.empty()) {
-    path = program_file(so);
+  std::string real_dir;
+  if (!dir.empty() && !real_path(dir.c_str(), real_dir)) return false;
+  if (dir.empty() || real_dir == program_dir() || real_dir == program_dir() + "/") {
+    path = library_file(so);
     return true;
   }
-  std::string real_dir;
-  if (!real_path(dir.c_str(), real_dir)) return false;
   path = real_dir + (real_dir.empty() || real_dir.back() == '/' ? "" : "/") + so;
   return true;
 }

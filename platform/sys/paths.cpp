@@ -1,4 +1,5 @@
-// The program's view of paths: its directory as C:\ZEMBRA, backslashes, names without case.
+// The program's view of paths: its directory as C:\ZEMBRA, backslashes, names without case;
+// the installed data and library directories behind it.
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -12,6 +13,9 @@
 namespace plat {
 
 namespace {
+
+std::string g_data_dir;     // empty: not installed
+std::string g_library_dir;  // empty: libraries are in the program directory
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -52,19 +56,37 @@ size_t program_folder_prefix(const std::string& name) {
 
 }  // namespace
 
+void set_installed_dirs(std::string data_dir, std::string library_dir) {
+  g_data_dir = std::move(data_dir);
+  g_library_dir = std::move(library_dir);
+}
+const std::string& installed_data_dir() { return g_data_dir; }
+
 std::string program_file(const std::string& bare_name) {
   const std::string& dir = program_dir();
   std::string path = dir.empty() ? bare_name : dir + "/" + bare_name;
   return with_existing_case(path);
 }
 
-bool real_path(const char* name, std::string& out) {
+std::string program_file_to_read(const std::string& bare_name) {
+  std::string own = program_file(bare_name);
+  if (g_data_dir.empty() || bare_name.empty() || exists(own)) return own;
+  std::string installed = with_existing_case(g_data_dir + "/" + bare_name);
+  return exists(installed) ? installed : own;
+}
+
+std::string library_file(const std::string& bare_name) {
+  if (g_library_dir.empty()) return program_file(bare_name);
+  return with_existing_case(g_library_dir + "/" + bare_name);
+}
+
+bool real_path(const char* name, std::string& out, bool to_read) {
   if (!name || !*name) return false;
   std::string p(name);
   for (char& c : p)
     if (c == '\\') c = '/';
   if (size_t skip = program_folder_prefix(p)) {
-    out = program_file(p.substr(skip));
+    out = to_read ? program_file_to_read(p.substr(skip)) : program_file(p.substr(skip));
     return true;
   }
   bool drive = p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';

@@ -1,0 +1,51 @@
+// zembrapp's command line: --help, --version and --dir DIR.
+#include "platform/backend/sdl/command_line.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace plat::sdl {
+namespace {
+
+constexpr const char* kProductName = "Zembra for Windows";
+constexpr const char* kUsage = "usage: zembrapp [--dir DIR]\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "  --dir DIR   keep the settings, statistics and other files in DIR (it must exist)\n"
+    "  --help      print this help and exit\n"
+    "  --version   print the version and exit\n"
+    "\n"
+    "Installed, the program keeps each user's files in $XDG_DATA_HOME/zembra\n"
+    "(~/.local/share/zembra); a zembrapp.dat or zembrapp.hlp there is used in place of\n"
+    "the installed one. Run from its build tree, it keeps them beside itself.\n"
+    "See zembrapp(1).\n";
+
+}  // namespace
+
+int read_command_line(int argc, char** argv, CommandLine& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::printf("%s%s, a touch-typing tutor.\n%s", kUsage, kProductName, kHelp);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("%s %s\n", kProductName, ZEM_VERSION);
+      return 0;
+    }
+    if (arg == "--dir" && i + 1 < argc && out.dir.empty()) {
+      out.dir = argv[++i];
+    } else {
+      std::string what = arg == "--dir"         ? std::string("--dir takes one directory, once")
+                         : arg.starts_with("-") ? "unknown option " + std::string(arg)
+                                                : "unexpected argument " + std::string(arg);
+      std::fprintf(stderr, "zembrapp: %s\n%s", what.c_str(), kUsage);
+      return kBadCommandLine;
+    }
+  }
+  return kRunProgram;
+}
+
+}  // namespace plat::sdl
