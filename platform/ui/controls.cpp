@@ -82,6 +82,7 @@ void plat::ui_initialize() {
   ui::register_edit_class();
   ui::register_combo_classes();
   ui::register_dialog_class();
+  ui::register_help_viewer_class();
   ui::install_menu_hooks();
   ui::install_system_close_hook();
 }

@@ -124,6 +124,9 @@ int16_t run_modal(HWND dialog, HWND owner, bool everything);
 // The top-level window a window belongs to (itself for a top-level one).
 HWND top_level_of(HWND hwnd);
 
+// ---- The help viewer (WinHelp) -------------------------------------------------------------
+void register_help_viewer_class();
+
 // ---- Menus ---------------------------------------------------------------------------------
 struct MenuItem {
   UINT flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_POPUP, MF_SEPARATOR
