@@ -47,6 +47,11 @@ HWND main_window();
 std::vector<HWND> top_level_windows();
 // Visible children of `parent`, topmost first.
 std::vector<HWND> child_windows(HWND parent);
+// Clears what a run (or a test) left: every window is destroyed, hidden ones too (and with
+// them the state the controls, dialogs and the help viewer keep for each), and the queues,
+// timers, keys and pointer start empty. Registered classes, the backend and the program
+// directory stay. Not while a modal or menu loop runs.
+void reset_windows();
 // The deepest visible, enabled-or-not window under a screen point (topmost first).
 HWND window_at(int screen_x, int screen_y);
 
