@@ -19,10 +19,11 @@ finish() {
 trap finish EXIT
 cp "$bin"/zembrapp "$bin"/zembrapp.dat "$bin"/libzempix.so "$dir"/
 [ -n "$settings" ] && cp "$settings" "$dir"/zembrapp.ini
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+mkfifo "$dir/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 3>"$dir/display" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
+read -r number <"$dir/display"
+display=:$number
 
 DISPLAY=$display "$dir/zembrapp" &
 pid=$!

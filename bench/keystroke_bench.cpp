@@ -3,12 +3,8 @@
 // started on the headless screen with a user's workspace open (statistics and keyboard
 // shown) and a lesson running. The operator new calls per keystroke are counted alongside.
 //
-// Instructions per keystroke come from callgrind over a scripted run in zembrapp-headless
-// that types 49 keys, all inside the first line of lesson 1, collecting only inside the
-// WM_CHAR handler:
-//   valgrind --tool=callgrind --toggle-collect=OnLessonChar* zembrapp-headless --dir DIR SCRIPT
-// (SCRIPT: start, menu 111, menu 301, pace 250, and a type of the 49 keys)
-// and dividing the total by 49.
+// Instructions per keystroke, the key's messages and the loop included, come from
+// bench/keystroke.sh (callgrind over a scripted run of zembrapp-headless).
 
 #include <benchmark/benchmark.h>
 

@@ -20,6 +20,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 // ---------------------------------------------------------------------------------------
 // [TYPES]
@@ -579,6 +580,9 @@ int16_t GetSystemMetrics(int index);
 DWORD GetVersion();  // low byte major, next byte minor
 DWORD GetCurrentTime();  // milliseconds since start-up, wrapping at 2^32
 DWORD GetTickCount();
+// The C library's calendar clock as the program sees it: the local date and time now, in
+// seconds, for localtime (the script's `date` in the headless run, moving with its clock).
+std::time_t CurrentCalendarTime();
 void MessageBeep(UINT type);
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 

@@ -5,7 +5,8 @@
 namespace {
 const MenuTemplate Menus[] = {TypingMenu};
 const DialogTemplate Dialogs[] = {SummaryDialog, AboutDialog, UserNewDialog, UserOpenDialog, UserUpdateDialog,
-                                   UserDeleteDialog, PrintDialog};
+                                   UserDeleteDialog, PrintDialog, HallOfFameEntryDialog,
+                                   HallOfFameDisplayDialog};
 const IconTemplate Icons[] = {TypingIcon};
 }  // namespace
 

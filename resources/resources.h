@@ -13,3 +13,5 @@ extern const DialogTemplate UserOpenDialog;
 extern const DialogTemplate UserUpdateDialog;
 extern const DialogTemplate UserDeleteDialog;
 extern const DialogTemplate PrintDialog;
+extern const DialogTemplate HallOfFameEntryDialog;
+extern const DialogTemplate HallOfFameDisplayDialog;

@@ -6,6 +6,8 @@
 #include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "display/typing_window.h"
+#include "gallery/gallery.h"
+#include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "progress/progress_records.h"
@@ -229,6 +231,8 @@ void CloseView() {
 void EndActivity() {
   if (Activity == ActivityLesson) EndLesson();
   if (Activity == ActivityProgress) CloseProgressView(0);
+  if (Activity == ActivityGame) EndGallery();
+  if (Activity == ActivityHallOfFame) EndHallOfFameDisplay();
   SetControlState(ControlNone);
 }
 
@@ -255,6 +259,7 @@ bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == Acti
 
 void ShowActivity() {
   if (Activity == ActivityProgress) ShowProgressWindow();
+  if (Activity == ActivityGame) ShowGalleryWindow();
   if (!InWorkspaceActivity()) return;
   ShowBorder();
   if (ShowStats == 1) ShowStatsWindow();
@@ -263,6 +268,7 @@ void ShowActivity() {
 
 void HideActivity() {
   if (Activity == ActivityProgress) HideProgressWindow();
+  if (Activity == ActivityGame) HideGalleryWindow();
   if (!InWorkspaceActivity()) return;
   HideBorder();
   if (ShowStats == 1) HideStatsWindow();
@@ -273,6 +279,7 @@ void HideActivity() {
 // that a keyboard left where it was never covers the border.
 void LayoutActivity() {
   if (Activity == ActivityProgress) PlaceProgressWindow();
+  if (Activity == ActivityGame) SizeGalleryWindow();
   if (!InWorkspaceActivity()) return;
   LayoutWorkspace();
   CheckTextWidth();
@@ -284,6 +291,7 @@ void LayoutActivity() {
 
 void RepaintActivity() {
   if (Activity == ActivityProgress) RepaintProgressWindow();
+  if (Activity == ActivityGame) RepaintGalleryWindow();
   if (!InWorkspaceActivity()) return;
   if (ShowStats == 1) RepaintStatsWindow();
   if (ShowKeyboard == 1) RepaintKeyboardWindow();
@@ -314,6 +322,8 @@ const CommandRun MenuCommands[] = {
     {IdLessonBase + 1, IdLessonBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdTestBase + 1, IdTestBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdProgressBase, IdProgressEnd, ShowProgressView, IdProgressBase},
+    {IdGame, IdGame, StartGallery, IdGame},
+    {IdHallOfFame, IdHallOfFame, ShowHallOfFame, IdHallOfFame},
     {IdPause, IdCancel, OnControlCommand, 0},
 };
 
@@ -404,6 +414,7 @@ void OnControlCommand(int16_t id) {
   } else if (id == IdCancel) {
     if (Activity == ActivityLesson) EndLesson();
     if (Activity == ActivityProgress) CloseProgressView(0);
+    if (Activity == ActivityGame) EndGallery();
     SetControlState(ControlNone);
   }
   UpdateControlMenu();

@@ -4,6 +4,8 @@
 #include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "draw/draw.h"
+#include "gallery/gallery.h"
+#include "gallery/hall_of_fame.h"
 #include "progress/help_about.h"
 #include "progress/progress_window.h"
 #include "resources/resources.h"
@@ -101,6 +103,8 @@ void CreateModules() {
   CreateBorderWindow();
   CreateKeyboardWindow();
   CreateProgressWindow();
+  CreateGalleryWindow();
+  InitHallOfFame();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
   CreateColorsWindow();
 }
@@ -187,6 +191,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
 // changed.
 void ShutdownProgram() {
   EndUserProfiles();
+  FreeHallOfFame();
   WriteWindowBox();
   FreeLibrary(PictureLib);
 }

@@ -96,6 +96,7 @@ void* LParamToPtr(LPARAM token) {
 DWORD GetVersion() { return plat::backend().version(); }
 DWORD GetCurrentTime() { return plat::backend().tick_count(); }
 DWORD GetTickCount() { return plat::backend().tick_count(); }
+std::time_t CurrentCalendarTime() { return plat::backend().local_time(); }
 void MessageBeep(UINT) { plat::backend().beep(); }
 
 const LPCSTR IDC_ARROW = "#32512";

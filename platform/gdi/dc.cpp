@@ -1,20 +1,19 @@
 // Device contexts: window, memory and printer contexts, what is selected into them, their
 // attributes and their clip.
 
-#include <climits>
-#include <deque>
 
 #include "platform/gdi/state.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/core.h"
 
 namespace plat::gdi {
+
+constinit SlotTable<Dc> g_dcs;
+
 namespace {
 
-constexpr Rect kUnbounded{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
-
 struct DcTable {
-  std::deque<Dc> dcs;  // [0] is never used: handle 0 is "none"
+  SlotTable<Dc>& dcs = g_dcs;
   std::vector<uint16_t> free;
 };
 
@@ -27,7 +26,7 @@ DcTable& dcs() {
   return t;
 }
 
-void hold(HGDIOBJ h, int delta) {
+inline void hold(HGDIOBJ h, int delta) {
   if (GdiObject* o = any_object(h)) o->selections += delta;
 }
 
@@ -98,6 +97,8 @@ int region_result(const Dc& d) {
 template <class H>
 HGDIOBJ replace(H& slot, HGDIOBJ obj) {
   HGDIOBJ previous = slot;
+  // Drawing code selects its pens and brushes again and again.
+  if (previous == obj) return previous;
   hold(previous, -1);
   hold(obj, 1);
   slot = H(obj);
@@ -105,13 +106,6 @@ HGDIOBJ replace(H& slot, HGDIOBJ obj) {
 }
 
 }  // namespace
-
-Dc* dc(HDC h) {
-  DcTable& t = dcs();
-  if (!h || h.value >= t.dcs.size()) return nullptr;
-  Dc& d = t.dcs[h.value];
-  return d.kind == DcKind::Free ? nullptr : &d;
-}
 
 void update_clip(Dc& d) {
   d.clip.clear();
@@ -122,10 +116,7 @@ void update_clip(Dc& d) {
   }
 }
 
-bool begin_draw(Dc& d) {
-  d.scissor = kUnbounded;
-  d.damage = Rect{};
-  if (d.kind != DcKind::Printer) return true;
+bool target_printer_band(Dc& d) {
   Surface s;
   int ox = 0, oy = 0;
   if (!d.printer->raster(s, ox, oy)) return false;
@@ -139,10 +130,6 @@ bool begin_draw(Dc& d) {
     update_clip(d);
   }
   return true;
-}
-
-void end_draw(Dc& d) {
-  if (d.kind == DcKind::Window && !d.damage.empty()) screen_damaged(d.damage);
 }
 
 const PenSpec& pen_of(const Dc& d) {

@@ -10,9 +10,12 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -139,41 +142,163 @@ FT_Face open_face(Library& lib, const std::string& file, int index) {
   return face;
 }
 
+// ---- Matches kept between runs -----------------------------------------------------------
+// Reading fontconfig's configuration costs more than anything else before the first frame
+// but opening the display. What it chose is kept in a file of the user's cache directory,
+// one match a line: FAMILIES, WEIGHT, ITALIC, INDEX, SIZE, MTIME, FILE, separated by tabs.
+// The file stands while it is newer than fontconfig's configuration and caches (installing
+// fonts or changing the configuration makes it stale) and each font file it names is
+// unchanged; otherwise fontconfig decides and the file is written anew.
+
+struct SavedMatch {
+  std::string families;
+  int weight;
+  bool italic;
+  int index;
+  long long size, mtime;
+  std::string file;
+};
+
+struct FontSetup {
+  std::string path;  // of the kept matches; empty when none are kept (scripted runs)
+  std::vector<SavedMatch> saved;
+  bool rewrite = true;       // the next match written starts the file anew
+  std::future<void> config;  // fontconfig's configuration being read on a thread
+  bool fontconfig_used = false;
+};
+
+FontSetup& setup() {
+  static FontSetup s;
+  return s;
+}
+
+std::string families_of(const FaceRule& rule) {
+  return std::string(rule.families[0]) + '|' + rule.families[1];
+}
+
+bool file_stamp(const std::string& path, long long& size, long long& mtime) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  size = st.st_size;
+  mtime = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+  return true;
+}
+
+// $NAME when it is an absolute path, else $HOME followed by `fallback`; "" without either.
+std::string base_dir(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  if (v && *v == '/') return v;
+  const char* home = std::getenv("HOME");
+  return home ? std::string(home) + fallback : std::string();
+}
+
+// Whether fontconfig may answer otherwise than it did when the file was written at `written`:
+// its configuration, its caches or the font directories changed since.
+bool fontconfig_changed_since(long long written) {
+  if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return true;
+  std::vector<std::string> places = {
+      "/etc/fonts",       "/etc/fonts/conf.d",     "/etc/fonts/fonts.conf", "/var/cache/fontconfig",
+      "/usr/share/fonts", "/usr/local/share/fonts"};
+  if (std::string config = base_dir("XDG_CONFIG_HOME", "/.config"); !config.empty()) {
+    places.push_back(config + "/fontconfig");
+    places.push_back(config + "/fontconfig/fonts.conf");
+  }
+  if (std::string cache = base_dir("XDG_CACHE_HOME", "/.cache"); !cache.empty())
+    places.push_back(cache + "/fontconfig");
+  if (std::string data = base_dir("XDG_DATA_HOME", "/.local/share"); !data.empty())
+    places.push_back(data + "/fonts");
+  if (const char* home = std::getenv("HOME")) {
+    places.push_back(std::string(home) + "/.fonts");
+    places.push_back(std::string(home) + "/.fonts.conf");
+  }
+  for (const std::string& place : places) {
+    long long size, mtime;
+    if (file_stamp(place, size, mtime) && mtime >= written) return true;
+  }
+  return false;
+}
+
+void read_saved_matches(FontSetup& s) {
+  long long size, written;
+  if (!file_stamp(s.path, size, written) || fontconfig_changed_since(written)) return;
+  FILE* f = std::fopen(s.path.c_str(), "r");
+  if (!f) return;
+  char line[1280];
+  while (std::fgets(line, sizeof line, f)) {
+    char families[200], file[1024];
+    int weight, italic, index;
+    long long file_size, file_mtime;
+    if (std::sscanf(line, "%199[^\t]\t%d\t%d\t%d\t%lld\t%lld\t%1023[^\n]", families, &weight,
+                    &italic, &index, &file_size, &file_mtime, file) == 7)
+      s.saved.push_back({families, weight, italic != 0, index, file_size, file_mtime, file});
+  }
+  std::fclose(f);
+  s.rewrite = false;
+}
+
+// The kept match for a rule, weight and slant, while its font file is the one it was.
+const SavedMatch* saved_match(const FontSetup& s, const FaceRule& rule, int weight, bool italic) {
+  const std::string families = families_of(rule);
+  for (const SavedMatch& m : s.saved) {
+    if (m.families != families || m.weight != weight || m.italic != italic) continue;
+    long long size, mtime;
+    return file_stamp(m.file, size, mtime) && size == m.size && mtime == m.mtime ? &m : nullptr;
+  }
+  return nullptr;
+}
+
+void save_match(FontSetup& s, const FaceRule& rule, int weight, bool italic,
+                const std::string& file, int index) {
+  long long size, mtime;
+  if (s.path.empty() || !file_stamp(file, size, mtime)) return;
+  FILE* f = std::fopen(s.path.c_str(), s.rewrite ? "w" : "a");
+  if (!f) return;
+  s.rewrite = false;
+  std::fprintf(f, "%s\t%d\t%d\t%d\t%lld\t%lld\t%s\n", families_of(rule).c_str(), weight,
+               italic ? 1 : 0, index, size, mtime, file.c_str());
+  std::fclose(f);
+}
+
+// Asks fontconfig, once its configuration is read, and keeps the answer.
+bool ask_fontconfig(const FaceRule& rule, int weight, bool italic, std::string& file, int& index) {
+  FontSetup& s = setup();
+  if (s.config.valid()) s.config.get();
+  if (!s.fontconfig_used) {
+    s.fontconfig_used = true;
+    std::atexit(FcFini);  // frees the configuration, which fontconfig would otherwise leak
+  }
+  if (!match_file(rule, weight, italic, file, index)) return false;
+  save_match(s, rule, weight, italic, file, index);
+  return true;
+}
+
 // The face for a rule, weight and slant; its file is "" and its face null when no installed
 // font matches.
 FaceMatch resolve_face(Library& lib, const FaceRule& rule, int weight, bool italic) {
   for (const FaceMatch& m : lib.matches)
     if (m.rule == &rule && m.weight == weight && m.italic == italic) return m;
   FaceMatch m{&rule, weight, italic, std::string(), 0, nullptr};
-  if (match_file(rule, weight, italic, m.file, m.index)) m.face = open_face(lib, m.file, m.index);
+  if (const SavedMatch* kept = saved_match(setup(), rule, weight, italic)) {
+    m.file = kept->file;
+    m.index = kept->index;
+    m.face = open_face(lib, m.file, m.index);
+  }
+  if (!m.face && ask_fontconfig(rule, weight, italic, m.file, m.index))
+    m.face = open_face(lib, m.file, m.index);
   lib.matches.push_back(m);
   return m;
 }
 
-// Reads the font configuration (every configuration file and the font caches: the slowest
-// part of start-up after the display) and opens the face that captions, menus and dialogs
-// are written in, which the first frame needs.
+// Opens the face that captions, menus and dialogs are written in, which the first frame needs.
 Library load_library() {
   Library l;
-  FcInit();
   FT_Init_FreeType(&l.ft);
   resolve_face(l, kRules[0], kRules[0].min_weight, false);  // System
   return l;
 }
 
-// The library being loaded by start_font_setup, if it was called.
-std::future<Library>& pending_library() {
-  static std::future<Library> pending;
-  return pending;
-}
-
 Library& library() {
-  static Library lib = [] {
-    Library l = pending_library().valid() ? pending_library().get() : load_library();
-    // Frees fontconfig's configuration at exit, which it would otherwise leak.
-    std::atexit(FcFini);
-    return l;
-  }();
+  static Library lib = load_library();
   return lib;
 }
 
@@ -201,8 +326,14 @@ double unhinted_advance(FT_Face face, uint8_t ch) {
 
 }  // namespace
 
-void start_font_setup() {
-  pending_library() = std::async(std::launch::async, load_library);
+void start_font_setup(const std::string& cache_dir) {
+  FontSetup& s = setup();
+  if (!cache_dir.empty()) {
+    s.path = cache_dir + "/fonts";
+    read_saved_matches(s);
+  }
+  // Without kept matches, fontconfig's configuration is read while the program starts.
+  if (s.saved.empty()) s.config = std::async(std::launch::async, [] { FcInit(); });
 }
 
 const Font& find_font(const LOGFONT& lf) {
@@ -302,9 +433,15 @@ const Glyph& Font::glyph(uint8_t ch) const {
   g.width = static_cast<uint16_t>(bm.width);
   g.height = static_cast<uint16_t>(bm.rows);
   g.offset = static_cast<uint32_t>(pool_.size());
+  g.ink = static_cast<uint32_t>(ink_pool_.size());
   for (unsigned y = 0; y < bm.rows; ++y) {
     const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
     pool_.insert(pool_.end(), src, src + bm.width);
+    unsigned first = 0, end = bm.width;
+    while (first < end && src[first] == 0) ++first;
+    while (end > first && src[end - 1] == 0) --end;
+    ink_pool_.push_back(static_cast<uint16_t>(first));
+    ink_pool_.push_back(static_cast<uint16_t>(end));
   }
   return g;
 }

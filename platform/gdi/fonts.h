@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/internal/gdi.h"
@@ -14,6 +15,7 @@ struct Glyph {
   int16_t left = 0, top = 0;  // bitmap's offset from the pen position on the baseline
   uint16_t width = 0, height = 0;
   uint32_t offset = 0;        // into the font's coverage pool
+  uint32_t ink = 0;           // into the font's ink pool: each row's first and end inked columns
   int16_t advance = 0;
   bool rendered = false;
 };
@@ -31,6 +33,8 @@ class Font {
   // The glyph of a character, rendered on first use.
   const Glyph& glyph(uint8_t ch) const;
   const uint8_t* coverage(const Glyph& g) const { return pool_.data() + g.offset; }
+  // Row r's inked columns are [ink(g)[2 r], ink(g)[2 r + 1]): drawing skips the blank ends.
+  const uint16_t* ink(const Glyph& g) const { return ink_pool_.data() + g.ink; }
 
  private:
   friend const Font& find_font(const LOGFONT& lf);
@@ -40,11 +44,15 @@ class Font {
   int16_t advances_[256] = {};
   mutable Glyph glyphs_[256];
   mutable std::vector<uint8_t> pool_;
+  mutable std::vector<uint16_t> ink_pool_;
 };
 
-// Starts reading the font configuration on a thread of its own, so that it overlaps the
-// display's start-up; the first font lookup waits for it. Called once, before any lookup.
-void start_font_setup();
+// Prepares the font lookups of the desktop program, once the display is open and before any
+// lookup: the matches fontconfig made in earlier runs are read from the file "fonts" in
+// cache_dir (kept there as they are made); without them, fontconfig's configuration is read
+// on a thread of its own while the program starts. Without this call (scripted runs),
+// fontconfig is asked at the first lookup and nothing is kept.
+void start_font_setup(const std::string& cache_dir);
 
 // The font a logical font asks for; looked up once per face, size and style.
 const Font& find_font(const LOGFONT& lf);

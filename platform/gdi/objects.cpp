@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/state.h"
 
 namespace plat::gdi {
+
+constinit SlotTable<GdiObject> g_objects;
+
 namespace {
 
 constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
@@ -16,7 +18,7 @@ constexpr int kStockCount = SYSTEM_FIXED_FONT + 1;
 constexpr long kMaxBitmapPixels = 32L * 1024 * 1024;
 
 struct Table {
-  std::deque<GdiObject> objects;  // [0] is never used: handle 0 is "none"
+  SlotTable<GdiObject>& objects = g_objects;
   std::vector<uint16_t> free;
   HGDIOBJ stock[kStockCount];
   HBITMAP default_bitmap;
@@ -30,7 +32,7 @@ HGDIOBJ add_to(Table& t, GdiObject obj) {
     return HGDIOBJ(h);
   }
   if (t.objects.size() > 0xFFFF) return HGDIOBJ();
-  t.objects.push_back(std::move(obj));
+  t.objects.emplace_back() = std::move(obj);
   return HGDIOBJ(static_cast<uint16_t>(t.objects.size() - 1));
 }
 
@@ -65,13 +67,18 @@ LOGFONT stock_logfont(int16_t height, int16_t weight, BYTE pitch_family, const c
   return lf;
 }
 
-GdiObject make_bitmap(int width, int height) {
+// A bitmap of width x height pixels, taking them over.
+GdiObject make_bitmap(int width, int height, std::vector<uint32_t> pixels) {
   GdiObject o;
   o.kind = ObjKind::Bitmap;
   o.bitmap.width = width;
   o.bitmap.height = height;
-  o.bitmap.pixels.assign(static_cast<size_t>(width) * height, 0);
+  o.bitmap.pixels = std::move(pixels);
   return o;
+}
+
+bool bitmap_size_allowed(int width, int height) {
+  return width > 0 && height > 0 && static_cast<long>(width) * height <= kMaxBitmapPixels;
 }
 
 Table& table() {
@@ -98,7 +105,7 @@ Table& table() {
     stock(SYSTEM_FONT, make_font(stock_logfont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System")));
     stock(DEVICE_DEFAULT_FONT, make_font(stock_logfont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System")));
     stock(SYSTEM_FIXED_FONT, make_font(stock_logfont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys")));
-    GdiObject one = make_bitmap(1, 1);
+    GdiObject one = make_bitmap(1, 1, std::vector<uint32_t>(1));
     one.stock = true;
     t.default_bitmap = HBITMAP(add_to(t, std::move(one)));
     return t;
@@ -109,18 +116,6 @@ Table& table() {
 HGDIOBJ add(GdiObject obj) { return add_to(table(), std::move(obj)); }
 
 }  // namespace
-
-GdiObject* any_object(HGDIOBJ h) {
-  Table& t = table();
-  if (!h || h.value >= t.objects.size()) return nullptr;
-  GdiObject& o = t.objects[h.value];
-  return o.kind == ObjKind::Free ? nullptr : &o;
-}
-
-GdiObject* object(HGDIOBJ h, ObjKind kind) {
-  GdiObject* o = any_object(h);
-  return o && o->kind == kind ? o : nullptr;
-}
 
 HGDIOBJ stock_object(int index) {
   return index >= 0 && index < kStockCount ? table().stock[index] : HGDIOBJ();
@@ -144,10 +139,17 @@ using gdi::ObjKind;
 FontFace resolve_font(HFONT font) { return gdi::font_of(font).face; }
 
 HBITMAP create_bitmap_from_pixels(int width, int height, const uint32_t* pixels) {
-  if (width <= 0 || height <= 0 || static_cast<long>(width) * height > gdi::kMaxBitmapPixels) return HBITMAP();
-  GdiObject o = gdi::make_bitmap(width, height);
-  if (pixels) std::copy_n(pixels, o.bitmap.pixels.size(), o.bitmap.pixels.begin());
-  return HBITMAP(gdi::add(std::move(o)));
+  if (!gdi::bitmap_size_allowed(width, height)) return HBITMAP();
+  std::vector<uint32_t> copy(static_cast<size_t>(width) * height, 0);
+  if (pixels) std::copy_n(pixels, copy.size(), copy.begin());
+  return HBITMAP(gdi::add(gdi::make_bitmap(width, height, std::move(copy))));
+}
+
+HBITMAP create_bitmap_taking_pixels(int width, int height, std::vector<uint32_t>&& pixels) {
+  if (!gdi::bitmap_size_allowed(width, height) ||
+      pixels.size() != static_cast<size_t>(width) * height)
+    return HBITMAP();
+  return HBITMAP(gdi::add(gdi::make_bitmap(width, height, std::move(pixels))));
 }
 
 bool bitmap_surface(HBITMAP bmp, Surface& out) {

@@ -2,22 +2,32 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
 
 namespace plat::gdi {
 
-// Fills a span two pixels a store.
-static void fill_span(uint32_t* p, int n, uint32_t pixel) {
-  uint64_t pair = pixel * 0x0000000100000001ull;
-  if (n > 0 && (reinterpret_cast<uintptr_t>(p) & 4)) *p++ = pixel, --n;
-  for (; n >= 2; n -= 2, p += 2) std::memcpy(p, &pair, sizeof pair);
-  if (n > 0) *p = pixel;
+// Fills a visible part. A long row goes to the C library's wide-character fill, which stores
+// a vector register of pixels at a time (a 32-bit wchar_t is a pixel); short rows (a line,
+// a frame's side) cost less than the call.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t));
+static void fill_part(const Surface& s, const Rect& part, uint32_t pixel) {
+  constexpr int kShortRow = 8;
+  const int w = part.width(), rows = part.height(), stride = s.stride;
+  uint32_t* p = s.row(part.top) + part.left;
+  if (w == 1) {
+    for (int y = 0; y < rows; ++y, p += stride) *p = pixel;
+  } else if (w < kShortRow) {
+    for (int y = 0; y < rows; ++y, p += stride)
+      for (int i = 0; i < w; ++i) p[i] = pixel;
+  } else {
+    for (int y = 0; y < rows; ++y, p += stride)
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel),
+                   static_cast<size_t>(w));
+  }
 }
 
 void fill_rect(Dc& d, const Rect& r, uint32_t pixel) {
-  for_each_visible(d, r, [&](const Rect& part) {
-    for (int y = part.top; y < part.bottom; ++y) fill_span(d.surface.row(y) + part.left, part.width(), pixel);
-  });
+  for_each_visible(d, r, [&](const Rect& part) { fill_part(d.surface, part, pixel); });
 }
 
 // Whether pattern cell (x, y), each 0 to 7, is on the hatch line.

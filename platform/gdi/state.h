@@ -2,10 +2,13 @@
 // contexts (window, memory, printer), shared by the modules of platform/gdi.
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/internal/core.h"
 #include "platform/internal/gdi.h"
 #include "platform/internal/region.h"
 #include "platform/internal/surface.h"
@@ -14,6 +17,25 @@
 namespace plat::gdi {
 
 class Font;
+
+// A growing table of records with stable addresses, indexed by handle value: chunks of a
+// power of two records, so that an index costs a shift and a mask (a deque holds only one or
+// two records this large a block, and indexes it with a division).
+template <class T>
+class SlotTable {
+ public:
+  size_t size() const { return size_; }
+  T& operator[](size_t i) { return chunks_[i >> kShift][i & kMask]; }
+  T& emplace_back() {
+    if ((size_ & kMask) == 0) chunks_.push_back(std::make_unique<T[]>(kChunk));
+    return (*this)[size_++];
+  }
+
+ private:
+  static constexpr size_t kShift = 5, kChunk = size_t{1} << kShift, kMask = kChunk - 1;
+  std::vector<std::unique_ptr<T[]>> chunks_;
+  size_t size_ = 0;
+};
 
 enum class ObjKind : uint8_t { Free, Pen, Brush, Font, Bitmap, Region };
 
@@ -35,9 +57,20 @@ struct GdiObject {
   Rect region;
 };
 
+// Every object, by handle value ([0] stands for no object); objects.cpp fills it. Looked up
+// inline, for every drawing call looks up its context's objects.
+extern constinit SlotTable<GdiObject> g_objects;
+
+inline GdiObject* any_object(HGDIOBJ h) {
+  if (!h || h.value >= g_objects.size()) return nullptr;
+  GdiObject& o = g_objects[h.value];
+  return o.kind == ObjKind::Free ? nullptr : &o;
+}
 // The object behind `h` when it is of `kind`, else null.
-GdiObject* object(HGDIOBJ h, ObjKind kind);
-GdiObject* any_object(HGDIOBJ h);
+inline GdiObject* object(HGDIOBJ h, ObjKind kind) {
+  GdiObject* o = any_object(h);
+  return o && o->kind == kind ? o : nullptr;
+}
 HGDIOBJ stock_object(int index);
 // The 1 x 1 bitmap a fresh memory context holds.
 HBITMAP default_bitmap();
@@ -73,15 +106,35 @@ struct Dc {
   std::unique_ptr<PrintDevice> printer;
 };
 
+// Every context, by handle value ([0] stands for no context); dc.cpp fills it.
+extern constinit SlotTable<Dc> g_dcs;
+
 // The context behind `h`, or null.
-Dc* dc(HDC h);
+inline Dc* dc(HDC h) {
+  if (!h || h.value >= g_dcs.size()) return nullptr;
+  Dc& d = g_dcs[h.value];
+  return d.kind == DcKind::Free ? nullptr : &d;
+}
+
+// A printer's current band becomes the context's target; false for a vector printer.
+bool target_printer_band(Dc& d);
+
+// No bound: the scissor outside DrawText.
+inline constexpr Rect kUnbounded{INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
 
 // Prepares a context for one drawing call: a printer's current band becomes the target;
 // the scissor and damage are reset. False when the call cannot draw into pixels (a vector
-// printer), so the caller hands it to the device instead.
-bool begin_draw(Dc& d);
+// printer), so the caller hands it to the device instead. Inline, as end_draw: every
+// drawing call makes both.
+inline bool begin_draw(Dc& d) {
+  d.scissor = kUnbounded;
+  d.damage = Rect{};
+  return d.kind != DcKind::Printer || target_printer_band(d);
+}
 // Ends a drawing call: a window context reports what changed.
-void end_draw(Dc& d);
+inline void end_draw(Dc& d) {
+  if (d.kind == DcKind::Window && !d.damage.empty()) screen_damaged(d.damage);
+}
 // Rebuilds the effective clip from the target clip and SelectClipRgn's rectangle.
 void update_clip(Dc& d);
 

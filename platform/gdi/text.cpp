@@ -2,7 +2,9 @@
 // agree with them to the pixel (the ink of a run stays inside its cells).
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/gdi/fonts.h"
@@ -45,38 +47,123 @@ inline uint32_t blend(uint32_t dst, uint32_t src, unsigned a) {
   return mix(16) | mix(8) | mix(0);
 }
 
+// Blends of one colour over one background pixel, made as they are first needed: the pixels
+// under a run's ink are mostly its background, and the same runs are drawn again and again.
+constexpr uint32_t kUnmade = 0xFFFFFFFF;  // no pixel has its top byte set
+struct BlendTable {
+  uint32_t dst = kUnmade, color = kUnmade;
+  bool complete = false;  // every entry made
+  uint32_t out[256];
+};
+
+// Tables kept for the run of the program, one place for each pair of colours by a hash.
+class Blender {
+ public:
+  explicit Blender(uint32_t color) : color_(color) {}
+
+  // Every blend over `dst`, by coverage (0 gives dst itself, 255 the colour); null when
+  // the pair has no table.
+  const uint32_t* every_blend_over(uint32_t dst) {
+    BlendTable* t = find(dst);
+    if (!t) return nullptr;
+    if (!t->complete) {
+      for (unsigned a = 0; a < 256; ++a) t->out[a] = blend(dst, color_, a);
+      t->complete = true;
+    }
+    return t->out;
+  }
+
+  uint32_t operator()(uint32_t dst, unsigned a) {
+    if (!table_ || table_->dst != dst) {
+      BlendTable* t = find(dst);
+      if (!t) return blend(dst, color_, a);
+      table_ = t;
+    }
+    uint32_t& out = table_->out[a];
+    if (out == kUnmade) out = blend(dst, color_, a);
+    return out;
+  }
+
+ private:
+  static constexpr unsigned kTableBits = 4;
+  // The table for dst, or null. The run's first background may take a place held by another
+  // pair; later ones only use tables already made (text over a picture has many).
+  BlendTable* find(uint32_t dst) {
+    static BlendTable tables[1u << kTableBits];
+    BlendTable& t = tables[((dst * 0x9E3779B1u) ^ (color_ * 0x85EBCA6Bu)) >> (32 - kTableBits)];
+    if (t.dst == dst && t.color == color_) return &t;
+    if (took_one_) return nullptr;
+    took_one_ = true;
+    t.dst = dst;
+    t.color = color_;
+    t.complete = false;
+    std::fill(std::begin(t.out), std::end(t.out), kUnmade);
+    return &t;
+  }
+
+  uint32_t color_;
+  BlendTable* table_ = nullptr;
+  bool took_one_ = false;
+};
+
+// Draws a glyph's ink. `over_background`, when given, is every blend over the background
+// that lies under the whole glyph: each pixel is then one look-up.
 void draw_glyph(Dc& d, const Font& f, const plat::gdi::Glyph& g, int x, int y, const Rect& box,
-                uint32_t color) {
+                uint32_t color, Blender& blender, const uint32_t* over_background) {
   if (g.width == 0) return;
   Rect area{x, y, x + g.width, y + g.height};
   const uint8_t* cov = f.coverage(g);
+  const uint16_t* ink = f.ink(g);
   plat::gdi::for_each_visible(d, area.intersect(box), [&](const Rect& part) {
-    for (int py = part.top; py < part.bottom; ++py) {
-      uint32_t* row = d.surface.row(py);
-      const uint8_t* src = cov + (py - y) * g.width - x;
-      for (int px = part.left; px < part.right; ++px) {
+    // Locals, stepped row by row: the pixel stores could otherwise alias every field read.
+    const int width = g.width, stride = d.surface.stride, left = part.left, right = part.right;
+    const uint32_t* const table = over_background;
+    const uint32_t ink_color = color;
+    uint32_t* row = d.surface.row(part.top);
+    const uint8_t* src = cov + (part.top - y) * width - x;
+    const uint16_t* inked = ink + 2 * (part.top - y);
+    for (int py = part.top; py < part.bottom; ++py, row += stride, src += width, inked += 2) {
+      const int end = std::min(right, x + inked[1]);
+      const int start = std::max(left, x + inked[0]);
+      if (table) {
+        for (int px = start; px < end; ++px) row[px] = table[src[px]];
+        continue;
+      }
+      for (int px = start; px < end; ++px) {
         unsigned a = src[px];
-        if (a == 255) row[px] = color;
-        else if (a) row[px] = blend(row[px], color, a);
+        if (a == 255) row[px] = ink_color;
+        else if (a) row[px] = blender(row[px], a);
       }
     }
   });
 }
 
-// Draws a run with its first cell's top-left corner at (x, y), surface coordinates.
-// Returns its width.
-int draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool prefixes) {
-  int width = measure(f, s, n, prefixes);
+// Draws a run `width` wide (its measure) with its first cell's top-left corner at (x, y),
+// surface coordinates.
+void draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool prefixes, int width) {
   Rect box{x, y, x + width, y + f.height};
   if (d.bk_mode == OPAQUE) plat::gdi::fill_rect(d, box, plat::pixel_from_colorref(d.bk_color));
   uint32_t color = plat::pixel_from_colorref(d.text_color);
   int baseline = y + f.ascent;
   int under = std::min(baseline + 1, box.bottom - 1);
   int pen = x;
+  Blender blender(color);
+  // On an opaque background, a glyph that starts right of everything drawn before it in the
+  // run lies on the background alone.
+  const uint32_t* over_background =
+      d.bk_mode == OPAQUE ? blender.every_blend_over(plat::pixel_from_colorref(d.bk_color))
+                          : nullptr;
+  int drawn_right = INT_MIN;
   each_shown(s, n, prefixes, [&](uint8_t ch, bool marked) {
     const plat::gdi::Glyph& g = f.glyph(ch);
-    draw_glyph(d, f, g, pen + g.left, baseline - g.top, box, color);
-    if (marked) plat::gdi::fill_rect(d, {pen, under, pen + f.advance(ch), under + 1}, color);
+    const int gx = pen + g.left;
+    draw_glyph(d, f, g, gx, baseline - g.top, box, color, blender,
+               gx >= drawn_right ? over_background : nullptr);
+    if (g.width) drawn_right = std::max(drawn_right, gx + g.width);
+    if (marked) {
+      plat::gdi::fill_rect(d, {pen, under, pen + f.advance(ch), under + 1}, color);
+      drawn_right = std::max(drawn_right, pen + f.advance(ch));
+    }
     pen += f.advance(ch);
   });
   if (f.underline) plat::gdi::fill_rect(d, {x, under, x + width, under + 1}, color);
@@ -84,7 +171,6 @@ int draw_run(Dc& d, const Font& f, int x, int y, const char* s, int n, bool pref
     int mid = baseline - f.ascent / 3;
     plat::gdi::fill_rect(d, {x, mid, x + width, mid + 1}, color);
   }
-  return width;
 }
 
 // A vector printer takes text without the prefix marks.
@@ -143,7 +229,8 @@ BOOL TextOut(HDC hdc, int16_t x, int16_t y, LPCSTR text, int16_t count) {
     print_run(*d, f, x, y, text, count, false);
     return TRUE;
   }
-  draw_run(*d, f, x + d->origin_x, y + d->origin_y, text, count, false);
+  draw_run(*d, f, x + d->origin_x, y + d->origin_y, text, count, false,
+           measure(f, text, count, false));
   plat::gdi::end_draw(*d);
   return TRUE;
 }
@@ -181,7 +268,7 @@ int16_t DrawText(HDC hdc, LPCSTR text, int16_t count, RECT* rect, UINT format) {
     int x = rect->left;
     if (format & DT_CENTER) x = rect->left + (width - w) / 2;
     else if (format & DT_RIGHT) x = rect->right - w;
-    if (raster) draw_run(*d, f, x + d->origin_x, y + d->origin_y, text + start, len, prefixes);
+    if (raster) draw_run(*d, f, x + d->origin_x, y + d->origin_y, text + start, len, prefixes, w);
     else print_run(*d, f, x, y, text + start, len, prefixes);
     y += f.height;
   });

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/internal/region.h"
 #include "platform/internal/surface.h"
@@ -77,6 +78,9 @@ PrintDevice* printer_device(HDC hdc);
 
 // Creates a bitmap object from 32-bit pixels (LoadBitmap's result, icons).
 HBITMAP create_bitmap_from_pixels(int width, int height, const uint32_t* pixels);
+// The same, taking over width x height pixels without a copy: a decoded picture may be as
+// large as the screen, and two of it would be the start's peak of memory.
+HBITMAP create_bitmap_taking_pixels(int width, int height, std::vector<uint32_t>&& pixels);
 // The pixels of a bitmap object, for the drivers and the harness.
 bool bitmap_surface(HBITMAP bmp, Surface& out);
 

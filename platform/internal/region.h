@@ -2,6 +2,7 @@
 // regions made of non-overlapping rectangles. Used for clipping, invalid areas and damage.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +15,19 @@ struct Rect {
   int width() const { return right - left; }
   int height() const { return bottom - top; }
   bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-  Rect intersect(const Rect& o) const;
-  Rect unite(const Rect& o) const;  // bounding box; an empty side is ignored
+  // Inline: the raster intersects and unites on every span it draws.
+  Rect intersect(const Rect& o) const {
+    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+           std::min(bottom, o.bottom)};
+    return r.empty() ? Rect{} : r;
+  }
+  // The bounding box; an empty side is ignored.
+  Rect unite(const Rect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+            std::max(bottom, o.bottom)};
+  }
   Rect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };

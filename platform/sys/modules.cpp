@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/internal/core.h"
@@ -162,7 +163,7 @@ HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name) {
     if (!r.name || ::strcasecmp(r.name, name) != 0) continue;
     DecodedBitmap bmp;
     if (!decode_bmp(r.bmp, r.size, bmp)) return HBITMAP();
-    return create_bitmap_from_pixels(bmp.width, bmp.height, bmp.pixels.data());
+    return create_bitmap_taking_pixels(bmp.width, bmp.height, std::move(bmp.pixels));
   }
   return HBITMAP();
 }

@@ -138,22 +138,15 @@ std::vector<Row> FullCommandTable() {
   return rows;
 }
 
-// Commands whose modules (the game and the Hall of Fame) are not part of the program yet.
-bool Awaited(int16_t id) { return id == 601 || id == 602; }
-
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();
   ASSERT_EQ(full.size(), 91u);
-  std::vector<Row> expected;
-  for (const Row& r : full) {
-    if (!Awaited(r.id)) expected.push_back(r);
-  }
   std::vector<Row> actual;
   for (const CommandSlot& slot : CommandTable) {
     if (slot.id == 0) break;
     actual.push_back({slot.id, slot.arg});
   }
-  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(actual, full);
   std::set<int16_t> ids;
   for (const Row& r : actual) EXPECT_TRUE(ids.insert(r.id).second) << "twice: " << r.id;
 }

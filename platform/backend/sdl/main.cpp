@@ -18,12 +18,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zembrapp: %s\n", why.c_str());
     return 1;
   }
-  plat::gdi::start_font_setup();  // while the display opens
   plat::sdl::SdlBackend backend;
   if (!backend.open(why)) {
     std::fprintf(stderr, "zembrapp: no desktop display to open a window on (%s)\n", why.c_str());
     return 1;
   }
+  // Only now: with a second thread running, the C library locks its streams for every
+  // character that opening the display reads.
+  plat::gdi::start_font_setup(backend.cache_dir());
   plat::set_backend(&backend);
   plat::set_program_dir(dirs.program);
   plat::set_installed_dirs(dirs.data, dirs.library);

@@ -1,10 +1,14 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <string>
 
 #include "platform/internal/core.h"
 
@@ -30,6 +34,23 @@ bool is_text_key(const SDL_Keysym& sym) {
          sym.scancode != SDL_SCANCODE_KP_ENTER;
 }
 
+// The program's cache directory ($XDG_CACHE_HOME/zembra, else ~/.cache/zembra), made when
+// missing; "" without a home.
+std::string user_cache_dir() {
+  std::string dir;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') {
+    dir = cache;
+  } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+    dir = std::string(home) + "/.cache";
+  } else {
+    return dir;
+  }
+  mkdir(dir.c_str(), 0700);
+  dir += "/zembra";
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+  return dir;
+}
+
 }  // namespace
 
 SdlBackend::~SdlBackend() {
@@ -44,6 +65,11 @@ bool SdlBackend::open(std::string& why) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  cache_dir_ = user_cache_dir();
+  // libX11 keeps its parsed compose table there, unless the person chose a place: without a
+  // cache, opening the input method parses the locale's whole compose file on every start.
+  // It uses the cache only for a user other than root who owns the directory.
+  if (!cache_dir_.empty()) setenv("XCOMPOSECACHE", cache_dir_.c_str(), 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
     return false;

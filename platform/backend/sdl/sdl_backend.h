@@ -19,6 +19,8 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override;
   // False with a reason when there is no display.
   bool open(std::string& why);
+  // The program's cache directory for this user, made by open(); "" when there is none.
+  const std::string& cache_dir() const { return cache_dir_; }
 
   Surface screen() override;
   Rect screen_rect() override { return screen_rect_; }
@@ -51,6 +53,7 @@ class SdlBackend final : public Backend {
   void report_main_frame();
   int scale_for_display() const;
 
+  std::string cache_dir_;
   SDL_Window* window_ = nullptr;
   bool window_shown_ = false;
   bool first_frame_shown_ = false;
