@@ -39,7 +39,8 @@ const std::vector<Topic>& using_help() {
        {"The list at the left holds the topics of the help file; click one, or move to it "
         "with the Up and Down keys, to read it at the right.",
         "", "Tab moves between the list and the text. In the text, Up, Down, Page Up, Page Down, "
-        "Home and End scroll; so does a click above or below the grey bar at its right edge.",
+        "Home and End scroll; so do the arrows of the scroll bar at its right edge, and a "
+        "click above or below its grey bar.",
         "", "Close or Escape closes the window."}}};
   return topics;
 }
@@ -56,6 +57,15 @@ RECT scroll_track(const RECT& c) {
   RECT t = text_pane(c);
   return {static_cast<int16_t>(t.right - 1 - kScrollWidth), static_cast<int16_t>(t.top + 1),
           static_cast<int16_t>(t.right - 1), static_cast<int16_t>(t.bottom - 1)};
+}
+// The scroll bar's arrow boxes, square, at the ends of the track, and the shaft between.
+RECT arrow_box(const RECT& track, bool up) {
+  const int16_t side = static_cast<int16_t>(std::min(kScrollWidth, (track.bottom - track.top) / 2));
+  return up ? RECT{track.left, track.top, track.right, static_cast<int16_t>(track.top + side)}
+            : RECT{track.left, static_cast<int16_t>(track.bottom - side), track.right, track.bottom};
+}
+RECT scroll_shaft(const RECT& track) {
+  return {track.left, arrow_box(track, true).bottom, track.right, arrow_box(track, false).top};
 }
 // Where the topic's text lines go: below the title, left of the scroll bar.
 RECT text_area(const RECT& c) {
@@ -114,6 +124,17 @@ int list_rows(const RECT& c) {
 // The first topic the list shows: the list moves so that the chosen topic is in view.
 int list_first(const RECT& c) { return std::max(0, viewer.current - list_rows(c) + 1); }
 
+void paint_arrow_box(HDC dc, const RECT& r, bool up) {
+  fill(dc, r, kFace);
+  frame(dc, r, kBlack);
+  // A black triangle of four rows, pointing the way the box scrolls.
+  const int cx = (r.left + r.right) / 2, top = (r.top + r.bottom) / 2 - 2;
+  for (int i = 0; i < 4; ++i) {
+    const int half = up ? i : 3 - i;
+    hline(dc, cx - half, cx + half + 1, top + i, kBlack);
+  }
+}
+
 void paint_list(HDC dc, const RECT& c) {
   RECT pane = list_pane(c);
   frame_pane(dc, pane, viewer.list_has_focus);
@@ -151,8 +172,12 @@ void paint_text(HDC dc, const RECT& c) {
     const std::string& s = viewer.wrapped[viewer.scroll + i];
     DrawText(dc, s.c_str(), static_cast<int16_t>(s.size()), &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   }
-  // The scroll bar: the thumb's length and place show the part of the text in view.
-  RECT track = scroll_track(c);
+  // The scroll bar: an arrow box at each end; between them the thumb's length and place
+  // show the part of the text in view.
+  const RECT bar = scroll_track(c);
+  paint_arrow_box(dc, arrow_box(bar, true), true);
+  paint_arrow_box(dc, arrow_box(bar, false), false);
+  const RECT track = scroll_shaft(bar);
   fill(dc, track, kTrack);
   int total = std::max(1, static_cast<int>(viewer.wrapped.size()));
   int height = track.bottom - track.top;
@@ -220,6 +245,13 @@ void click(int x, int y) {
     InvalidateRect(viewer.hwnd, nullptr, FALSE);
   } else if (PtInRect(&track, pt)) {
     viewer.list_has_focus = false;
+    const RECT up = arrow_box(track, true), down = arrow_box(track, false);
+    if (PtInRect(&up, pt) || PtInRect(&down, pt)) {
+      scroll_to(viewer.scroll + (PtInRect(&up, pt) ? -1 : 1));
+      InvalidateRect(viewer.hwnd, nullptr, FALSE);
+      return;
+    }
+    track = scroll_shaft(track);
     int total = std::max(1, static_cast<int>(viewer.wrapped.size()));
     int thumb_top = track.top + (track.bottom - track.top) * viewer.scroll / total;
     scroll_to(viewer.scroll + (y < thumb_top ? -visible_rows(c) : visible_rows(c)));
@@ -254,13 +286,12 @@ void open_viewer(HWND owner) {
   viewer.title_font = CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
                                  VARIABLE_PITCH | FF_SWISS, "Helv");
   viewer.row_height = font_height(viewer.text_font) + 2;
-  // Centred over the window that asked and no larger than it (the desktop build shows
-  // pop-ups over the main window), kept on the screen.
+  // Centred over the window that asked, kept on the screen with its caption.
   const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
   RECT area{0, 0, static_cast<int16_t>(screen_w), static_cast<int16_t>(screen_h)};
   if (owner) GetWindowRect(owner, &area);
-  const int w = std::min(kWidth, area.right - area.left);
-  const int h = std::min(kHeight, area.bottom - area.top);
+  const int w = std::min(kWidth, screen_w);
+  const int h = std::min(kHeight, screen_h);
   const int x = std::clamp(area.left + (area.right - area.left - w) / 2, 0, std::max(0, screen_w - w));
   const int y = std::clamp(area.top + (area.bottom - area.top - h) / 2, 0, std::max(0, screen_h - h));
   // Created hidden, so that the topics are in place before it first shows.
