@@ -404,21 +404,6 @@ int16_t window_id(HWND hwnd) {
 
 HWND main_window() { return state().main; }
 
-void reset_windows() {
-  State& s = state();
-  // A top-level window takes its children and the windows it owns with it; the bound keeps
-  // a window that refuses to go from holding the caller.
-  for (int left = 10000; !s.tops.empty() && left > 0; --left) DestroyWindow(s.tops.front());
-  s.posted = MessageRing();
-  s.input = MessageRing();
-  s.cursor = {};
-  s.quit_posted = false;
-  s.quit_code = 0;
-  s.timers.clear();
-  s.keys_down = {};
-  s.buttons_down = 0;
-}
-
 std::vector<HWND> top_level_windows() {
   std::vector<HWND> out;
   for (HWND t : state().tops) {
@@ -435,6 +420,21 @@ std::vector<HWND> child_windows(HWND parent) {
     }
   }
   return out;
+}
+
+void reset_windows() {
+  State& s = state();
+  // A top-level window takes its children and the windows it owns with it; the bound keeps
+  // a window that refuses to go from holding the caller.
+  for (int left = 10000; !s.tops.empty() && left > 0; --left) DestroyWindow(s.tops.front());
+  s.posted = MessageRing();
+  s.input = MessageRing();
+  s.cursor = {};
+  s.quit_posted = false;
+  s.quit_code = 0;
+  s.timers.clear();
+  s.keys_down = {};
+  s.buttons_down = 0;
 }
 
 }  // namespace plat
