@@ -31,14 +31,15 @@ struct Viewer {
   HFONT text_font, title_font;
   int row_height = 16;
 };
-Viewer viewer;
+Viewer g_viewer;
 
 const std::vector<Topic>& using_help() {
   static const std::vector<Topic> topics = {
       {"Using Help",
        {"The list at the left holds the topics of the help file; click one, or move to it "
         "with the Up and Down keys, to read it at the right.",
-        "", "Tab moves between the list and the text. In the text, Up, Down, Page Up, Page Down, "
+        "",
+        "Tab moves between the list and the text. In the text, Up, Down, Page Up, Page Down, "
         "Home and End scroll; so do the arrows of the scroll bar at its right edge, and a "
         "click above or below its grey bar.",
         "", "Close or Escape closes the window."}}};
@@ -51,7 +52,8 @@ RECT list_pane(const RECT& c) {
 }
 RECT text_pane(const RECT& c) {
   RECT l = list_pane(c);
-  return {static_cast<int16_t>(l.right + kMargin), kMargin, static_cast<int16_t>(c.right - kMargin), l.bottom};
+  return {static_cast<int16_t>(l.right + kMargin), kMargin, static_cast<int16_t>(c.right - kMargin),
+          l.bottom};
 }
 RECT scroll_track(const RECT& c) {
   RECT t = text_pane(c);
@@ -62,7 +64,8 @@ RECT scroll_track(const RECT& c) {
 RECT arrow_box(const RECT& track, bool up) {
   const int16_t side = static_cast<int16_t>(std::min(kScrollWidth, (track.bottom - track.top) / 2));
   return up ? RECT{track.left, track.top, track.right, static_cast<int16_t>(track.top + side)}
-            : RECT{track.left, static_cast<int16_t>(track.bottom - side), track.right, track.bottom};
+            : RECT{track.left, static_cast<int16_t>(track.bottom - side), track.right,
+                   track.bottom};
 }
 RECT scroll_shaft(const RECT& track) {
   return {track.left, arrow_box(track, true).bottom, track.right, arrow_box(track, false).top};
@@ -70,45 +73,48 @@ RECT scroll_shaft(const RECT& track) {
 // Where the topic's text lines go: below the title, left of the scroll bar.
 RECT text_area(const RECT& c) {
   RECT t = text_pane(c);
-  return {static_cast<int16_t>(t.left + 6), static_cast<int16_t>(t.top + 8 + viewer.row_height * 2),
+  return {static_cast<int16_t>(t.left + 6),
+          static_cast<int16_t>(t.top + 8 + g_viewer.row_height * 2),
           static_cast<int16_t>(t.right - kScrollWidth - 6), static_cast<int16_t>(t.bottom - 4)};
 }
 int visible_rows(const RECT& c) {
   RECT a = text_area(c);
-  return std::max(1, (a.bottom - a.top) / viewer.row_height);
+  return std::max(1, (a.bottom - a.top) / g_viewer.row_height);
 }
-int max_scroll(const RECT& c) { return std::max(0, static_cast<int>(viewer.wrapped.size()) - visible_rows(c)); }
+int max_scroll(const RECT& c) {
+  return std::max(0, static_cast<int>(g_viewer.wrapped.size()) - visible_rows(c));
+}
 
 // Breaks the current topic's lines to the width of the text area.
 void wrap_topic() {
-  viewer.wrapped.clear();
-  if (viewer.topics.empty()) return;
-  RECT area = text_area(client_rect(viewer.hwnd));
+  g_viewer.wrapped.clear();
+  if (g_viewer.topics.empty()) return;
+  RECT area = text_area(client_rect(g_viewer.hwnd));
   int width = std::max(20, area.right - area.left);
   // The font's text is as wide as its characters' advances together.
   int advance[256];
-  MeasureDc dc(viewer.text_font);
+  MeasureDc dc(g_viewer.text_font);
   for (int c = 0; c < 256; ++c) {
     const char ch = static_cast<char>(c);
     advance[c] = LOWORD(GetTextExtent(dc, &ch, 1));
   }
-  for (const std::string& line : viewer.topics[viewer.current].lines)
-    help::wrap_line(line, width, advance, viewer.wrapped);
+  for (const std::string& line : g_viewer.topics[g_viewer.current].lines)
+    help::wrap_line(line, width, advance, g_viewer.wrapped);
 }
 
 void choose_topic(int index) {
-  if (viewer.topics.empty()) return;
-  viewer.current = std::clamp(index, 0, static_cast<int>(viewer.topics.size()) - 1);
-  viewer.scroll = 0;
+  if (g_viewer.topics.empty()) return;
+  g_viewer.current = std::clamp(index, 0, static_cast<int>(g_viewer.topics.size()) - 1);
+  g_viewer.scroll = 0;
   wrap_topic();
-  InvalidateRect(viewer.hwnd, nullptr, TRUE);
+  InvalidateRect(g_viewer.hwnd, nullptr, TRUE);
 }
 
 void scroll_to(int line) {
-  int s = std::clamp(line, 0, max_scroll(client_rect(viewer.hwnd)));
-  if (s == viewer.scroll) return;
-  viewer.scroll = s;
-  InvalidateRect(viewer.hwnd, nullptr, FALSE);
+  int s = std::clamp(line, 0, max_scroll(client_rect(g_viewer.hwnd)));
+  if (s == g_viewer.scroll) return;
+  g_viewer.scroll = s;
+  InvalidateRect(g_viewer.hwnd, nullptr, FALSE);
 }
 
 // A white pane in a black frame, two pixels thick around the pane that has the keys.
@@ -119,10 +125,10 @@ void frame_pane(HDC dc, const RECT& r, bool focused) {
 
 int list_rows(const RECT& c) {
   RECT pane = list_pane(c);
-  return std::max(1, (pane.bottom - pane.top - 5) / viewer.row_height);
+  return std::max(1, (pane.bottom - pane.top - 5) / g_viewer.row_height);
 }
 // The first topic the list shows: the list moves so that the chosen topic is in view.
-int list_first(const RECT& c) { return std::max(0, viewer.current - list_rows(c) + 1); }
+int list_first(const RECT& c) { return std::max(0, g_viewer.current - list_rows(c) + 1); }
 
 void paint_arrow_box(HDC dc, const RECT& r, bool up) {
   fill(dc, r, kFace);
@@ -137,40 +143,46 @@ void paint_arrow_box(HDC dc, const RECT& r, bool up) {
 
 void paint_list(HDC dc, const RECT& c) {
   RECT pane = list_pane(c);
-  frame_pane(dc, pane, viewer.list_has_focus);
-  SelectObject(dc, viewer.text_font);
+  frame_pane(dc, pane, g_viewer.list_has_focus);
+  SelectObject(dc, g_viewer.text_font);
   int first = list_first(c);
-  for (int i = first; i < static_cast<int>(viewer.topics.size()) && i - first < list_rows(c); ++i) {
-    int top = pane.top + 3 + (i - first) * viewer.row_height;
+  for (int i = first; i < static_cast<int>(g_viewer.topics.size()) && i - first < list_rows(c);
+       ++i) {
+    int top = pane.top + 3 + (i - first) * g_viewer.row_height;
     RECT row = {static_cast<int16_t>(pane.left + 2), static_cast<int16_t>(top),
-                static_cast<int16_t>(pane.right - 2), static_cast<int16_t>(top + viewer.row_height)};
-    bool chosen = i == viewer.current;
+                static_cast<int16_t>(pane.right - 2),
+                static_cast<int16_t>(top + g_viewer.row_height)};
+    bool chosen = i == g_viewer.current;
     if (chosen) fill(dc, row, kSelection);
     SetTextColor(dc, chosen ? kSelectedText : kBlack);
     RECT text = row;
     text.left += 4;
-    DrawText(dc, viewer.topics[i].title.c_str(), -1, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawText(dc, g_viewer.topics[i].title.c_str(), -1, &text,
+             DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
 }
 
 void paint_text(HDC dc, const RECT& c) {
   RECT pane = text_pane(c);
-  frame_pane(dc, pane, !viewer.list_has_focus);
-  if (viewer.topics.empty()) return;
+  frame_pane(dc, pane, !g_viewer.list_has_focus);
+  if (g_viewer.topics.empty()) return;
   SetTextColor(dc, kBlack);
-  SelectObject(dc, viewer.title_font);
+  SelectObject(dc, g_viewer.title_font);
   RECT title = {static_cast<int16_t>(pane.left + 6), static_cast<int16_t>(pane.top + 6),
                 static_cast<int16_t>(pane.right - kScrollWidth - 6),
-                static_cast<int16_t>(pane.top + 6 + viewer.row_height * 3 / 2)};
-  DrawText(dc, viewer.topics[viewer.current].title.c_str(), -1, &title, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, viewer.text_font);
+                static_cast<int16_t>(pane.top + 6 + g_viewer.row_height * 3 / 2)};
+  DrawText(dc, g_viewer.topics[g_viewer.current].title.c_str(), -1, &title,
+           DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, g_viewer.text_font);
   RECT area = text_area(c);
   int rows = visible_rows(c);
-  for (int i = 0; i < rows && viewer.scroll + i < static_cast<int>(viewer.wrapped.size()); ++i) {
-    RECT line = {area.left, static_cast<int16_t>(area.top + i * viewer.row_height), area.right,
-                 static_cast<int16_t>(area.top + (i + 1) * viewer.row_height)};
-    const std::string& s = viewer.wrapped[viewer.scroll + i];
-    DrawText(dc, s.c_str(), static_cast<int16_t>(s.size()), &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  for (int i = 0; i < rows && g_viewer.scroll + i < static_cast<int>(g_viewer.wrapped.size());
+       ++i) {
+    RECT line = {area.left, static_cast<int16_t>(area.top + i * g_viewer.row_height), area.right,
+                 static_cast<int16_t>(area.top + (i + 1) * g_viewer.row_height)};
+    const std::string& s = g_viewer.wrapped[g_viewer.scroll + i];
+    DrawText(dc, s.c_str(), static_cast<int16_t>(s.size()), &line,
+             DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   }
   // The scroll bar: an arrow box at each end; between them the thumb's length and place
   // show the part of the text in view.
@@ -179,12 +191,14 @@ void paint_text(HDC dc, const RECT& c) {
   paint_arrow_box(dc, arrow_box(bar, false), false);
   const RECT track = scroll_shaft(bar);
   fill(dc, track, kTrack);
-  int total = std::max(1, static_cast<int>(viewer.wrapped.size()));
+  int total = std::max(1, static_cast<int>(g_viewer.wrapped.size()));
   int height = track.bottom - track.top;
-  int top = height * viewer.scroll / total;
+  int top = height * g_viewer.scroll / total;
   int length = std::max(8, height * std::min(rows, total) / total);
-  RECT thumb = {static_cast<int16_t>(track.left + 2), static_cast<int16_t>(track.top + std::min(top, height - length)),
-                static_cast<int16_t>(track.right - 2), static_cast<int16_t>(track.top + std::min(top, height - length) + length)};
+  RECT thumb = {static_cast<int16_t>(track.left + 2),
+                static_cast<int16_t>(track.top + std::min(top, height - length)),
+                static_cast<int16_t>(track.right - 2),
+                static_cast<int16_t>(track.top + std::min(top, height - length) + length)};
   fill(dc, thumb, kShadow);
 }
 
@@ -193,7 +207,7 @@ void paint(HWND hwnd) {
   HDC dc = BeginPaint(hwnd, &ps);
   RECT c = client_rect(hwnd);
   SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ old_font = SelectObject(dc, viewer.text_font);
+  HGDIOBJ old_font = SelectObject(dc, g_viewer.text_font);
   paint_list(dc, c);
   paint_text(dc, c);
   SelectObject(dc, old_font);
@@ -204,61 +218,67 @@ void layout(HWND hwnd) {
   RECT c = client_rect(hwnd);
   if (HWND button = GetDlgItem(hwnd, IDCANCEL))
     MoveWindow(button, static_cast<int16_t>(c.right - kMargin - kButtonWidth),
-               static_cast<int16_t>(c.bottom - kMargin - kButtonHeight), kButtonWidth, kButtonHeight, TRUE);
-  if (!viewer.topics.empty()) {
+               static_cast<int16_t>(c.bottom - kMargin - kButtonHeight), kButtonWidth,
+               kButtonHeight, TRUE);
+  if (!g_viewer.topics.empty()) {
     wrap_topic();
-    viewer.scroll = std::min(viewer.scroll, max_scroll(c));
+    g_viewer.scroll = std::min(g_viewer.scroll, max_scroll(c));
   }
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void key(WPARAM vk) {
-  RECT c = client_rect(viewer.hwnd);
+  RECT c = client_rect(g_viewer.hwnd);
   int page = visible_rows(c);
   switch (vk) {
-    case VK_ESCAPE: DestroyWindow(viewer.hwnd); return;
+    case VK_ESCAPE: DestroyWindow(g_viewer.hwnd); return;
     case VK_TAB:
-      viewer.list_has_focus = !viewer.list_has_focus;
-      InvalidateRect(viewer.hwnd, nullptr, FALSE);
+      g_viewer.list_has_focus = !g_viewer.list_has_focus;
+      InvalidateRect(g_viewer.hwnd, nullptr, FALSE);
       return;
-    case VK_UP: viewer.list_has_focus ? choose_topic(viewer.current - 1) : scroll_to(viewer.scroll - 1); return;
-    case VK_DOWN: viewer.list_has_focus ? choose_topic(viewer.current + 1) : scroll_to(viewer.scroll + 1); return;
-    case VK_PRIOR: scroll_to(viewer.scroll - page); return;
-    case VK_NEXT: scroll_to(viewer.scroll + page); return;
-    case VK_HOME: viewer.list_has_focus ? choose_topic(0) : scroll_to(0); return;
+    case VK_UP:
+      g_viewer.list_has_focus ? choose_topic(g_viewer.current - 1) : scroll_to(g_viewer.scroll - 1);
+      return;
+    case VK_DOWN:
+      g_viewer.list_has_focus ? choose_topic(g_viewer.current + 1) : scroll_to(g_viewer.scroll + 1);
+      return;
+    case VK_PRIOR: scroll_to(g_viewer.scroll - page); return;
+    case VK_NEXT: scroll_to(g_viewer.scroll + page); return;
+    case VK_HOME: g_viewer.list_has_focus ? choose_topic(0) : scroll_to(0); return;
     case VK_END:
-      viewer.list_has_focus ? choose_topic(static_cast<int>(viewer.topics.size()) - 1) : scroll_to(max_scroll(c));
+      g_viewer.list_has_focus ? choose_topic(static_cast<int>(g_viewer.topics.size()) - 1)
+                              : scroll_to(max_scroll(c));
       return;
     default: return;
   }
 }
 
 void click(int x, int y) {
-  RECT c = client_rect(viewer.hwnd);
+  RECT c = client_rect(g_viewer.hwnd);
   POINT pt = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-  SetFocus(viewer.hwnd);
+  SetFocus(g_viewer.hwnd);
   RECT list = list_pane(c), track = scroll_track(c), text = text_pane(c);
   if (PtInRect(&list, pt)) {
-    viewer.list_has_focus = true;
-    int row = (y - list.top - 3) / viewer.row_height + list_first(c);
-    if (y >= list.top + 3 && row < static_cast<int>(viewer.topics.size())) choose_topic(row);
-    InvalidateRect(viewer.hwnd, nullptr, FALSE);
+    g_viewer.list_has_focus = true;
+    int row = (y - list.top - 3) / g_viewer.row_height + list_first(c);
+    if (y >= list.top + 3 && row < static_cast<int>(g_viewer.topics.size())) choose_topic(row);
+    InvalidateRect(g_viewer.hwnd, nullptr, FALSE);
   } else if (PtInRect(&track, pt)) {
-    viewer.list_has_focus = false;
+    g_viewer.list_has_focus = false;
     const RECT up = arrow_box(track, true), down = arrow_box(track, false);
     if (PtInRect(&up, pt) || PtInRect(&down, pt)) {
-      scroll_to(viewer.scroll + (PtInRect(&up, pt) ? -1 : 1));
-      InvalidateRect(viewer.hwnd, nullptr, FALSE);
+      scroll_to(g_viewer.scroll + (PtInRect(&up, pt) ? -1 : 1));
+      InvalidateRect(g_viewer.hwnd, nullptr, FALSE);
       return;
     }
     track = scroll_shaft(track);
-    int total = std::max(1, static_cast<int>(viewer.wrapped.size()));
-    int thumb_top = track.top + (track.bottom - track.top) * viewer.scroll / total;
-    scroll_to(viewer.scroll + (y < thumb_top ? -visible_rows(c) : visible_rows(c)));
-    InvalidateRect(viewer.hwnd, nullptr, FALSE);
+    int total = std::max(1, static_cast<int>(g_viewer.wrapped.size()));
+    int thumb_top = track.top + (track.bottom - track.top) * g_viewer.scroll / total;
+    scroll_to(g_viewer.scroll + (y < thumb_top ? -visible_rows(c) : visible_rows(c)));
+    InvalidateRect(g_viewer.hwnd, nullptr, FALSE);
   } else if (PtInRect(&text, pt)) {
-    viewer.list_has_focus = false;
-    InvalidateRect(viewer.hwnd, nullptr, FALSE);
+    g_viewer.list_has_focus = false;
+    InvalidateRect(g_viewer.hwnd, nullptr, FALSE);
   }
 }
 
@@ -267,40 +287,45 @@ LRESULT viewer_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: paint(hwnd); return 0;
     case WM_SIZE: layout(hwnd); return 0;
     case WM_KEYDOWN: key(wp); return 0;
-    case WM_LBUTTONDOWN: click(static_cast<int16_t>(LOWORD(lp)), static_cast<int16_t>(HIWORD(lp))); return 0;
+    case WM_LBUTTONDOWN:
+      click(static_cast<int16_t>(LOWORD(lp)), static_cast<int16_t>(HIWORD(lp)));
+      return 0;
     case WM_COMMAND:
       if (wp == IDCANCEL) DestroyWindow(hwnd);
       return 0;
     case WM_DESTROY:
-      DeleteObject(viewer.text_font);
-      DeleteObject(viewer.title_font);
-      viewer = Viewer{};
+      DeleteObject(g_viewer.text_font);
+      DeleteObject(g_viewer.title_font);
+      g_viewer = Viewer{};
       return 0;
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 
 void open_viewer(HWND owner) {
-  viewer.text_font = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
-                                VARIABLE_PITCH | FF_SWISS, "Helv");
-  viewer.title_font = CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
-                                 VARIABLE_PITCH | FF_SWISS, "Helv");
-  viewer.row_height = font_height(viewer.text_font) + 2;
+  g_viewer.text_font = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                                  PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helv");
+  g_viewer.title_font = CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
+                                   VARIABLE_PITCH | FF_SWISS, "Helv");
+  g_viewer.row_height = font_height(g_viewer.text_font) + 2;
   // Centred over the window that asked, kept on the screen with its caption.
   const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
   RECT area{0, 0, static_cast<int16_t>(screen_w), static_cast<int16_t>(screen_h)};
   if (owner) GetWindowRect(owner, &area);
   const int w = std::min(kWidth, screen_w);
   const int h = std::min(kHeight, screen_h);
-  const int x = std::clamp(area.left + (area.right - area.left - w) / 2, 0, std::max(0, screen_w - w));
-  const int y = std::clamp(area.top + (area.bottom - area.top - h) / 2, 0, std::max(0, screen_h - h));
+  const int x =
+      std::clamp(area.left + (area.right - area.left - w) / 2, 0, std::max(0, screen_w - w));
+  const int y =
+      std::clamp(area.top + (area.bottom - area.top - h) / 2, 0, std::max(0, screen_h - h));
   // Created hidden, so that the topics are in place before it first shows.
-  viewer.hwnd = CreateWindow(kViewerClass, "Help", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                             static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
-                             static_cast<int16_t>(h), owner, HMENU(), HINSTANCE(), nullptr);
+  g_viewer.hwnd =
+      CreateWindow(kViewerClass, "Help", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                   static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
+                   static_cast<int16_t>(h), owner, HMENU(), HINSTANCE(), nullptr);
   CreateWindow(kButtonClass, "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
-               kButtonWidth, kButtonHeight, viewer.hwnd, ChildId(IDCANCEL), HINSTANCE(), nullptr);
-  layout(viewer.hwnd);
+               kButtonWidth, kButtonHeight, g_viewer.hwnd, ChildId(IDCANCEL), HINSTANCE(), nullptr);
+  layout(g_viewer.hwnd);
 }
 
 }  // namespace
@@ -322,18 +347,20 @@ using namespace plat::ui;
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, WORD command, DWORD data) {
   plat::observer().help_asked(helpFile ? helpFile : "", command);
   if (command == HELP_QUIT) {
-    if (viewer.hwnd) DestroyWindow(viewer.hwnd);
+    if (g_viewer.hwnd) DestroyWindow(g_viewer.hwnd);
     return TRUE;
   }
-  if (!viewer.hwnd) open_viewer(hwnd);
-  if (!viewer.hwnd) return FALSE;
-  viewer.topics = command == HELP_HELPONHELP ? using_help() : plat::help::load_topics(helpFile);
-  viewer.list_has_focus = true;
+  if (!g_viewer.hwnd) open_viewer(hwnd);
+  if (!g_viewer.hwnd) return FALSE;
+  g_viewer.topics = command == HELP_HELPONHELP ? using_help() : plat::help::load_topics(helpFile);
+  g_viewer.list_has_focus = true;
   // HELP_CONTEXT names a topic by its number, the first being 1; anything else opens the index.
-  int topic = command == HELP_CONTEXT && data >= 1 && data <= viewer.topics.size() ? static_cast<int>(data) - 1 : 0;
+  int topic = command == HELP_CONTEXT && data >= 1 && data <= g_viewer.topics.size()
+                  ? static_cast<int>(data) - 1
+                  : 0;
   choose_topic(topic);
-  ShowWindow(viewer.hwnd, SW_SHOWNORMAL);
-  SetActiveWindow(viewer.hwnd);
-  SetFocus(viewer.hwnd);
+  ShowWindow(g_viewer.hwnd, SW_SHOWNORMAL);
+  SetActiveWindow(g_viewer.hwnd);
+  SetFocus(g_viewer.hwnd);
   return TRUE;
 }
