@@ -52,6 +52,9 @@ std::vector<HWND> child_windows(HWND parent);
 // timers, keys and pointer start empty. Registered classes, the backend and the program
 // directory stay. Not while a modal or menu loop runs.
 void reset_windows();
+// reset_windows(), and then the toolkit's records that no window holds (menus, the menu
+// loop): the layer as it was after ui_initialize. What tests end with.
+void reset_layer();
 // The deepest visible, enabled-or-not window under a screen point (topmost first).
 HWND window_at(int screen_x, int screen_y);
 

@@ -8,6 +8,7 @@
 #include "platform/internal/core.h"
 #include "platform/internal/observer.h"
 #include "platform/sys/help.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
@@ -21,17 +22,8 @@ constexpr int kMargin = 8, kListWidth = 170, kButtonWidth = 80, kButtonHeight = 
 constexpr int kScrollWidth = 14;
 constexpr COLORREF kTrack = RGB(224, 224, 224);  // the scroll bar, under its thumb
 
-struct Viewer {
-  HWND hwnd;
-  std::vector<Topic> topics;
-  int current = 0;
-  std::vector<std::string> wrapped;  // the current topic's lines, broken to the pane's width
-  int scroll = 0;                    // the first wrapped line shown
-  bool list_has_focus = true;
-  HFONT text_font, title_font;
-  int row_height = 16;
-};
-Viewer g_viewer;
+// The viewer's record, used throughout this file.
+HelpViewer& g_viewer = toolkit().help_viewer;
 
 const std::vector<Topic>& using_help() {
   static const std::vector<Topic> topics = {
@@ -296,7 +288,7 @@ LRESULT viewer_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
       DeleteObject(g_viewer.text_font);
       DeleteObject(g_viewer.title_font);
-      g_viewer = Viewer{};
+      g_viewer = HelpViewer{};
       return 0;
     default: return DefWindowProc(hwnd, msg, wp, lp);
   }

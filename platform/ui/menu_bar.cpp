@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/internal/core.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
@@ -20,25 +21,9 @@ constexpr bool kOpenDropDown = true, kTitleOnly = false;
 // mouse with none.
 constexpr bool kFirstItem = true, kNoItem = false;
 
-struct Level {
-  HMENU menu;
-  HWND popup;
-  int sel = -1;
-};
-
-struct Tracker {
-  bool active = false;
-  bool done = false;
-  HWND owner;
-  HMENU bar;
-  int bar_sel = -1;
-  std::vector<Level> levels;  // open drop-downs, outermost first
-  bool choice = false;
-  UINT chosen = 0;
-};
-
-Tracker g;
-bool g_alt_armed = false;  // Alt went down and nothing else since
+using Level = MenuLevel;
+// The menu loop's record, used throughout this file.
+MenuTracker& g = toolkit().menu_loop;
 
 bool is_help_title(const MenuItem& item) {
   return (item.flags & MF_HELP) || (!item.text.empty() && item.text[0] == '\b');
@@ -469,7 +454,7 @@ void dispatch_menu_message(const MSG& m) {
 
 // The menu loop: runs until an item is chosen or the menu is left. Timers and paints go on.
 void track(HWND owner, int index, bool open, bool select_first) {
-  g = Tracker{};
+  g = MenuTracker{};
   g.active = true;
   g.owner = owner;
   g.bar = window_menu(owner);
@@ -525,22 +510,22 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYDOWN:
     case WM_KEYDOWN:
       if (wp == VK_F10) {
-        g_alt_armed = false;
+        toolkit().alt_armed = false;
         track(top, 0, kTitleOnly, kNoItem);
         return true;
       }
-      g_alt_armed = msg == WM_SYSKEYDOWN && wp == VK_MENU;
-      return g_alt_armed;
+      toolkit().alt_armed = msg == WM_SYSKEYDOWN && wp == VK_MENU;
+      return toolkit().alt_armed;
     case WM_SYSKEYUP:
     case WM_KEYUP:
-      if (wp == VK_MENU && g_alt_armed) {
-        g_alt_armed = false;
+      if (wp == VK_MENU && toolkit().alt_armed) {
+        toolkit().alt_armed = false;
         track(top, 0, kTitleOnly, kNoItem);
         return true;
       }
       return false;
     case WM_SYSCHAR: {
-      g_alt_armed = false;
+      toolkit().alt_armed = false;
       int i = bar_index_of_mnemonic(top, char(wp));
       if (i < 0) return false;
       track(top, i, kOpenDropDown, kFirstItem);

@@ -116,7 +116,7 @@ class UiTest : public ::testing::Test {
   // Every window the test left is destroyed and the queue emptied: the next test starts
   // with none.
   void TearDown() override {
-    plat::reset_windows();
+    plat::reset_layer();
     current = nullptr;
   }
 

@@ -65,7 +65,7 @@ void CoreTest::SetUp() {
 
 void CoreTest::TearDown() {
   handler = nullptr;
-  plat::reset_windows();  // nothing stays for the next test
+  plat::reset_layer();  // nothing stays for the next test
   log.clear();
   current = nullptr;
 }
