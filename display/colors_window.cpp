@@ -2,6 +2,8 @@
 // three buttons.
 #include "display/colors_window.h"
 
+#include <cstring>
+
 #include "draw/draw.h"
 #include "settings/settings_file.h"
 #include "shell/app_state.h"
@@ -82,11 +84,22 @@ void DrawSample() {
        FontCourierMedium, DT_CENTER);
 }
 
+// Labels stand at the right of their areas. One wider than its area (the system font can
+// run wider than the one the labels were padded for) starts at the area's left edge
+// instead, so that what the area cuts off is its trailing blank, not its first letter.
+UINT LabelAlignment(LPCSTR label, const BoxRec& area) {
+  SelectTableFont(FontSystem);
+  const DWORD extent =
+      GetTextExtent(CurrentDrawContext(), label, static_cast<int16_t>(std::strlen(label)));
+  return LOWORD(extent) > area.right - area.left ? DT_LEFT : DT_RIGHT;
+}
+
 // The label in its chosen colour, on black, or on light grey when black is chosen.
 void DrawRowLabel(int16_t row) {
   const ColorRowRec& r = ColorsWindow.rows[row];
   Panel(r.labelBox, 2, r.selection == ColorBlack ? ColorLightGray : ColorBlack);
-  Text(r.labelText, RowLabels[row], r.selection, ColorTransparent, FontSystem, DT_RIGHT);
+  Text(r.labelText, RowLabels[row], r.selection, ColorTransparent, FontSystem,
+       LabelAlignment(RowLabels[row], r.labelText));
 }
 
 void DrawRow(int16_t row) {

@@ -88,6 +88,9 @@ void DrawBars(HDC dc, const PrintObjects& objects) {
   const ReportUnitsRec& u = ReportUnits;
   SelectObject(dc, objects.extraBrush);
   for (int16_t i = 0; i < ChartValueCount; ++i) {
+    // The product in extended precision, as all arithmetic on reals: a third of a percent
+    // (stored as 0.33333334) at 6 units a percent ends 2.00000006 above the bottom, where a
+    // single-precision product would round to 2 and start the bar a row lower.
     long double value = ChartValues[i];
     if (!(value > 0)) continue;
     AbortCheck(dc);

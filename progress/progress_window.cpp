@@ -106,14 +106,12 @@ void BuildChartTitle() {
 }
 
 // The share typed right; 0 for a character never typed right, typed wrong or not at all.
-// Worked out in single precision, as the bar heights are: a third then comes to 33.333332,
-// whose three times rounds to 100 pixels, where a wider intermediate would give 99.
 float CharPercent(DWORD correct, DWORD incorrect) {
   const float c = static_cast<float>(correct);
   const float w = static_cast<float>(incorrect);
   if (c == 0) return 0;
   if (w == 0) return 100;
-  return c * 100 / (c + w);
+  return static_cast<float>(static_cast<long double>(c) * 100 / (static_cast<long double>(c) + w));
 }
 
 void DrawGrid() {
@@ -135,7 +133,8 @@ void DrawBars() {
   char label[3] = {0, ' ', 0};
   for (int16_t i = 0; i < ChartValueCount; ++i) {
     const int16_t x = static_cast<int16_t>(BarPitch * i + FirstBarX);
-    const int16_t h = static_cast<int16_t>(ChartValues[i] * PixelsPerPercent);
+    const int16_t h =
+        static_cast<int16_t>(static_cast<long double>(ChartValues[i]) * PixelsPerPercent);
     // A bar of no height is left out: as a box from the baseline to the row above it, it
     // would come out as a line one pixel high.
     if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, ColorDarkMagenta);

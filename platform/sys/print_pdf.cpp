@@ -48,7 +48,11 @@ PrinterFont* printer_font(const std::string& file, int index) {
   }
   FT_Select_Charmap(f.ft, FT_ENCODING_UNICODE);
   f.regular = cairo().ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
-  f.emboldened = cairo().ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING);
+  // cairo hands back the face it already made for the same FreeType face and load flags, so
+  // the bold one asks with a flag that changes nothing once hinting is off: otherwise the
+  // synthesis set below would embolden every weight of the file.
+  f.emboldened =
+      cairo().ft_font_face_create_for_ft_face(f.ft, FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT);
   cairo().ft_font_face_set_synthesize(f.emboldened, CAIRO_FT_SYNTHESIZE_BOLD);
   return &f;
 }

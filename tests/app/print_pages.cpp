@@ -126,6 +126,7 @@ TEST_F(PrintJobs, TheReportPageOnThePngPrinter) {
   ChartValues[0] = 100;    // the space: a bar from y 119 to 719
   ChartValues[10] = 50;    // '*': top at 719 - 300 = 419
   ChartValues[33] = 0.5f;  // 'A': top at 716 (716.0)
+  ChartValues[34] = 1.0f / 3;  // 'B': top at 716 (716.99999994), not 717 as in single precision
   ChartValues[40] = -3;    // no bar
   ASSERT_EQ(PrintTitled("Test 05, WPM = 23"), 0);
   EXPECT_EQ(ControlState, ControlCancelOnly);
@@ -161,6 +162,8 @@ TEST_F(PrintJobs, TheReportPageOnThePngPrinter) {
       {205, 418, false, "above the half bar"},
       {430, 716, true, "the small bar's top"},
       {435, 715, false, "above the small bar"},
+      {445, 716, true, "the third's top"},
+      {445, 715, false, "above the third"},
   };
   for (const Probe& p : probes) EXPECT_EQ(page.dark(p.x, p.y), p.dark) << p.what;
   // The full bar is hatched: about a quarter inked, none of the bar where there is no value.

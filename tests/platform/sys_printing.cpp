@@ -294,6 +294,44 @@ TEST_F(Printing, APdfJobIsAVectorDocumentWithRealFonts) {
       << "no temporary file is left";
 }
 
+// A face whose file has no bold is made bold for a bold weight only: the same line at
+// weight 400 keeps the file's strokes, and one at 700 of it carries clearly more ink.
+TEST_F(Printing, APdfEmboldensOnlyTheBoldWeights) {
+  DEVMODE mode = landscape_letter();
+  HDC dc = CreateDC("PDF", "Office PDF", "weights.pdf", &mode);
+  ASSERT_TRUE(dc);
+  auto script = [](int16_t weight) {
+    return CreateFont(150, 0, 0, 0, weight, 0, 0, 0, OEM_CHARSET, 0, 0, PROOF_QUALITY,
+                      VARIABLE_PITCH, "Script");
+  };
+  HFONT regular = script(FW_NORMAL);
+  HFONT bold = script(FW_BOLD);
+  auto page = [&](HDC hdc) {
+    HGDIOBJ old = SelectObject(hdc, regular);
+    TextOut(hdc, 200, 200, "Corvane, Inc.", 13);
+    SelectObject(hdc, bold);
+    TextOut(hdc, 200, 600, "Corvane, Inc.", 13);
+    SelectObject(hdc, old);
+  };
+  for (int r : print(dc, "Weights", page)) EXPECT_GT(r, 0);
+  DeleteDC(dc);
+  DeleteObject(regular);
+  DeleteObject(bold);
+
+  auto ink = [&](int top) {
+    Image part;
+    EXPECT_TRUE(render_pdf_part(dir_ + "/weights.pdf", 150, top, 1500, 300, part));
+    int dark = 0;
+    for (int y = 0; y < part.height; ++y)
+      for (int x = 0; x < part.width; ++x) dark += part.dark(x, y);
+    return dark;
+  };
+  const int regularInk = ink(150);
+  const int boldInk = ink(550);
+  EXPECT_GT(regularInk, 1000);
+  EXPECT_GT(boldInk, regularInk * 6 / 5) << "regular " << regularInk << ", bold " << boldInk;
+}
+
 TEST_F(Printing, TheAbortProcedureCancelsBetweenBandsAndNothingIsLeft) {
   std::ofstream(dir_ + "/report.pdf") << "an earlier report";
   for (const char* driver : {"PNG", "PDF"}) {
