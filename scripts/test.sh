@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both configurations with warnings as errors and runs every
-# test in each, then builds the fuzz targets and runs each briefly over its seeds, and last
-# tests the installed program and its Debian package.
+# test in each, then builds the fuzz targets and runs each briefly over its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -11,10 +10,12 @@ for config in release asan; do
   echo "== tests: $config"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 done
-echo "== fuzz targets: short runs"
-scripts/build.sh fuzz
-scripts/fuzz.sh --runs 2000
 
 # ---- The installed program and its Debian package, from the release build ----
 echo "== tests: install and package"
 scripts/test_install.sh build
+
+# ---- The fuzz targets, each run briefly over its seeds ----
+echo "== fuzz targets: short runs"
+scripts/build.sh fuzz
+scripts/fuzz.sh --runs 2000

@@ -31,16 +31,6 @@ bool real_path(const char* name, std::string& out, bool to_read = false);
 // As real_path, for a bare file name: in the program directory.
 std::string program_file(const std::string& bare_name);
 
-// ---- Failing writes, for tests --------------------------------------------------------------
-// From now on every file this layer writes (profiles, and files opened to be written) fails
-// with `error`, as the kernel would fail it: ENOSPC or EDQUOT when the data is written, any
-// other error (EROFS, EACCES) when the file is made or opened. 0 ends it. Lets tests show a
-// full disk or a read-only directory without either.
-void fail_file_writes(int error);
-// The error an injected failure gives now: at writing data (true) or at making or opening
-// the file (false); 0 when the step goes on.
-int injected_write_error(bool writing_data);
-
 // ---- The installed program ----------------------------------------------------------------
 // Installed, the program directory is the user's own and holds what the program writes; the
 // files it only reads (lesson data, help) come from the installed data directory when the
@@ -72,6 +62,16 @@ struct ProgramDirs {
 };
 bool choose_program_dirs(const std::string& exe_dir, const std::string& dir_option,
                          ProgramDirs& out, std::string& why);
+
+// ---- Failing writes, for tests --------------------------------------------------------------
+// From now on every file this layer writes (profiles, and files opened to be written) fails
+// with `error`, as the kernel would fail it: ENOSPC or EDQUOT when the data is written, any
+// other error (EROFS, EACCES) when the file is made or opened. 0 ends it. Lets tests show a
+// full disk or a read-only directory without either.
+void fail_file_writes(int error);
+// The error an injected failure gives now: at writing data (true) or at making or opening
+// the file (false); 0 when the step goes on.
+int injected_write_error(bool writing_data);
 
 // ---- Printers -----------------------------------------------------------------------------
 // In the desktop build, a platform profile without a default printer entry falls back to the
