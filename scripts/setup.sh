@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   poppler-utils xvfb xdotool valgrind
+  openbox x11-utils x11-apps x11-xserver-utils wmctrl
   desktop-file-utils appstream dpkg-dev file strace
   clang libclang-rt-14-dev
 )

@@ -9,6 +9,9 @@ for config in release asan; do
   dir=build; [ "$config" = asan ] && dir=build-asan
   echo "== tests: $config"
   ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+  echo "== desktop test: $config"
+  python3 tests/desktop/desktop_test.py "$dir/bin" tests/scripts/lesson_menu_keys.script \
+    tests/scripts/lesson_menu_keys.ini
 done
 
 # ---- The installed program and its Debian package, from the release build ----

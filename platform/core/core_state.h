@@ -100,6 +100,9 @@ struct State {
   std::vector<HWND> tops;        // top-level windows, topmost first (hidden ones too)
   HWND main;
   HWND focus, active, capture;
+  // A window dragged by its caption, and where in its frame the pointer holds it.
+  HWND dragged;
+  int drag_dx = 0, drag_dy = 0;
   uint32_t generation = 1;       // bumped whenever what shows where may have changed
   Region desktop_dirty;          // screen pixels under no window that need the desktop colour
   int paint_pending = 0;         // windows with an invalid region or a stale frame

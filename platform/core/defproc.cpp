@@ -17,6 +17,7 @@ LRESULT set_text(HWND hwnd, LPARAM lParam) {
   w->text = text ? text : "";
   if (has_caption(*w)) mark_nc_dirty(*w);
   if (hwnd == state().main) backend().main_title_changed(w->text);
+  if (!is_child(*w)) backend().top_level_text_changed();
   return TRUE;
 }
 
@@ -118,6 +119,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kMenuBarClick:
       to_menus(hwnd, WM_LBUTTONDOWN, wParam, lParam);
+      return 0;
+    case kMenuKeyCancel:
+      to_menus(hwnd, message, wParam, lParam);
       return 0;
     default:
       return 0;

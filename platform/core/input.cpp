@@ -1,6 +1,8 @@
 // Focus, activation and capture, and the input the backends hand in: keys to the focus
 // window, mouse messages to the capture window or the window under the pointer, and what
 // the person does to the main window through the desktop's window manager.
+#include <algorithm>
+
 #include "platform/core/core_state.h"
 #include "platform/internal/backend.h"
 
@@ -46,6 +48,35 @@ UINT mouse_message(int button, bool down) {
   if (button == 1) return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
   if (button == 2) return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
   return WM_MOUSEMOVE;
+}
+
+// Moves the window dragged by its caption so that the pointer holds the same point of it;
+// at least a corner of the caption stays on the desktop, so it can always be taken again.
+void drag_to(int screen_x, int screen_y) {
+  State& s = state();
+  Window* w = win(s.dragged);
+  if (!w) return;
+  constexpr int kKeepShown = 2 * kSizeBox;
+  const Rect desk = backend().desktop_rect();
+  const int width = w->frame.width(), height = w->frame.height();
+  const int x = std::clamp(screen_x - s.drag_dx, desk.left + kKeepShown - width, desk.right - kKeepShown);
+  const int y = std::clamp(screen_y - s.drag_dy, desk.top, std::max(desk.top, desk.bottom - kCaption));
+  MoveWindow(s.dragged, static_cast<int16_t>(x), static_cast<int16_t>(y),
+             static_cast<int16_t>(width), static_cast<int16_t>(height), TRUE);
+}
+
+// A left press on a caption starts a drag; true when it did.
+bool start_caption_drag(HWND top, int screen_x, int screen_y) {
+  Window* w = win(top);
+  if (!w || (w->style & WS_MAXIMIZE) || !window_caption_rect(top).contains(screen_x, screen_y)) {
+    return false;
+  }
+  State& s = state();
+  activate(top, true);
+  s.dragged = top;
+  s.drag_dx = screen_x - w->frame.left;
+  s.drag_dy = screen_y - w->frame.top;
+  return true;
 }
 
 }  // namespace
@@ -144,14 +175,20 @@ void input_mouse(int screen_x, int screen_y, int button, bool down) {
   } else {
     s.buttons_down &= ~bit;
   }
+  if (win(s.dragged)) {
+    if (button == 0 || button == 1) drag_to(screen_x, screen_y);
+    if (button == 1 && !down) s.dragged = HWND();
+    return;
+  }
   HWND target = win(s.capture) ? s.capture : window_at(screen_x, screen_y);
   if (!target) return;
   if (!win(s.capture) && (!accepts_input(target) || !input_allowed(target))) return;
   const Rect client = screen_client(target);
   if (!win(s.capture) && !client.contains(screen_x, screen_y)) {
-    // Of the non-client area only the menu bar answers, and only to a left press.
+    // Of the non-client area the caption and the menu bar answer, and only to a left press.
     const HWND top = top_level_of(target);
-    if (button == 1 && down && window_menu_bar_rect(top).contains(screen_x, screen_y)) {
+    if (button != 1 || !down || start_caption_drag(top, screen_x, screen_y)) return;
+    if (window_menu_bar_rect(top).contains(screen_x, screen_y)) {
       post_input(top, kMenuBarClick, MK_LBUTTON, MAKELONG(screen_x, screen_y), 0, screen_x,
                  screen_y);
     }
@@ -185,6 +222,16 @@ void input_frame_action(FrameAction action) {
       break;
   }
 }
+
+void input_window_moved(HWND top, int screen_x, int screen_y) {
+  Window* w = win(top);
+  if (!w || is_child(*w) || (w->style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
+  if (w->frame.left == screen_x && w->frame.top == screen_y) return;
+  place_window(top, w->frame.offset(screen_x - w->frame.left, screen_y - w->frame.top),
+               size_type_of(*w), false);
+}
+
+void input_menu_key_cancel() { post_input(HWND(), kMenuKeyCancel, 0, 0, 0, 0, 0); }
 
 void input_main_frame(const Rect& frame) {
   const HWND main = state().main;

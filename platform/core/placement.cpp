@@ -417,6 +417,11 @@ Rect window_menu_bar_rect(HWND hwnd) {
   return {f.left + t, top, f.right - t, client_top};
 }
 
+Rect window_normal_frame(HWND hwnd) {
+  Window* w = win(hwnd);
+  return w && !is_child(*w) ? w->normal : Rect{};
+}
+
 void set_menu_bar_height_fn(int (*fn)(HWND hwnd, int width)) { state().menu_bar_height = fn; }
 void set_menu_bar_paint_fn(void (*fn)(HWND hwnd, HDC window_dc)) { state().menu_bar_paint = fn; }
 void set_menu_input_fn(bool (*fn)(HWND, UINT, WPARAM, LPARAM)) { state().menu_input = fn; }

@@ -77,10 +77,10 @@ HWND keyboard_target() {
 bool take_from(MessageRing& ring, const Filter& f, bool remove, MSG& out) {
   for (size_t i = 0; i < ring.size();) {
     MSG m = ring.at(i);
-    if (!m.hwnd && is_key_message(m.message)) {
+    if (!m.hwnd && (is_key_message(m.message) || m.message == kMenuKeyCancel)) {
       m.hwnd = keyboard_target();
       if (!m.hwnd) {  // nobody takes keys now: the key is lost, its state kept
-        state().keys_down[m.wParam & 0xFF] = is_key_down(m.message);
+        if (is_key_message(m.message)) state().keys_down[m.wParam & 0xFF] = is_key_down(m.message);
         ring.remove(i);
         continue;
       }

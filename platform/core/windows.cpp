@@ -404,11 +404,16 @@ int16_t window_id(HWND hwnd) {
 
 HWND main_window() { return state().main; }
 
-std::vector<HWND> top_level_windows() {
-  std::vector<HWND> out;
+void top_level_windows(std::vector<HWND>& out) {
+  out.clear();
   for (HWND t : state().tops) {
     if (win(t)->style & WS_VISIBLE) out.push_back(t);
   }
+}
+
+std::vector<HWND> top_level_windows() {
+  std::vector<HWND> out;
+  top_level_windows(out);
   return out;
 }
 

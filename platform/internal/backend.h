@@ -46,6 +46,8 @@ class Backend {
   // window manager shows of it. The SDL backend mirrors these; headless ignores them.
   // `show_state` is SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED.
   virtual void main_title_changed(std::string_view title) { (void)title; }
+  // The text (the caption) of a top-level window changed.
+  virtual void top_level_text_changed() {}
   virtual void main_placement_changed(const Rect& frame, int show_state) {
     (void)frame;
     (void)show_state;

@@ -34,6 +34,9 @@ int run_program(EntryPoint entry, const ResourceTable* resources, bool another_c
 // The window's frame and client rectangles in screen coordinates.
 Rect window_frame(HWND hwnd);
 Rect window_client(HWND hwnd);
+// A top-level window's restored frame: where it goes when it is neither minimised nor
+// maximised (screen coordinates).
+Rect window_normal_frame(HWND hwnd);
 DWORD window_style(HWND hwnd);
 HWND window_owner(HWND hwnd);
 std::string window_class_name(HWND hwnd);  // as registered ("BUTTON", "Zembrapp.WndClass.Main")
@@ -45,6 +48,7 @@ HWND main_window();
 // Visible top-level windows, topmost first (a window owned by another is always above it).
 // New windows go on top of their siblings.
 std::vector<HWND> top_level_windows();
+void top_level_windows(std::vector<HWND>& out);  // the same into `out`, its memory reused
 // Visible children of `parent`, topmost first.
 std::vector<HWND> child_windows(HWND parent);
 // Clears what a run (or a test) left: every window is destroyed, hidden ones too (and with
@@ -82,6 +86,10 @@ void invalidate_non_client(HWND hwnd);
 // passes it on to `fn` as WM_LBUTTONDOWN.
 void set_menu_input_fn(bool (*fn)(HWND top_level, UINT message, WPARAM wParam, LPARAM lParam));
 constexpr UINT kMenuBarClick = 0x00A1;
+// Posted, as keys are, to the window that takes the keys: the Alt key now down was not a
+// lone press (a pointer grab or a focus change came in between), so its release must not
+// open the menu bar. DefWindowProc passes it on to the menu hook.
+constexpr UINT kMenuKeyCancel = 0x00A2;
 // Whether the Close item of a window's system menu is enabled (the program can gray SC_CLOSE
 // through GetSystemMenu); a close from the frame or the window manager is ignored when not.
 void set_system_close_enabled_fn(bool (*fn)(HWND hwnd));
@@ -111,7 +119,9 @@ void screen_damaged(const Rect& r);
 // the character this key press produces in Windows-1252 (0 if none), which TranslateMessage
 // turns into WM_CHAR. Alt held makes WM_SYSKEYDOWN/UP and WM_SYSCHAR.
 void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch);
-// Mouse at a screen point; button 0 none (a move), 1 left, 2 right.
+// Mouse at a screen point; button 0 none (a move), 1 left, 2 right. A left press on the
+// caption of a top-level window that is not maximised drags the window until the release,
+// keeping its caption on the desktop.
 void input_mouse(int screen_x, int screen_y, int button, bool down);
 // What the person did to the main window through the window manager. Minimize, Maximize and
 // Restore take effect at once (WM_SYSCOMMAND is sent); Close is posted, and ignored while the
@@ -121,6 +131,11 @@ void input_frame_action(FrameAction action);
 // The window manager moved or resized the main window to this frame (screen coordinates).
 // A restored window is kept to its minimum tracking size; WM_MOVE and WM_SIZE are sent.
 void input_main_frame(const Rect& frame);
+// The desktop moved a top-level window other than the main window (its frame's top-left is
+// now at the screen point): WM_MOVE is sent.
+void input_window_moved(HWND top, int screen_x, int screen_y);
+// Alt is down and something came between it and its release (see kMenuKeyCancel).
+void input_menu_key_cancel();
 // The screen surface changed (size or memory): everything is repainted.
 void input_screen_changed();
 // Keyboard state for the harness and controls, as of the input message retrieved last (as

@@ -35,6 +35,12 @@ std::string shown_text(const MenuItem& item) {
 
 bool usable(const MenuItem& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED)); }
 
+// A grayed item stays gray under the highlight, so the highlight never makes it look usable.
+COLORREF label_color(const MenuItem& item, bool selected) {
+  if (!usable(item)) return kGrayText;
+  return selected ? kSelectedText : kBlack;
+}
+
 int item_height() { return font_height(system_font()) + 4; }
 
 int row_height() { return item_height() + 2; }
@@ -106,7 +112,7 @@ void paint_bar(HWND hwnd, HDC dc) {
     const MenuItem& item = (*items)[i];
     bool selected = g.active && g.owner == hwnd && g.bar_sel == i;
     if (selected) fill(dc, tr, kSelection);
-    COLORREF color = selected ? kSelectedText : usable(item) ? kBlack : kGrayText;
+    COLORREF color = label_color(item, selected);
     draw_label(dc, shown_text(item), tr, DT_CENTER | DT_VCENTER, color);
   }
   SelectObject(dc, old);
@@ -180,7 +186,7 @@ void paint_popup(HWND hwnd, HDC dc) {
     }
     bool selected = i == level->sel;
     if (selected) fill(dc, r, kSelection);
-    COLORREF color = selected ? kSelectedText : usable(item) ? kBlack : kGrayText;
+    COLORREF color = label_color(item, selected);
     int cy = (r.top + r.bottom) / 2;
     if (item.flags & MF_CHECKED) draw_check(dc, r.left + 6, cy - 1, color);
     if (item.flags & MF_POPUP) draw_arrow(dc, r.right - 12, cy, color);
@@ -444,9 +450,12 @@ void dispatch_menu_message(const MSG& m) {
     ClientToScreen(m.hwnd, &p);
     handle_mouse(m.message, p.x, p.y);
   } else if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
-    MSG copy = m;
-    TranslateMessage(&copy);  // the letter comes back as WM_CHAR
     handle_key(m.wParam);
+    // The letter comes back as WM_CHAR. A key that ended the menu (Escape, Enter, Alt) is
+    // the menu's alone: its character must not reach the window after the menu closes.
+    if (g.done) return;
+    MSG copy = m;
+    TranslateMessage(&copy);
   } else if (m.message == WM_CHAR || m.message == WM_SYSCHAR) {
     handle_char(char(m.wParam));
   }
@@ -492,6 +501,10 @@ int bar_index_of_mnemonic(HWND top, char ch) {
 }
 
 bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kMenuKeyCancel) {
+    toolkit().alt_armed = false;
+    return true;
+  }
   if (!window_menu(top) || menu_items(window_menu(top))->empty()) return false;
   if (g.active) {
     if (msg == WM_LBUTTONDOWN) handle_mouse(msg, int16_t(LOWORD(lp)), int16_t(HIWORD(lp)));

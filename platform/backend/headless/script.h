@@ -21,7 +21,8 @@ enum class Op {
   Type, Pace, Key, Menu, Click, ClickWin, Press, Set, Choose, Check, Wait,
   PrintGo, Resize, Move, Minimize, Maximize, Restore, Close, Quit,
   // Looking.
-  DumpTitle, DumpMenu, DumpDialog, DumpWindows, DumpPixel, Screenshot,
+  DumpTitle, DumpMenu, DumpDialog, DumpWindows, DumpPixel, DumpScreenPixel, Screenshot,
+  ScreenshotScreen,
 };
 
 struct Command {

@@ -337,9 +337,11 @@ void ScriptRunner::carry_out_dump(const Command& c) {
       dump_windows();
       break;
     case Op::DumpPixel:
+    case Op::DumpScreenPixel:
       dump_pixel(c);
       break;
     case Op::Screenshot:
+    case Op::ScreenshotScreen:
       screenshot(c);
       break;
     default:
@@ -353,23 +355,30 @@ void ScriptRunner::dump_windows() {
                     "\t" + rect_field(window_frame(hwnd)));
 }
 
+// `dump pixel` reads the main window's client area, `dump screen-pixel` the whole screen.
 void ScriptRunner::dump_pixel(const Command& c) {
-  Rect client = window_client(require_main(c));
-  const int x = client.left + static_cast<int>(c.a), y = client.top + static_cast<int>(c.b);
   const Rect screen = backend_.screen_rect();
-  if (!client.intersect(screen).contains(x, y))
-    fail(c.line, "the point is not in the main window's client area on the screen");
+  const bool whole = c.op == Op::DumpScreenPixel;
+  const Rect area = whole ? screen : window_client(require_main(c)).intersect(screen);
+  const int x = (whole ? 0 : area.left) + static_cast<int>(c.a);
+  const int y = (whole ? 0 : area.top) + static_cast<int>(c.b);
+  if (!area.contains(x, y)) {
+    fail(c.line, whole ? "the point is not on the screen"
+                       : "the point is not in the main window's client area on the screen");
+  }
   const Surface s = backend_.screen();
   char line[64];
-  std::snprintf(line, sizeof line, "pixel\t%lld\t%lld\t%06X", static_cast<long long>(c.a),
+  std::snprintf(line, sizeof line, "pixel	%lld	%lld	%06X", static_cast<long long>(c.a),
                 static_cast<long long>(c.b),
                 s.row(y - screen.top)[x - screen.left] & 0xFFFFFFu);
   backend_.report(line);
 }
 
+// `screenshot` shows the main window's client area, `screenshot-screen` the whole screen.
 void ScriptRunner::screenshot(const Command& c) {
   const Rect screen = backend_.screen_rect();
-  Rect part = window_client(require_main(c)).intersect(screen);
+  const Rect part =
+      c.op == Op::ScreenshotScreen ? screen : window_client(require_main(c)).intersect(screen);
   if (part.empty()) fail(c.line, "the main window's client area is not on the screen");
   if (!write_png(c.text, backend_.screen(), part.offset(-screen.left, -screen.top)))
     fail(c.line, "cannot write \"" + c.text + "\"");

@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <string>
 
+#include "platform/backend/sdl/x_desktop.h"
 #include "platform/internal/core.h"
 
 namespace plat::sdl {
@@ -18,15 +20,6 @@ namespace {
 constexpr int kBeepRate = 22050;
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 120;
-
-// Content of the main window that the desktop window shows: the menu bar and the client
-// area, in screen coordinates.
-Rect main_content(HWND main) { return window_menu_bar_rect(main).unite(window_client(main)); }
-
-bool has_screen_layout(const SDL_Surface& s) {
-  return s.format->BytesPerPixel == 4 && s.format->Rmask == 0x00FF0000 &&
-         s.format->Gmask == 0x0000FF00 && s.format->Bmask == 0x000000FF && s.pitch % 4 == 0;
-}
 
 bool is_text_key(const SDL_Keysym& sym) {
   if (sym.sym >= 32 && sym.sym < 127) return true;
@@ -55,7 +48,8 @@ std::string user_cache_dir() {
 
 SdlBackend::~SdlBackend() {
   if (audio_) SDL_CloseAudioDevice(audio_);
-  if (window_) SDL_DestroyWindow(window_);
+  while (!windows_.empty()) destroy_desktop_window(windows_.size() - 1);
+  if (icon_) SDL_FreeSurface(icon_);
   SDL_Quit();
 }
 
@@ -75,178 +69,40 @@ bool SdlBackend::open(std::string& why) {
     return false;
   }
   scale_ = scale_for_display();
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(0, &display) != 0) display = {0, 0, 1024, 768};
+  display_rect_ = {display.x / scale_, display.y / scale_, (display.x + display.w) / scale_,
+                   (display.y + display.h) / scale_};
+  SDL_GetGlobalMouseState(&pointer_x_, &pointer_y_);
+  pointer_x_ /= scale_;
+  pointer_y_ /= scale_;
   SDL_StartTextInput();
   return true;
 }
 
-// A whole factor for a high-density screen: from the display's density when the desktop
-// reports it, else from the desktop's own whole-number scale setting (GDK_SCALE), which
-// X servers without physical sizes (and some desktops) leave as the only hint.
+// A whole factor for a high-density screen: from the font density the X desktop sets
+// (Xft.dpi), else from the display's density when SDL reports it, else from the desktop's
+// own whole-number scale setting (GDK_SCALE), which X servers without physical sizes leave
+// as the only hint.
 int SdlBackend::scale_for_display() const {
-  float ddpi = 0;
-  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) {
-    return ddpi < 192.0f ? 1 : static_cast<int>(ddpi / 96.0f);
+  static constexpr int kBaseDpi = 96;
+  static constexpr int kMaxScale = 8;
+  auto from_dpi = [](float dpi) { return std::clamp(static_cast<int>(dpi / kBaseDpi), 1, kMaxScale); };
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) {
+    if (const int dpi = x_resource_dpi(); dpi > 0) return from_dpi(static_cast<float>(dpi));
   }
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0) return from_dpi(ddpi);
   const char* desktop_scale = std::getenv("GDK_SCALE");
   const int scale = desktop_scale ? std::atoi(desktop_scale) : 1;
-  return scale >= 2 && scale <= 8 ? scale : 1;
-}
-
-Surface SdlBackend::screen() {
-  Surface s;
-  s.width = screen_rect_.width();
-  s.height = screen_rect_.height();
-  if (direct_) {
-    s.pixels = static_cast<uint32_t*>(direct_->pixels);
-    s.stride = direct_->pitch / 4;
-  } else {
-    s.pixels = pixels_.data();
-    s.stride = s.width;
-  }
-  return s;
-}
-
-void SdlBackend::take_screen(int width, int height) {
-  SDL_Surface* out = direct_allowed_ && scale_ == 1 ? SDL_GetWindowSurface(window_) : nullptr;
-  if (out && out->w >= width && out->h >= height && has_screen_layout(*out)) {
-    direct_ = out;
-    std::vector<uint32_t>().swap(pixels_);
-  } else {
-    direct_ = nullptr;
-    pixels_.assign(static_cast<size_t>(width) * height, 0);
-  }
+  return scale >= 2 && scale <= kMaxScale ? scale : 1;
 }
 
 Rect SdlBackend::desktop_rect() {
   SDL_Rect r;
   if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {0, 0, 1024, 768};
   return {r.x / scale_, r.y / scale_, (r.x + r.w) / scale_, (r.y + r.h) / scale_};
-}
-
-Rect SdlBackend::wanted_screen_rect() const {
-  HWND main = main_window();
-  if (main && IsWindowVisible(main) && !IsIconic(main)) return main_content(main);
-  std::vector<HWND> tops = top_level_windows();
-  if (!tops.empty()) return window_frame(tops.front());
-  return {};
-}
-
-void SdlBackend::follow_program_windows() {
-  Rect want = wanted_screen_rect();
-  HWND main = main_window();
-  bool showing_main = main && IsWindowVisible(main) && !IsIconic(main);
-  if (want.empty()) {
-    if (main && IsIconic(main) && window_) {
-      follow_show_state(main);
-    } else if (window_shown_) {
-      SDL_HideWindow(window_);
-      window_shown_ = false;
-    }
-    return;
-  }
-  // A new window is made with its place, size and frame, so that none of them is set again:
-  // each setting costs the display's server round trips, and a move waits for it to happen.
-  const bool created = !window_;
-  if (created) {
-    char title[256];
-    utf8_from_cp1252(main ? window_text(main) : "", title, sizeof title);
-    Uint32 flags = SDL_WINDOW_HIDDEN | (showing_main ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
-    window_ = SDL_CreateWindow(title, want.left * scale_, want.top * scale_, want.width() * scale_,
-                               want.height() * scale_, flags);
-    if (!window_) return;
-  }
-  SDL_SetWindowBordered(window_, showing_main ? SDL_TRUE : SDL_FALSE);  // no-ops when unchanged
-  SDL_SetWindowResizable(window_, showing_main ? SDL_TRUE : SDL_FALSE);
-  const bool resized = want.width() != screen_rect_.width() || want.height() != screen_rect_.height();
-  const bool moved = want.left != screen_rect_.left || want.top != screen_rect_.top;
-  if (resized) {
-    if (!created) SDL_SetWindowSize(window_, want.width() * scale_, want.height() * scale_);
-    take_screen(want.width(), want.height());  // after the window has its new size
-  }
-  if (moved && !created) SDL_SetWindowPosition(window_, want.left * scale_, want.top * scale_);
-  screen_rect_ = want;
-  if (resized) input_screen_changed();
-  if (!window_shown_) {
-    SDL_ShowWindow(window_);
-    window_shown_ = true;
-    dirty_ = {0, 0, want.width(), want.height()};
-  }
-  if (main) follow_show_state(main);
-}
-
-void SdlBackend::follow_show_state(HWND main) {
-  Uint32 flags = SDL_GetWindowFlags(window_);
-  if (IsIconic(main)) {
-    if (!(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window_);
-  } else if (IsZoomed(main)) {
-    if (!(flags & SDL_WINDOW_MAXIMIZED)) SDL_MaximizeWindow(window_);
-  } else if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) {
-    SDL_RestoreWindow(window_);
-  }
-}
-
-void SdlBackend::present() {
-  if (!window_ || !window_shown_ || dirty_.empty()) return;
-  Rect d = dirty_.intersect({0, 0, screen_rect_.width(), screen_rect_.height()});
-  dirty_ = {};
-  if (d.empty()) return;
-  if (!direct_ && !copy_to_window(d)) return;
-  SDL_Rect r{d.left * scale_, d.top * scale_, d.width() * scale_, d.height() * scale_};
-  if (SDL_UpdateWindowSurfaceRects(window_, &r, 1) != 0) {
-    if (direct_) surface_replaced();
-    return;
-  }
-  retaken_ = false;
-  if (!first_frame_shown_) {
-    first_frame_shown_ = true;
-    note_first_frame();
-  }
-}
-
-// SDL makes a new window surface when the window's size changes, and refuses to show the old
-// one: the screen moves to the new surface and is composed again. A new surface that SDL
-// refuses as well is given up for a screen of the program's own.
-void SdlBackend::surface_replaced() {
-  if (retaken_) direct_allowed_ = false;
-  retaken_ = true;
-  take_screen(screen_rect_.width(), screen_rect_.height());
-  input_screen_changed();
-}
-
-bool SdlBackend::copy_to_window(const Rect& d) {
-  SDL_Surface* out = SDL_GetWindowSurface(window_);
-  if (!out) return false;
-  SDL_LockSurface(out);
-  const bool direct = has_screen_layout(*out);
-  const int w = screen_rect_.width();
-  for (int y = d.top; y < d.bottom; ++y) {
-    const uint32_t* src = pixels_.data() + static_cast<size_t>(y) * w;
-    for (int sy = 0; sy < scale_; ++sy) {
-      int oy = y * scale_ + sy;
-      if (oy >= out->h) break;
-      auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + oy * out->pitch);
-      for (int x = d.left; x < d.right; ++x) {
-        uint32_t p = src[x];
-        if (!direct) p = SDL_MapRGB(out->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-        for (int sx = 0; sx < scale_ && x * scale_ + sx < out->w; ++sx) dst[x * scale_ + sx] = p;
-      }
-    }
-  }
-  SDL_UnlockSurface(out);
-  return true;
-}
-
-// For the start-up benchmark (bench/startup.sh): the wall-clock time of the first frame on
-// the display, written to the file named by ZEMBRA_FIRST_FRAME_FILE.
-void SdlBackend::note_first_frame() {
-  const char* path = std::getenv("ZEMBRA_FIRST_FRAME_FILE");
-  if (!path) return;
-  timespec now;
-  clock_gettime(CLOCK_REALTIME, &now);
-  if (FILE* f = std::fopen(path, "w")) {
-    std::fprintf(f, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
-    std::fclose(f);
-  }
 }
 
 void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
@@ -263,6 +119,7 @@ void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
   if (!got) return;
   handle(e);
   while (SDL_PollEvent(&e)) handle(e);
+  just_focused_ = false;
   if (key_pending_) flush_pending_key(0);
   swallow_text_ = false;
 }
@@ -272,12 +129,33 @@ void SdlBackend::flush_pending_key(uint8_t ch) {
   input_key(pending_key_.vk, true, key_data(pending_key_, true, pending_alt_), ch);
 }
 
+// SDL reports the modifier keys held when one of the program's windows takes the keyboard
+// as pressed then: they were pressed before (and the program saw that, or they belong to
+// someone else), and an Alt seen twice would end a menu the first one opened.
+bool SdlBackend::stale_modifier(const SDL_KeyboardEvent& e, WPARAM vk) {
+  const bool modifier = vk == VK_MENU || vk == VK_SHIFT || vk == VK_CONTROL;
+  if (!modifier) return false;
+  if (e.type == SDL_KEYDOWN && just_focused_ && !e.repeat) {
+    stale_scancode_ = e.keysym.scancode;
+    return true;
+  }
+  if (e.type == SDL_KEYUP && e.keysym.scancode == stale_scancode_) {
+    stale_scancode_ = SDL_SCANCODE_UNKNOWN;
+    return true;
+  }
+  return false;
+}
+
 void SdlBackend::handle_key(const SDL_KeyboardEvent& e) {
   if (key_pending_) flush_pending_key(0);
   KeyInfo key = translate_key(e.keysym);
-  if (!key.vk) return;
+  if (!key.vk || stale_modifier(e, key.vk)) return;
   bool alt = (e.keysym.mod & KMOD_ALT) != 0;
   bool down = e.type == SDL_KEYDOWN;
+  if (key.vk == VK_MENU) {
+    alt_down_ = down;
+    if (down) alt_cancelled_ = false;
+  }
   if (!down) {
     input_key(key.vk, false, key_data(key, false, alt), 0);
     return;
@@ -297,53 +175,86 @@ void SdlBackend::handle_key(const SDL_KeyboardEvent& e) {
   input_key(key.vk, true, key_data(key, true, alt), ch);
 }
 
-void SdlBackend::report_main_frame() {
-  HWND main = main_window();
-  if (!main || !window_ || !IsWindowVisible(main) || IsIconic(main)) return;
-  int x, y, w, h;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &w, &h);
-  Rect content{x / scale_, y / scale_, x / scale_ + w / scale_, y / scale_ + h / scale_};
-  Rect frame = window_frame(main);
-  Rect now = main_content(main);
-  Rect moved{content.left - (now.left - frame.left), content.top - (now.top - frame.top),
-             content.right + (frame.right - now.right), content.bottom + (frame.bottom - now.bottom)};
-  if (content.width() != screen_rect_.width() || content.height() != screen_rect_.height()) {
-    take_screen(content.width(), content.height());
-    screen_rect_ = content;
-    input_screen_changed();
-  }
-  screen_rect_ = content;
-  input_main_frame(moved);
+void SdlBackend::cancel_menu_key() {
+  if (!alt_down_ || alt_cancelled_) return;
+  alt_cancelled_ = true;
+  input_menu_key_cancel();
 }
 
 void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
-  HWND main = main_window();
+  DesktopWindow* d = desktop_window_by_id(e.windowID);
+  if (!d) return;
+  const HWND main = main_window();
   switch (e.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      input_frame_action(FrameAction::Close);
+      if (d->is_main) input_frame_action(FrameAction::Close);
       break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      report_main_frame();
+      // A window manager's move or resize grabs the pointer: an Alt held for it is no
+      // lone press.
+      cancel_menu_key();
+      desktop_window_moved(*d);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      if (main && !IsIconic(main)) input_frame_action(FrameAction::Minimize);
+      if (d->is_main && !IsIconic(main)) {
+        d->state = SW_SHOWMINIMIZED;
+        input_frame_action(FrameAction::Minimize);
+      }
       break;
     case SDL_WINDOWEVENT_MAXIMIZED:
-      if (main && !IsZoomed(main)) input_frame_action(FrameAction::Maximize);
-      report_main_frame();
+      if (d->is_main && !IsZoomed(main)) {
+        d->state = SW_SHOWMAXIMIZED;
+        input_frame_action(FrameAction::Maximize);
+      }
+      desktop_window_moved(*d);
       break;
     case SDL_WINDOWEVENT_RESTORED:
-      if (main && (IsIconic(main) || IsZoomed(main))) input_frame_action(FrameAction::Restore);
-      report_main_frame();
+      if (d->is_main && (IsIconic(main) || IsZoomed(main))) {
+        d->state = SW_SHOWNORMAL;
+        input_frame_action(FrameAction::Restore);
+      }
+      desktop_window_moved(*d);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      dirty_ = {0, 0, screen_rect_.width(), screen_rect_.height()};
+      dirty_ = dirty_.unite(d->shown.offset(-screen_rect_.left, -screen_rect_.top));
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      just_focused_ = true;
+      cancel_menu_key();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      cancel_menu_key();
       break;
     default:
       break;
   }
+}
+
+// Pointer positions come relative to the desktop window; while a button is held the
+// window may be moving under the pointer (a dialog dragged by its caption), so the
+// pointer's place on the screen is asked for instead.
+void SdlBackend::handle_mouse(Uint32 window_id, int x, int y, int button, bool down, bool held) {
+  DesktopWindow* d = desktop_window_by_id(window_id);
+  if (!d) return;
+  if (button && down) cancel_menu_key();
+  int sx, sy;
+  if (held) {
+    SDL_GetGlobalMouseState(&sx, &sy);
+  } else {
+    int wx, wy;
+    SDL_GetWindowPosition(d->sdl, &wx, &wy);
+    sx = wx + x;
+    sy = wy + y;
+  }
+  sx /= scale_;
+  sy /= scale_;
+  // A window that opens under a resting pointer reports it entering: the pointer did not
+  // move, and a drop-down opened from the keyboard keeps its highlight.
+  if (!button && sx == pointer_x_ && sy == pointer_y_) return;
+  pointer_x_ = sx;
+  pointer_y_ = sy;
+  input_mouse(sx, sy, button, down);
 }
 
 void SdlBackend::handle(const SDL_Event& e) {
@@ -364,15 +275,13 @@ void SdlBackend::handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION:
-      input_mouse(screen_rect_.left + e.motion.x / scale_, screen_rect_.top + e.motion.y / scale_,
-                  0, false);
+      handle_mouse(e.motion.windowID, e.motion.x, e.motion.y, 0, false, e.motion.state != 0);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-      if (button)
-        input_mouse(screen_rect_.left + e.button.x / scale_, screen_rect_.top + e.button.y / scale_,
-                    button, e.type == SDL_MOUSEBUTTONDOWN);
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (button) handle_mouse(e.button.windowID, e.button.x, e.button.y, button, down, !down);
       break;
     }
     case SDL_WINDOWEVENT:
@@ -384,13 +293,6 @@ void SdlBackend::handle(const SDL_Event& e) {
     default:
       break;
   }
-}
-
-void SdlBackend::main_title_changed(std::string_view title) {
-  if (!window_) return;
-  char utf8[512];
-  utf8_from_cp1252(title, utf8, sizeof utf8);
-  SDL_SetWindowTitle(window_, utf8);
 }
 
 void SdlBackend::beep() {

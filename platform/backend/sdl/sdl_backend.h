@@ -1,7 +1,10 @@
-// The desktop backend: one SDL window shows the program's main window (its menu bar and
-// client area; the desktop's window manager draws the caption and frame), with the
-// program's dialogs, message boxes and pop-ups composed over it. Before the main window
-// exists, the window shows the topmost top-level window alone (a start-up message box).
+// The desktop backend. The program's windows are composed into one screen, the part of the
+// display they reach, as into the platform's own screen; each shown top-level window is a
+// desktop window of its own that shows its part of that screen. The main window is a normal
+// desktop window whose caption and frame the window manager draws (it shows the menu bar
+// and the client area); dialogs, message boxes and other pop-up windows are borderless
+// desktop windows with the layer's own frame and caption, transient for their owner; menu
+// drop-downs and list boxes are pop-up menus the window manager leaves alone.
 #pragma once
 
 #include <SDL.h>
@@ -30,41 +33,74 @@ class SdlBackend final : public Backend {
   void idle(bool has_deadline, uint32_t deadline) override;
   void damaged(const Rect& r) override { dirty_ = dirty_.unite(r); }
   void beep() override;
-  void main_title_changed(std::string_view title) override;
+  void top_level_text_changed() override { titles_changed_ = true; }
 
  private:
-  // The part of the screen the desktop window shows now, in screen coordinates.
-  Rect wanted_screen_rect() const;
-  // Creates, moves, resizes, shows or hides the desktop window to follow the program's
-  // windows; reallocates the screen when its size changes.
+  // One shown top-level window of the program and the desktop window that shows it.
+  struct DesktopWindow {
+    HWND hwnd;
+    SDL_Window* sdl = nullptr;
+    Uint32 id = 0;
+    Rect shown;  // the screen rectangle the desktop window shows (screen coordinates)
+    std::string title;
+    bool is_main = false;
+    bool popup = false;  // a drop-down: no focus, no frame, not managed
+    int state = SW_SHOWNORMAL;  // the main window's show state last asked of the desktop
+  };
+
+  // ---- desktop_windows.cpp: following the program's windows ----
+  // Creates, moves, sizes, shows and destroys desktop windows to follow the program's
+  // top-level windows; gives the keyboard to the desktop window of the active one.
   void follow_program_windows();
-  void follow_show_state(HWND main);
-  // Chooses where a screen of that size is composed (see screen()).
-  void take_screen(int width, int height);
+  void follow_screen_extent(const std::vector<HWND>& tops);
+  DesktopWindow* create_desktop_window(HWND hwnd);
+  void destroy_desktop_window(size_t index);
+  void follow_window(DesktopWindow& d);
+  void follow_main_state(DesktopWindow& d);
+  void follow_active();
+  DesktopWindow* desktop_window_of(HWND hwnd);
+  DesktopWindow* desktop_window_by_id(Uint32 id);
+  // The rectangle the desktop window of `hwnd` shows: the main window's menu bar and client
+  // area, the whole frame of any other window.
+  Rect wanted_rect(HWND hwnd) const;
+  // Puts the desktop window where it shows `r`.
+  void place(DesktopWindow& d, const Rect& r);
+  void move_desktop_window(DesktopWindow& d, const Rect& r);
   void present();
-  void surface_replaced();
-  // Converts the dirty part of pixels_ into the window's surface; false without one.
-  bool copy_to_window(const Rect& dirty);
+  void copy_to_window(DesktopWindow& d, const Rect& part);
   void note_first_frame();
+  // The window manager moved or sized a desktop window.
+  void desktop_window_moved(DesktopWindow& d);
+
+  // ---- sdl_backend.cpp: events ----
   void handle(const SDL_Event& e);
   void handle_window_event(const SDL_WindowEvent& e);
+  void handle_mouse(Uint32 window_id, int x, int y, int button, bool down, bool held);
   void handle_key(const SDL_KeyboardEvent& e);
   void flush_pending_key(uint8_t ch);
-  void report_main_frame();
+  bool stale_modifier(const SDL_KeyboardEvent& e, WPARAM vk);
+  // Something came between an Alt press and its release: the release opens no menu.
+  void cancel_menu_key();
   int scale_for_display() const;
 
+  std::vector<DesktopWindow> windows_;
+  std::vector<HWND> tops_;  // the program's shown top-level windows, as last followed
+  bool titles_changed_ = false;
+  SDL_Surface* icon_ = nullptr;
+  HWND focused_;               // the window whose desktop window was last given the keyboard
+  bool drop_down_closed_ = false;  // a drop-down went since the keyboard was given
+  bool focus_taken_ = false;
+  unsigned long focus_before_ = 0;  // the X window that had the keyboard before the program
+  bool window_manager_ = false;  // a window manager draws frames (known once the main window moved)
+  // Where the window manager puts the main window's content inside the frame it adds,
+  // measured in the restored state (pixels of the display).
+  bool frame_known_ = false;
+  int frame_dx_ = 0, frame_dy_ = 0;
   std::string cache_dir_;
-  SDL_Window* window_ = nullptr;
-  bool window_shown_ = false;
   bool first_frame_shown_ = false;
   int scale_ = 1;
-  Rect screen_rect_;
-  // The screen is composed straight into the window's surface when that has the screen's
-  // pixel layout and scale: that saves a second copy of the screen and copying each frame.
-  // Otherwise it is composed into pixels_ and present() converts it.
-  SDL_Surface* direct_ = nullptr;
-  bool direct_allowed_ = true;  // false once SDL refused to show a surface it had just made
-  bool retaken_ = false;        // the surface was taken again after SDL replaced it
+  Rect display_rect_;  // the whole display (screen coordinates)
+  Rect screen_rect_;   // the part of it composed into pixels_
   std::vector<uint32_t> pixels_;
   Rect dirty_;  // surface coordinates
 
@@ -73,6 +109,11 @@ class SdlBackend final : public Backend {
   KeyInfo pending_key_;
   bool pending_alt_ = false;
   bool swallow_text_ = false;  // the text of a key already delivered with its character
+  bool alt_down_ = false;      // Alt went down and its release has not come
+  bool alt_cancelled_ = false;
+  bool just_focused_ = false;  // a window took the keyboard in the events being handled
+  SDL_Scancode stale_scancode_ = SDL_SCANCODE_UNKNOWN;  // its release is not reported either
+  int pointer_x_ = -1, pointer_y_ = -1;  // where the pointer was last reported (screen)
 
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
