@@ -60,7 +60,8 @@ Module* module_of(HINSTANCE h) {
 
 HINSTANCE add_module(Module m) {
   m.refs = 1;
-  auto free_slot = std::find_if(g_modules.begin(), g_modules.end(), [](const Module& x) { return x.refs == 0; });
+  auto free_slot =
+      std::find_if(g_modules.begin(), g_modules.end(), [](const Module& x) { return x.refs == 0; });
   if (free_slot == g_modules.end()) free_slot = g_modules.insert(g_modules.end(), Module{});
   *free_slot = std::move(m);
   return HINSTANCE(static_cast<uint16_t>(kFirstModuleHandle + (free_slot - g_modules.begin())));
