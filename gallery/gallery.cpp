@@ -263,8 +263,8 @@ LRESULT GalleryPaint(HWND window, UINT, WPARAM, LPARAM) {
 void StartGallery(int16_t) {
   HideActivity();
   Activity = ActivityGame;
-  GrayActivityItems(0, 1);
-  EnableGamesMenu(1);
+  GrayActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(GrayItems);
   SetControlState(ControlCancelOnly);
 
   Gallery.restoreMain = ShowState == SIZE_RESTORED;
@@ -325,8 +325,8 @@ void EndGallery() {
   RemoveMsgHandler(MainWnd, WM_CHAR);
   HideGalleryWindow();
   Activity = ActivityIdle;
-  EnableActivityItems(0, 1);
-  EnableGamesMenu(0);
+  EnableActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(EnableItems);
   if (Gallery.restoreMain) ShowWindow(MainWnd, SW_SHOWNORMAL);
   SetControlState(ControlNone);
   ShowActivity();

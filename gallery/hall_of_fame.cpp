@@ -83,8 +83,8 @@ void ShowHallOfFame(int16_t) {
   if (!HofFromGame) {
     EndActivity();
     Activity = ActivityHallOfFame;
-    GrayActivityItems(0, 1);
-    EnableGamesMenu(1);
+    GrayActivityItems(KeepTitles, LevelTitles);
+    EnableGamesMenu(GrayItems);
   }
   DialogBox(AppInstance, "HOFFDSPL", MainWnd, reinterpret_cast<DLGPROC>(DisplayProcInstance));
 }
@@ -104,8 +104,8 @@ void InsertHallOfFameEntry() {
 
 void EndHallOfFameDisplay() {
   if (HofFromGame) return;
-  EnableActivityItems(0, 1);
-  EnableGamesMenu(0);
+  EnableActivityItems(KeepTitles, LevelTitles);
+  EnableGamesMenu(EnableItems);
   Activity = ActivityIdle;
 }
 

@@ -106,6 +106,8 @@ void BuildChartTitle() {
 }
 
 // The share typed right; 0 for a character never typed right, typed wrong or not at all.
+// Counts and the result are single precision, the arithmetic extended, as everywhere in the
+// program: the bars then come out as the printed report draws them.
 float CharPercent(DWORD correct, DWORD incorrect) {
   const float c = static_cast<float>(correct);
   const float w = static_cast<float>(incorrect);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -161,12 +162,27 @@ TEST_F(Game, ALockedWordLeavingItsLaneReleasesTheLock) {
   EXPECT_EQ(Gallery.score, 0u);
 }
 
+// The speeds are held in single precision: at 45 words a minute the bottom lane's 3 pixels
+// a tenth are stored as 3.0000002, so after one tenth its word stands at 636, not 637.
 TEST_F(Game, LanesMoveByTheirSpeedsFromTheGoal) {
-  Start();
-  WaitTenths(25);
-  EXPECT_EQ(GalleryTargets[0].x, 640 - 50);
-  EXPECT_EQ(GalleryTargets[1].x, 100);
-  EXPECT_EQ(GalleryTargets[2].x, 640 - 150);
+  struct Case {
+    int16_t goalIndex;
+    int tenths;
+    int16_t x[3];
+  };
+  const int16_t userGoal = GoalIndex;
+  for (Case c : {Case{5, 25, {640 - 50, 100, 640 - 150}}, Case{8, 1, {636, 6, 631}}}) {
+    GoalIndex = c.goalIndex;
+    Start();
+    WaitTenths(c.tenths);
+    for (int16_t lane = 0; lane < 3; ++lane) {
+      EXPECT_EQ(GalleryTargets[lane].x, c.x[lane])
+          << "lane " << lane << " at " << WpmGoals[c.goalIndex] << " words a minute";
+    }
+    EndGallery();
+    plat::pump_until_idle();
+  }
+  GoalIndex = userGoal;
 }
 
 // ---- The bonus word ----------------------------------------------------------------------
@@ -300,6 +316,35 @@ TEST_F(Game, ScoresQualifyAgainstTenRows) {
     EXPECT_EQ(stored, static_cast<LONG>(c.score)) << what;
     EXPECT_STREQ(HofRows[c.place].nick, "Ann") << what;
   }
+}
+
+// The entry takes the local date of the moment its nick name is confirmed; a clock set to
+// a year before 1980 is read as a year after 2000.
+TEST_F(Game, TheEntryIsDatedByTheLocalCalendar) {
+  struct Case {
+    int year, month, day;
+    int16_t storedYear;
+  };
+  auto& clock = ProgramEnvironment::program.backend->clock();
+  const std::time_t today = CurrentCalendarTime();
+  for (Case c : {Case{1994, 7, 4, 1994}, Case{2026, 1, 2, 2026}, Case{1979, 12, 31, 2079}}) {
+    std::tm date{};
+    date.tm_year = c.year - 1900;
+    date.tm_mon = c.month - 1;
+    date.tm_mday = c.day;
+    date.tm_hour = 12;
+    date.tm_isdst = -1;
+    clock.reset(GetCurrentTime(), std::mktime(&date));
+    HofCount = 0;
+    SubmitGalleryScore(75);
+    ASSERT_EQ(HofCount, 1);
+    const HallOfFameEntry row = HofRows[0];  // packed fields, read through a copy
+    int16_t stored[3] = {row.year, row.month, row.day};
+    EXPECT_EQ(stored[0], c.storedYear) << c.year;
+    EXPECT_EQ(stored[1], c.month) << c.year;
+    EXPECT_EQ(stored[2], c.day) << c.year;
+  }
+  clock.reset(GetCurrentTime(), today);
 }
 
 TEST_F(Game, AnEqualScoreStandsBelowTheEarlierOne) {

@@ -122,6 +122,12 @@ TEST_F(ProgressView, BarsReachTheirPercentage) {
   lesson.correct['b' - 32] = 3;  // 75 %
   lesson.incorrect['b' - 32] = 1;
   lesson.incorrect['c' - 32] = 4;  // 0 %, as 'd', never typed
+  // A third and two thirds are stored as 33.333332 and 66.666664; three times each, worked
+  // out wide as all arithmetic is (the printed report too), falls just short of 100 and 200.
+  lesson.correct['e' - 32] = 1;
+  lesson.incorrect['e' - 32] = 2;
+  lesson.correct['f' - 32] = 2;
+  lesson.incorrect['f' - 32] = 1;
   Command(IdProgressBase);
   ASSERT_EQ(Activity, ActivityProgress);
   EXPECT_FLOAT_EQ(ChartValues['a' - 32], 100);
@@ -131,7 +137,8 @@ TEST_F(ProgressView, BarsReachTheirPercentage) {
     char c;
     int16_t top;  // the bar's first row; 339 for no bar
   };
-  for (Case bar : {Case{'a', 40}, Case{'b', 115}, Case{'c', 339}, Case{'d', 339}}) {
+  for (Case bar : {Case{'a', 40}, Case{'b', 115}, Case{'c', 339}, Case{'d', 339},
+                   Case{'e', 241}, Case{'f', 141}}) {
     const int16_t x = static_cast<int16_t>(6 * (bar.c - 32) + 41);
     EXPECT_FALSE(BarPixel(x + 2, bar.top - 1)) << bar.c;
     if (bar.top < 339) {

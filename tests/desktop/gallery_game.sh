@@ -10,14 +10,11 @@ settings=$2
 source "$(dirname "$0")/game_session.sh"
 
 xdotool type --delay 100 dad
-sleep 0.5
-xdotool key alt+c
-sleep 0.3
-xdotool key c  # Control > Cancel
-sleep 1
+xdotool key alt+c c  # Control > Cancel ends the game: the score qualifies
+await shown "Hall of Fame Entry"
 xdotool type --delay 50 "Player One"
 xdotool key Return
-sleep 1
+await shown "Divaro Vuzevid - Hall of Fame"
 xdotool key Return
 # The program takes the events in their order, however slowly: wait for the table's save.
 stored() {
