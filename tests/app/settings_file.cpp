@@ -13,6 +13,7 @@
 #include "platform/internal/core.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
+#include "testbed/record_start.h"
 #include "temp_dir.h"
 
 namespace {
@@ -25,19 +26,7 @@ class SettingsFile : public ::testing::Test {
   void SetUp() override {
     plat::set_program_dir(dir_);
     FormSettingsPath();
-    CurUser = 0;
-    UserName[0] = '\0';
-    UserLevel = 0;
-    GoalIndex = 0;
-    TextSize = 1;
-    ShowStats = ShowKeyboard = KbdLayout = 0;
-    SoundOn = 1;
-    InactiveIndex = 4;
-    FrustrationIndex = 5;
-    for (int16_t& c : UserColors) c = 0;
-    ShowState = 0;
-    WindowBox = RECT{0, 0, 0, 0};
-    HofCount = 0;
+    record_start::Reset();
   }
   void Put(const std::string& text) const {
     std::ofstream(dir_ + "/zembrapp.ini", std::ios::binary) << text;

@@ -5,26 +5,12 @@
 
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
+#include "testbed/record_start.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
 bool InRange(int16_t v, int16_t low, int16_t high) { return v >= low && v <= high; }
-
-// The record as the program starts with it, so that every run begins alike.
-void ResetRecord() {
-  UserName[0] = '\0';
-  UserLevel = 0;
-  GoalIndex = 0;
-  TextSize = 1;
-  ShowStats = ShowKeyboard = KbdLayout = 0;
-  SoundOn = 1;
-  InactiveIndex = 4;
-  FrustrationIndex = 5;
-  std::memset(UserColors, 0, sizeof UserColors);
-  HofCount = 0;
-  ShowState = 0;
-}
 
 void CheckUser() {
   FUZZ_CHECK(std::strlen(UserName) <= size_t(UserNameLength));
@@ -48,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = fuzz::ProgramDir("settings");
   FormSettingsPath();
   fuzz::PutFile(dir + "/zembrapp.ini", std::string_view(reinterpret_cast<const char*>(data), size));
-  ResetRecord();
+  record_start::Reset();
 
   ReadUserList();
   FUZZ_CHECK(InRange(UserCount, 0, MaxUsers));
