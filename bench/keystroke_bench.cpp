@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_count.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "display/typing_window.h"
@@ -21,6 +20,7 @@
 #include "shell/dispatch.h"
 #include "shell/menus.h"
 #include "shell/startup.h"
+#include "testbed/allocation_count.h"
 #include "testbed/program_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "allocation_count.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/core.h"
 #include "platform/internal/gdi.h"
 #include "platform/win16.h"
+#include "testbed/allocation_count.h"
 
 namespace {
 

@@ -108,6 +108,7 @@ struct State {
   int paint_pending = 0;         // windows with an invalid region or a stale frame
 
   MessageRing posted, input;
+  POINT cursor{};  // the pointer's screen point as of the last input posted
   bool quit_posted = false;
   int16_t quit_code = 0;
 

@@ -47,16 +47,20 @@ const std::string& program_dir() { return g_program_dir; }
 void set_program_resources(const ResourceTable* resources) { g_resources = resources; }
 const ResourceTable* program_resources() { return g_resources; }
 
-int run_program(EntryPoint entry, const ResourceTable* resources, bool previous_instance) {
+int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running) {
   set_program_resources(resources);
   ui_initialize();
-  bool prev = previous_instance || backend().force_previous_instance();
+  bool prev = another_copy_running || backend().force_previous_instance();
   char command_line[1] = {0};
   return entry(HINSTANCE(kProgramInstance), prev ? HINSTANCE(kPreviousInstance) : HINSTANCE(),
                command_line, SW_SHOWNORMAL);
 }
 
-void report(std::string_view line) { backend().report(line); }
+Observer& Backend::observer() {
+  static Observer nobody;
+  return nobody;
+}
+Observer& observer() { return backend().observer(); }
 
 }  // namespace plat
 

@@ -27,8 +27,6 @@ void MessageRing::remove(size_t i) {
 
 namespace {
 
-POINT g_cursor{};
-
 struct Filter {
   HWND hwnd;
   UINT min = 0, max = 0;
@@ -52,7 +50,7 @@ MSG make_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   m.wParam = wParam;
   m.lParam = lParam;
   m.time = backend().tick_count();
-  m.pt = g_cursor;
+  m.pt = state().cursor;
   return m;
 }
 
@@ -186,7 +184,7 @@ bool any_paint_waiting() {
 }  // namespace
 
 void post_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t ch, int x, int y) {
-  g_cursor = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  state().cursor = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
   MSG m = make_msg(hwnd, message, wParam, lParam);
   m.charCode = ch;
   MessageRing& input = state().input;

@@ -427,4 +427,19 @@ std::vector<HWND> child_windows(HWND parent) {
   return out;
 }
 
+void reset_windows() {
+  State& s = state();
+  // A top-level window takes its children and the windows it owns with it; the bound keeps
+  // a window that refuses to go from holding the caller.
+  for (int left = 10000; !s.tops.empty() && left > 0; --left) DestroyWindow(s.tops.front());
+  s.posted = MessageRing();
+  s.input = MessageRing();
+  s.cursor = {};
+  s.quit_posted = false;
+  s.quit_code = 0;
+  s.timers.clear();
+  s.keys_down = {};
+  s.buttons_down = 0;
+}
+
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "platform/internal/observer.h"
 #include "platform/internal/region.h"
 #include "platform/internal/surface.h"
 
@@ -52,20 +53,16 @@ class Backend {
     (void)show_state;
   }
 
-  // A line for whoever watches the run: the harness's event lines ("box\t...", "beep",
-  // "dialog-open\t...", "help\t...", "print-start\t..."), without the newline.
-  virtual void report(std::string_view line) { (void)line; }
+  // Who hears what the layer does (observer.h): by default nobody.
+  virtual Observer& observer();
 
-  // A print driver has drawn a band of a job and is about to ask the job's abort procedure
-  // whether to go on; the job has ended (done, aborted or failed). The harness's
-  // `print-hold` holds the job from the first of these calls.
-  virtual void print_band_drawn() {}
-  virtual void print_job_ended() {}
   // While true, PeekMessage waits in idle() when it finds no message instead of returning:
-  // the held job's abort procedure reads the script as a modal loop would.
+  // a print job the harness's `print-hold` holds (from its first band drawn until it ends)
+  // reads the script in its abort procedure as a modal loop would.
   virtual bool print_job_held() { return false; }
 
-  // The harness's `prev-instance`; the one-copy lock decides otherwise.
+  // The harness's `prev-instance`: the program starts as a second copy whatever the
+  // one-copy lock says.
   virtual bool force_previous_instance() { return false; }
   // The harness's `timers N`.
   virtual int timer_limit() { return 16; }

@@ -24,9 +24,11 @@ void set_program_resources(const ResourceTable* resources);
 const ResourceTable* program_resources();
 // Runs the entry point (WinMain) with the instance handles; returns its exit code. The
 // backend's main passes WinMain and ProgramResources, so that the program's objects are
-// linked from the application library.
+// linked from the application library, and what the one-copy lock says (sys.h); the program
+// is given a previous instance when another copy runs or the backend forces one
+// (Backend::force_previous_instance).
 using EntryPoint = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
-int run_program(EntryPoint entry, const ResourceTable* resources, bool previous_instance);
+int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running);
 
 // ---- Windows -----------------------------------------------------------------------------
 // The window's frame and client rectangles in screen coordinates.
@@ -49,6 +51,14 @@ std::vector<HWND> top_level_windows();
 void top_level_windows(std::vector<HWND>& out);  // the same into `out`, its memory reused
 // Visible children of `parent`, topmost first.
 std::vector<HWND> child_windows(HWND parent);
+// Clears what a run (or a test) left: every window is destroyed, hidden ones too (and with
+// them the state the controls, dialogs and the help viewer keep for each), and the queues,
+// timers, keys and pointer start empty. Registered classes, the backend and the program
+// directory stay. Not while a modal or menu loop runs.
+void reset_windows();
+// reset_windows(), and then the toolkit's records that no window holds (menus, the menu
+// loop): the layer as it was after ui_initialize. What tests end with.
+void reset_layer();
 // The deepest visible, enabled-or-not window under a screen point (topmost first).
 HWND window_at(int screen_x, int screen_y);
 
@@ -149,9 +159,5 @@ bool next_timer_due(uint32_t& when);
 // `filter`, when given, sees each message first (IsDialogMessage); true means it was handled.
 // A WM_QUIT ends the loop and is posted again for the loop outside.
 void run_modal_loop(HWND modal_root, const bool& done, bool (*filter)(HWND modal_root, MSG* msg) = nullptr);
-
-// ---- Events ------------------------------------------------------------------------------
-// A line for the harness (see Backend::report).
-void report(std::string_view line);
 
 }  // namespace plat

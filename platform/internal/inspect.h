@@ -4,10 +4,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/win16.h"
 
 namespace plat::inspect {
+
+// A window's text for one field of the harness's output: line breaks as \n (carriage
+// returns dropped), backslashes doubled.
+std::string one_line(std::string_view text);
 
 // `dump menu`: the lines of the main window's menu (without trailing newlines).
 std::string dump_menu(HWND main);

@@ -27,18 +27,18 @@ constexpr UINT kErrGeneral = 31;
 
 constexpr int kFirstHandle = 5;  // 0 to 4 were the standard devices
 constexpr int kMaxOpenFiles = 32;
-std::array<int, kMaxOpenFiles> open_fds = [] {
+std::array<int, kMaxOpenFiles> g_open_fds = [] {
   std::array<int, kMaxOpenFiles> a;
   a.fill(-1);
   return a;
 }();
 
-int injected_error = 0;
+int g_injected_error = 0;
 
 int fd_of(HFILE file) {
   int slot = file - kFirstHandle;
   if (slot < 0 || slot >= kMaxOpenFiles) return -1;
-  return open_fds[slot];
+  return g_open_fds[slot];
 }
 
 bool parent_exists(const std::string& path) {
@@ -129,8 +129,8 @@ void program_view(const std::string& path, char* out, size_t size) {
 
 HFILE add_handle(int fd, UINT& err) {
   for (int slot = 0; slot < kMaxOpenFiles; ++slot) {
-    if (open_fds[slot] < 0) {
-      open_fds[slot] = fd;
+    if (g_open_fds[slot] < 0) {
+      g_open_fds[slot] = fd;
       return static_cast<HFILE>(kFirstHandle + slot);
     }
   }
@@ -166,11 +166,11 @@ int access_flags(UINT style) {
 
 }  // namespace
 
-void fail_file_writes(int error) { injected_error = error; }
+void fail_file_writes(int error) { g_injected_error = error; }
 
 int injected_write_error(bool writing_data) {
-  bool at_data = injected_error == ENOSPC || injected_error == EDQUOT;
-  return at_data == writing_data ? injected_error : 0;
+  bool at_data = g_injected_error == ENOSPC || g_injected_error == EDQUOT;
+  return at_data == writing_data ? g_injected_error : 0;
 }
 
 }  // namespace plat
@@ -276,7 +276,7 @@ LONG _llseek(HFILE file, LONG offset, int16_t origin) {
 HFILE _lclose(HFILE file) {
   int fd = fd_of(file);
   if (fd < 0) return HFILE_ERROR;
-  open_fds[file - kFirstHandle] = -1;
+  g_open_fds[file - kFirstHandle] = -1;
   return ::close(fd) == 0 ? 0 : HFILE_ERROR;
 }
 

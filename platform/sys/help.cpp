@@ -1,21 +1,21 @@
-// WinHelp and the help viewer: a window of its own with the help file's topics in a list at
-// the left and the chosen topic's text, scrollable, at the right; closed with its Close
-// button or Escape. Only one viewer is open at a time; asking again shows the new request in
-// the same window.
+// The help file: reading it into topics, and breaking a topic's lines to a width.
 #include "platform/sys/help.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <string>
 
-#include "platform/internal/core.h"
 #include "platform/internal/sys.h"
-#include "platform/win16.h"
 
 namespace plat::help {
+namespace {
+
+std::vector<Topic> own_message(const std::string& title, const std::string& text) {
+  return {Topic{title, {text}}};
+}
+
+}  // namespace
 
 std::vector<Topic> parse_help(std::string_view text) {
   std::vector<Topic> topics;
@@ -61,45 +61,6 @@ void wrap_line(std::string_view line, int width, const int (&advance)[256],
   } while (start != std::string_view::npos);
 }
 
-namespace {
-
-constexpr LPCSTR kViewerClass = "Zembra.HelpViewer";
-constexpr int kWidth = 560, kHeight = 400;  // the frame, at first
-constexpr int kMargin = 8, kListWidth = 170, kButtonWidth = 80, kButtonHeight = 26;
-constexpr int kScrollWidth = 14;
-constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
-constexpr COLORREF kChosen = RGB(0, 0, 128), kTrack = RGB(224, 224, 224), kThumb = RGB(128, 128, 128);
-constexpr COLORREF kFace = RGB(192, 192, 192);
-
-struct Viewer {
-  HWND hwnd;
-  std::vector<Topic> topics;
-  int current = 0;
-  std::vector<std::string> wrapped;  // the current topic's lines, broken to the pane's width
-  int scroll = 0;                    // the first wrapped line shown
-  bool list_has_focus = true;
-  HFONT text_font, title_font;
-  int row_height = 16;
-};
-Viewer viewer;
-
-std::vector<Topic> own_message(const std::string& title, const std::string& text) {
-  return {Topic{title, {text}}};
-}
-
-const std::vector<Topic>& using_help() {
-  static const std::vector<Topic> topics = {
-      {"Using Help",
-       {"The list at the left holds the topics of the help file; click one, or move to it "
-        "with the Up and Down keys, to read it at the right.",
-        "", "Tab moves between the list and the text. In the text, Up, Down, Page Up, Page Down, "
-        "Home and End scroll; so do the arrows of the scroll bar at its right edge, and a "
-        "click above or below its grey bar.",
-        "", "Close or Escape closes the window."}}};
-  return topics;
-}
-
-// The help file's topics, or the viewer's own message when there are none to show.
 std::vector<Topic> load_topics(const char* file) {
   std::string name = file ? file : "";
   std::string path;
@@ -109,7 +70,8 @@ std::vector<Topic> load_topics(const char* file) {
   else if (!real_path(name.c_str(), path, true)) path.clear();
   int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
-    return own_message("Help file not found", "The help file \"" + name + "\" could not be opened.");
+    return own_message("Help file not found",
+                       "The help file \"" + name + "\" could not be opened.");
   std::string text;
   char chunk[4096];
   ssize_t n;
@@ -118,331 +80,10 @@ std::vector<Topic> load_topics(const char* file) {
   ::close(fd);
   std::vector<Topic> topics = parse_help(text);
   if (topics.empty())
-    return own_message("No topics", "The help file \"" + name + "\" holds no topics (a topic begins "
-                                    "with a line \"# Title\").");
+    return own_message("No topics", "The help file \"" + name +
+                                        "\" holds no topics (a topic begins "
+                                        "with a line \"# Title\").");
   return topics;
 }
 
-RECT client(HWND hwnd) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  return r;
-}
-RECT list_pane(const RECT& c) {
-  return {kMargin, kMargin, static_cast<int16_t>(kMargin + kListWidth),
-          static_cast<int16_t>(c.bottom - 2 * kMargin - kButtonHeight)};
-}
-RECT text_pane(const RECT& c) {
-  RECT l = list_pane(c);
-  return {static_cast<int16_t>(l.right + kMargin), kMargin, static_cast<int16_t>(c.right - kMargin), l.bottom};
-}
-RECT scroll_track(const RECT& c) {
-  RECT t = text_pane(c);
-  return {static_cast<int16_t>(t.right - 1 - kScrollWidth), static_cast<int16_t>(t.top + 1),
-          static_cast<int16_t>(t.right - 1), static_cast<int16_t>(t.bottom - 1)};
-}
-// The scroll bar's arrow boxes, square, at the ends of the track, and the shaft between.
-RECT arrow_box(const RECT& track, bool up) {
-  const int16_t side = static_cast<int16_t>(std::min(kScrollWidth, (track.bottom - track.top) / 2));
-  return up ? RECT{track.left, track.top, track.right, static_cast<int16_t>(track.top + side)}
-            : RECT{track.left, static_cast<int16_t>(track.bottom - side), track.right, track.bottom};
-}
-RECT scroll_shaft(const RECT& track) {
-  return {track.left, arrow_box(track, true).bottom, track.right, arrow_box(track, false).top};
-}
-// Where the topic's text lines go: below the title, left of the scroll bar.
-RECT text_area(const RECT& c) {
-  RECT t = text_pane(c);
-  return {static_cast<int16_t>(t.left + 6), static_cast<int16_t>(t.top + 8 + viewer.row_height * 2),
-          static_cast<int16_t>(t.right - kScrollWidth - 6), static_cast<int16_t>(t.bottom - 4)};
-}
-int visible_rows(const RECT& c) {
-  RECT a = text_area(c);
-  return std::max(1, (a.bottom - a.top) / viewer.row_height);
-}
-int max_scroll(const RECT& c) { return std::max(0, static_cast<int>(viewer.wrapped.size()) - visible_rows(c)); }
-
-// Breaks the current topic's lines to the width of the text area.
-void wrap_topic() {
-  viewer.wrapped.clear();
-  if (viewer.topics.empty()) return;
-  RECT area = text_area(client(viewer.hwnd));
-  int width = std::max(20, area.right - area.left);
-  // The font's text is as wide as its characters' advances together.
-  int advance[256];
-  HDC dc = GetDC(viewer.hwnd);
-  HGDIOBJ old = SelectObject(dc, viewer.text_font);
-  for (int c = 0; c < 256; ++c) {
-    const char ch = static_cast<char>(c);
-    advance[c] = LOWORD(GetTextExtent(dc, &ch, 1));
-  }
-  SelectObject(dc, old);
-  ReleaseDC(viewer.hwnd, dc);
-  for (const std::string& line : viewer.topics[viewer.current].lines)
-    wrap_line(line, width, advance, viewer.wrapped);
-}
-
-void choose_topic(int index) {
-  if (viewer.topics.empty()) return;
-  viewer.current = std::clamp(index, 0, static_cast<int>(viewer.topics.size()) - 1);
-  viewer.scroll = 0;
-  wrap_topic();
-  InvalidateRect(viewer.hwnd, nullptr, TRUE);
-}
-
-void scroll_to(int line) {
-  int s = std::clamp(line, 0, max_scroll(client(viewer.hwnd)));
-  if (s == viewer.scroll) return;
-  viewer.scroll = s;
-  InvalidateRect(viewer.hwnd, nullptr, FALSE);
-}
-
-void frame_pane(HDC dc, const RECT& r, bool focused) {
-  HGDIOBJ pen = SelectObject(dc, CreatePen(PS_SOLID, focused ? 2 : 1, kBlack));
-  HGDIOBJ brush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, brush);
-  DeleteObject(SelectObject(dc, pen));
-}
-
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH b = CreateSolidBrush(colour);
-  FillRect(dc, &r, b);
-  DeleteObject(b);
-}
-
-int list_rows(const RECT& c) {
-  RECT pane = list_pane(c);
-  return std::max(1, (pane.bottom - pane.top - 5) / viewer.row_height);
-}
-// The first topic the list shows: the list moves so that the chosen topic is in view.
-int list_first(const RECT& c) { return std::max(0, viewer.current - list_rows(c) + 1); }
-
-void paint_arrow_box(HDC dc, const RECT& r, bool up) {
-  fill(dc, r, kFace);
-  fill(dc, {r.left, r.top, r.right, static_cast<int16_t>(r.top + 1)}, kBlack);
-  fill(dc, {r.left, static_cast<int16_t>(r.bottom - 1), r.right, r.bottom}, kBlack);
-  fill(dc, {r.left, r.top, static_cast<int16_t>(r.left + 1), r.bottom}, kBlack);
-  fill(dc, {static_cast<int16_t>(r.right - 1), r.top, r.right, r.bottom}, kBlack);
-  // A black triangle of four rows, pointing the way the box scrolls.
-  const int cx = (r.left + r.right) / 2, top = (r.top + r.bottom) / 2 - 2;
-  for (int i = 0; i < 4; ++i) {
-    const int half = up ? i : 3 - i;
-    fill(dc, {static_cast<int16_t>(cx - half), static_cast<int16_t>(top + i), static_cast<int16_t>(cx + half + 1),
-              static_cast<int16_t>(top + i + 1)},
-         kBlack);
-  }
-}
-
-void paint_list(HDC dc, const RECT& c) {
-  RECT pane = list_pane(c);
-  frame_pane(dc, pane, viewer.list_has_focus);
-  SelectObject(dc, viewer.text_font);
-  int first = list_first(c);
-  for (int i = first; i < static_cast<int>(viewer.topics.size()) && i - first < list_rows(c); ++i) {
-    int top = pane.top + 3 + (i - first) * viewer.row_height;
-    RECT row = {static_cast<int16_t>(pane.left + 2), static_cast<int16_t>(top),
-                static_cast<int16_t>(pane.right - 2), static_cast<int16_t>(top + viewer.row_height)};
-    bool chosen = i == viewer.current;
-    if (chosen) fill(dc, row, kChosen);
-    SetTextColor(dc, chosen ? kWhite : kBlack);
-    RECT text = row;
-    text.left += 4;
-    DrawText(dc, viewer.topics[i].title.c_str(), -1, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  }
-}
-
-void paint_text(HDC dc, const RECT& c) {
-  RECT pane = text_pane(c);
-  frame_pane(dc, pane, !viewer.list_has_focus);
-  if (viewer.topics.empty()) return;
-  SetTextColor(dc, kBlack);
-  SelectObject(dc, viewer.title_font);
-  RECT title = {static_cast<int16_t>(pane.left + 6), static_cast<int16_t>(pane.top + 6),
-                static_cast<int16_t>(pane.right - kScrollWidth - 6),
-                static_cast<int16_t>(pane.top + 6 + viewer.row_height * 3 / 2)};
-  DrawText(dc, viewer.topics[viewer.current].title.c_str(), -1, &title, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, viewer.text_font);
-  RECT area = text_area(c);
-  int rows = visible_rows(c);
-  for (int i = 0; i < rows && viewer.scroll + i < static_cast<int>(viewer.wrapped.size()); ++i) {
-    RECT line = {area.left, static_cast<int16_t>(area.top + i * viewer.row_height), area.right,
-                 static_cast<int16_t>(area.top + (i + 1) * viewer.row_height)};
-    const std::string& s = viewer.wrapped[viewer.scroll + i];
-    DrawText(dc, s.c_str(), static_cast<int16_t>(s.size()), &line, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-  }
-  // The scroll bar: an arrow box at each end; between them the thumb's length and place
-  // show the part of the text in view.
-  const RECT bar = scroll_track(c);
-  paint_arrow_box(dc, arrow_box(bar, true), true);
-  paint_arrow_box(dc, arrow_box(bar, false), false);
-  const RECT track = scroll_shaft(bar);
-  fill(dc, track, kTrack);
-  int total = std::max(1, static_cast<int>(viewer.wrapped.size()));
-  int height = track.bottom - track.top;
-  int top = height * viewer.scroll / total;
-  int length = std::max(8, height * std::min(rows, total) / total);
-  RECT thumb = {static_cast<int16_t>(track.left + 2), static_cast<int16_t>(track.top + std::min(top, height - length)),
-                static_cast<int16_t>(track.right - 2), static_cast<int16_t>(track.top + std::min(top, height - length) + length)};
-  fill(dc, thumb, kThumb);
-}
-
-void paint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  RECT c = client(hwnd);
-  SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ old_font = SelectObject(dc, viewer.text_font);
-  paint_list(dc, c);
-  paint_text(dc, c);
-  SelectObject(dc, old_font);
-  EndPaint(hwnd, &ps);
-}
-
-void layout(HWND hwnd) {
-  RECT c = client(hwnd);
-  if (HWND button = GetDlgItem(hwnd, IDCANCEL))
-    MoveWindow(button, static_cast<int16_t>(c.right - kMargin - kButtonWidth),
-               static_cast<int16_t>(c.bottom - kMargin - kButtonHeight), kButtonWidth, kButtonHeight, TRUE);
-  if (!viewer.topics.empty()) {
-    wrap_topic();
-    viewer.scroll = std::min(viewer.scroll, max_scroll(c));
-  }
-  InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-void key(WPARAM vk) {
-  RECT c = client(viewer.hwnd);
-  int page = visible_rows(c);
-  switch (vk) {
-    case VK_ESCAPE: DestroyWindow(viewer.hwnd); return;
-    case VK_TAB:
-      viewer.list_has_focus = !viewer.list_has_focus;
-      InvalidateRect(viewer.hwnd, nullptr, FALSE);
-      return;
-    case VK_UP: viewer.list_has_focus ? choose_topic(viewer.current - 1) : scroll_to(viewer.scroll - 1); return;
-    case VK_DOWN: viewer.list_has_focus ? choose_topic(viewer.current + 1) : scroll_to(viewer.scroll + 1); return;
-    case VK_PRIOR: scroll_to(viewer.scroll - page); return;
-    case VK_NEXT: scroll_to(viewer.scroll + page); return;
-    case VK_HOME: viewer.list_has_focus ? choose_topic(0) : scroll_to(0); return;
-    case VK_END:
-      viewer.list_has_focus ? choose_topic(static_cast<int>(viewer.topics.size()) - 1) : scroll_to(max_scroll(c));
-      return;
-    default: return;
-  }
-}
-
-void click(int x, int y) {
-  RECT c = client(viewer.hwnd);
-  POINT pt = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-  SetFocus(viewer.hwnd);
-  RECT list = list_pane(c), track = scroll_track(c), text = text_pane(c);
-  if (PtInRect(&list, pt)) {
-    viewer.list_has_focus = true;
-    int row = (y - list.top - 3) / viewer.row_height + list_first(c);
-    if (y >= list.top + 3 && row < static_cast<int>(viewer.topics.size())) choose_topic(row);
-    InvalidateRect(viewer.hwnd, nullptr, FALSE);
-  } else if (PtInRect(&track, pt)) {
-    viewer.list_has_focus = false;
-    const RECT up = arrow_box(track, true), down = arrow_box(track, false);
-    if (PtInRect(&up, pt) || PtInRect(&down, pt)) {
-      scroll_to(viewer.scroll + (PtInRect(&up, pt) ? -1 : 1));
-      InvalidateRect(viewer.hwnd, nullptr, FALSE);
-      return;
-    }
-    track = scroll_shaft(track);
-    int total = std::max(1, static_cast<int>(viewer.wrapped.size()));
-    int thumb_top = track.top + (track.bottom - track.top) * viewer.scroll / total;
-    scroll_to(viewer.scroll + (y < thumb_top ? -visible_rows(c) : visible_rows(c)));
-    InvalidateRect(viewer.hwnd, nullptr, FALSE);
-  } else if (PtInRect(&text, pt)) {
-    viewer.list_has_focus = false;
-    InvalidateRect(viewer.hwnd, nullptr, FALSE);
-  }
-}
-
-LRESULT viewer_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_PAINT: paint(hwnd); return 0;
-    case WM_SIZE: layout(hwnd); return 0;
-    case WM_KEYDOWN: key(wp); return 0;
-    case WM_LBUTTONDOWN: click(static_cast<int16_t>(LOWORD(lp)), static_cast<int16_t>(HIWORD(lp))); return 0;
-    case WM_COMMAND:
-      if (wp == IDCANCEL) DestroyWindow(hwnd);
-      return 0;
-    case WM_DESTROY:
-      DeleteObject(viewer.text_font);
-      DeleteObject(viewer.title_font);
-      viewer = Viewer{};
-      return 0;
-    default: return DefWindowProc(hwnd, msg, wp, lp);
-  }
-}
-
-void register_viewer_class() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASS wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = viewer_proc;
-  wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
-  wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
-  wc.lpszClassName = kViewerClass;
-  registered = RegisterClass(&wc) != FALSE;
-}
-
-void open_viewer(HWND owner) {
-  register_viewer_class();
-  viewer.text_font = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
-                                VARIABLE_PITCH | FF_SWISS, "Helv");
-  viewer.title_font = CreateFont(20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY,
-                                 VARIABLE_PITCH | FF_SWISS, "Helv");
-  HDC dc = GetDC(HWND());
-  HGDIOBJ old = SelectObject(dc, viewer.text_font);
-  TEXTMETRIC tm;
-  if (GetTextMetrics(dc, &tm)) viewer.row_height = tm.tmHeight + 2;
-  SelectObject(dc, old);
-  ReleaseDC(HWND(), dc);
-  // Centred over the window that asked, kept on the screen with its caption.
-  const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
-  RECT area{0, 0, static_cast<int16_t>(screen_w), static_cast<int16_t>(screen_h)};
-  if (owner) GetWindowRect(owner, &area);
-  const int w = std::min(kWidth, screen_w);
-  const int h = std::min(kHeight, screen_h);
-  const int x = std::clamp(area.left + (area.right - area.left - w) / 2, 0, std::max(0, screen_w - w));
-  const int y = std::clamp(area.top + (area.bottom - area.top - h) / 2, 0, std::max(0, screen_h - h));
-  // Created hidden, so that the topics are in place before it first shows.
-  viewer.hwnd = CreateWindow(kViewerClass, "Help", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                             static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w),
-                             static_cast<int16_t>(h), owner, HMENU(), HINSTANCE(), nullptr);
-  CreateWindow("BUTTON", "Close", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
-               kButtonWidth, kButtonHeight, viewer.hwnd, ChildId(IDCANCEL), HINSTANCE(), nullptr);
-  layout(viewer.hwnd);
-}
-
-}  // namespace
 }  // namespace plat::help
-
-using namespace plat::help;
-
-BOOL WinHelp(HWND hwnd, LPCSTR helpFile, WORD command, DWORD data) {
-  std::string shown = helpFile ? helpFile : "";
-  for (char& c : shown)  // the event line keeps its fields apart
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  plat::report("help\t" + shown + "\t" + std::to_string(command));
-  if (command == HELP_QUIT) {
-    if (viewer.hwnd) DestroyWindow(viewer.hwnd);
-    return TRUE;
-  }
-  if (!viewer.hwnd) open_viewer(hwnd);
-  if (!viewer.hwnd) return FALSE;
-  viewer.topics = command == HELP_HELPONHELP ? using_help() : load_topics(helpFile);
-  viewer.list_has_focus = true;
-  // HELP_CONTEXT names a topic by its number, the first being 1; anything else opens the index.
-  int topic = command == HELP_CONTEXT && data >= 1 && data <= viewer.topics.size() ? static_cast<int>(data) - 1 : 0;
-  choose_topic(topic);
-  ShowWindow(viewer.hwnd, SW_SHOWNORMAL);
-  SetActiveWindow(viewer.hwnd);
-  SetFocus(viewer.hwnd);
-  return TRUE;
-}

@@ -15,6 +15,9 @@ struct Topic {
 };
 
 std::vector<Topic> parse_help(std::string_view text);
+// The topics of the help file the program names (a bare name is looked for where the
+// program's own files are read), or a topic saying why there are none to show.
+std::vector<Topic> load_topics(const char* file);
 
 // Breaks a line at spaces into rows of at most `width` pixels, a character being as wide as
 // `advance` gives for its byte; a word wider than that is broken where it must be, and the

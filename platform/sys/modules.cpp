@@ -34,7 +34,7 @@ struct Module {
   const ModuleResourceTable* resources = nullptr;
   bool driver = false;
 };
-std::vector<Module> modules;
+std::vector<Module> g_modules;
 
 std::string base_name(const std::string& path) {
   size_t cut = path.find_last_of("\\/:");
@@ -53,17 +53,18 @@ std::string lower(std::string s) {
 
 Module* module_of(HINSTANCE h) {
   size_t slot = static_cast<size_t>(h.value) - kFirstModuleHandle;
-  if (h.value < kFirstModuleHandle || slot >= modules.size() || modules[slot].refs == 0)
+  if (h.value < kFirstModuleHandle || slot >= g_modules.size() || g_modules[slot].refs == 0)
     return nullptr;
-  return &modules[slot];
+  return &g_modules[slot];
 }
 
 HINSTANCE add_module(Module m) {
   m.refs = 1;
-  auto free_slot = std::find_if(modules.begin(), modules.end(), [](const Module& x) { return x.refs == 0; });
-  if (free_slot == modules.end()) free_slot = modules.insert(modules.end(), Module{});
+  auto free_slot =
+      std::find_if(g_modules.begin(), g_modules.end(), [](const Module& x) { return x.refs == 0; });
+  if (free_slot == g_modules.end()) free_slot = g_modules.insert(g_modules.end(), Module{});
   *free_slot = std::move(m);
-  return HINSTANCE(static_cast<uint16_t>(kFirstModuleHandle + (free_slot - modules.begin())));
+  return HINSTANCE(static_cast<uint16_t>(kFirstModuleHandle + (free_slot - g_modules.begin())));
 }
 
 // The shared library a library name stands for: ZEMPIX.DLL is libzempix.so, taken from the
@@ -93,9 +94,9 @@ using namespace plat;
 HINSTANCE LoadLibrary(LPCSTR fileName) {
   if (!fileName || !*fileName) return HINSTANCE(kErrFileNotFound);
   std::string name = upper(base_name(fileName));
-  for (size_t i = 0; i < modules.size(); ++i) {  // a module already loaded is shared
-    if (modules[i].refs > 0 && modules[i].name == name) {
-      ++modules[i].refs;
+  for (size_t i = 0; i < g_modules.size(); ++i) {  // a module already loaded is shared
+    if (g_modules[i].refs > 0 && g_modules[i].name == name) {
+      ++g_modules[i].refs;
       return HINSTANCE(static_cast<uint16_t>(kFirstModuleHandle + i));
     }
   }

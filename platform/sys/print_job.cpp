@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/internal/backend.h"
 #include "platform/internal/core.h"
+#include "platform/internal/observer.h"
 #include "platform/internal/sys.h"
 
 namespace plat::print {
@@ -47,7 +47,7 @@ bool document_file(const std::string& port, const std::string& document,
 
 JobDevice::~JobDevice() {
   // A context deleted in the middle of a job: the job is given up.
-  if (printing_) end_job("failed", SP_ERROR);
+  if (printing_) end_job(PrintOutcome::Failed, SP_ERROR);
 }
 
 int JobDevice::caps(int index) {
@@ -82,7 +82,7 @@ int16_t JobDevice::escape(HDC hdc, int16_t code, int16_t in_count, const void* i
     case NEXTBAND: return next_band(static_cast<RECT*>(out));
     case NEWFRAME: return new_frame();
     case ENDDOC: return end_doc();
-    case ABORTDOC: return printing_ ? end_job("aborted", 1) : SP_ERROR;
+    case ABORTDOC: return printing_ ? end_job(PrintOutcome::Aborted, 1) : SP_ERROR;
     default: return 0;  // not supported
   }
 }
@@ -92,13 +92,11 @@ int16_t JobDevice::start_doc(const void* in, int16_t in_count) {
   const char* name = static_cast<const char*>(in);
   document_ = !name ? std::string() : in_count > 0 ? std::string(name, strnlen(name, in_count))
                                                    : std::string(name);
-  for (char& c : document_)  // the event line keeps its fields apart
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  report("print-start\t" + document_);
+  observer().print_started(document_);
   printing_ = true;
   band_ = -1;
   drawn_ = false;
-  if (!output_->open_document(document_)) return end_job("failed", SP_ERROR);
+  if (!output_->open_document(document_)) return end_job(PrintOutcome::Failed, SP_ERROR);
   return 1;
 }
 
@@ -106,8 +104,8 @@ bool JobDevice::abort_requested() { return abort_proc_ && !abort_proc_(hdc_, 0);
 
 int16_t JobDevice::next_band(RECT* out) {
   if (!printing_ || !out) return SP_ERROR;
-  if (band_ >= 0) backend().print_band_drawn();
-  if (band_ >= 0 && abort_requested()) return end_job("aborted", SP_APPABORT);
+  if (band_ >= 0) observer().print_band_drawn();
+  if (band_ >= 0 && abort_requested()) return end_job(PrintOutcome::Aborted, SP_APPABORT);
   if (band_ + 1 < output_->band_count()) {
     ++band_;
     Rect r = band();
@@ -117,14 +115,14 @@ int16_t JobDevice::next_band(RECT* out) {
   }
   // The last band is done: the page goes out, and an empty band says so.
   SetRectEmpty(out);
-  return next_page() ? 1 : end_job("failed", SP_OUTOFDISK);
+  return next_page() ? 1 : end_job(PrintOutcome::Failed, SP_OUTOFDISK);
 }
 
 int16_t JobDevice::new_frame() {
   if (!printing_) return SP_ERROR;
-  backend().print_band_drawn();
-  if (abort_requested()) return end_job("aborted", SP_APPABORT);
-  return next_page() ? 1 : end_job("failed", SP_OUTOFDISK);
+  observer().print_band_drawn();
+  if (abort_requested()) return end_job(PrintOutcome::Aborted, SP_APPABORT);
+  return next_page() ? 1 : end_job(PrintOutcome::Failed, SP_OUTOFDISK);
 }
 
 bool JobDevice::next_page() {
@@ -137,19 +135,17 @@ bool JobDevice::next_page() {
 int16_t JobDevice::end_doc() {
   if (!printing_) return SP_ERROR;
   // A page drawn after the last NEWFRAME or band still belongs to the document.
-  if (drawn_ && !next_page()) return end_job("failed", SP_ERROR);
-  if (!output_->close_document()) return end_job("failed", SP_ERROR);
+  if (drawn_ && !next_page()) return end_job(PrintOutcome::Failed, SP_ERROR);
+  if (!output_->close_document()) return end_job(PrintOutcome::Failed, SP_ERROR);
   printing_ = false;
-  backend().print_job_ended();
-  report("print-end\t" + document_ + "\tdone");
+  observer().print_ended(document_, PrintOutcome::Done);
   return 1;
 }
 
-int16_t JobDevice::end_job(const char* outcome, int16_t result) {
+int16_t JobDevice::end_job(PrintOutcome outcome, int16_t result) {
   output_->discard();
   printing_ = false;
-  backend().print_job_ended();
-  report("print-end\t" + document_ + "\t" + outcome);
+  observer().print_ended(document_, outcome);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/internal/gdi.h"
+#include "platform/internal/observer.h"
 #include "platform/win16.h"
 
 namespace plat::print {
@@ -74,7 +75,7 @@ class JobDevice final : public PrintDevice {
   int16_t end_doc();
   bool abort_requested();
   bool next_page();
-  int16_t end_job(const char* outcome, int16_t result);
+  int16_t end_job(PrintOutcome outcome, int16_t result);
 
   PageSize page_;
   std::unique_ptr<PageOutput> output_;

@@ -31,7 +31,7 @@ constexpr const char* kPlatformProfile = "win.ini";
 // program runs at a time, so a scratch file found before this process wrote one is what a
 // killed run left behind.
 constexpr const char* kScratchEnding = ".new";
-bool system_printer_fallback = false;
+bool g_system_printer_fallback = false;
 
 struct Line {
   enum class Kind { Other, Section, Key } kind = Kind::Other;
@@ -350,7 +350,7 @@ BOOL write_profile(const std::string& link, LPCSTR section, LPCSTR key, LPCSTR v
 
 }  // namespace
 
-void set_system_printer_fallback(bool on) { system_printer_fallback = on; }
+void set_system_printer_fallback(bool on) { g_system_printer_fallback = on; }
 
 }  // namespace plat
 
@@ -385,7 +385,7 @@ int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR 
                          int16_t size) {
   std::string path = program_file(kPlatformProfile);
   bool printer_entry = section && key && same_name(section, "windows") && same_name(key, "device");
-  if (printer_entry && system_printer_fallback) {
+  if (printer_entry && g_system_printer_fallback) {
     char probe[2];
     if (read_profile(path, section, key, "", probe, sizeof probe) == 0) {
       std::string entry = print::system_default_printer();

@@ -4,22 +4,15 @@
 #include <map>
 
 #include "platform/internal/core.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
 namespace {
 
-struct ButtonState {
-  bool checked = false;
-  bool pressed = false;   // drawn pushed in
-  bool tracking = false;  // the mouse button went down on it
-};
-
-std::map<uint16_t, ButtonState> g_buttons;
-
 constexpr int kBoxSize = 13;  // radio circle and check box
 
-ButtonState& state(HWND hwnd) { return g_buttons[hwnd.value]; }
+ButtonState& state(HWND hwnd) { return toolkit().buttons[hwnd.value]; }
 DWORD type_of(HWND hwnd) { return window_style(hwnd) & 0x0F; }
 bool enabled(HWND hwnd) { return IsWindowEnabled(hwnd); }
 
@@ -304,7 +297,7 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case BM_GETSTATE: return (state(hwnd).checked ? 1 : 0) | (state(hwnd).pressed ? 4 : 0);
     case BM_SETSTATE: set_pressed(hwnd, wp != 0); return 0;
     case WM_NCDESTROY:
-      g_buttons.erase(hwnd.value);
+      toolkit().buttons.erase(hwnd.value);
       break;
     default:
       break;
@@ -315,8 +308,8 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 bool button_checked(HWND hwnd) {
-  auto it = g_buttons.find(hwnd.value);
-  return it != g_buttons.end() && it->second.checked;
+  auto it = toolkit().buttons.find(hwnd.value);
+  return it != toolkit().buttons.end() && it->second.checked;
 }
 
 void register_button_class() {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/internal/core.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
@@ -16,22 +17,7 @@ constexpr int kScrollWidth = 16;
 constexpr UINT kCbShowEntry = WM_USER + 0x61;
 constexpr int kMinRows = 3;
 
-struct ComboState {
-  std::vector<std::string> items;
-  int sel = -1;
-  bool redraw = true;
-  bool dropped = false;
-  HWND list;
-  int list_height = 0;  // pixels below the field the template gives the list
-  int top = 0;          // first entry shown in the list
-  int hot = -1;         // entry under the mouse or the arrows while the list is open
-  int rows = 0;         // entries the open list shows
-};
-
-std::map<uint16_t, ComboState> g_combos;
-std::map<uint16_t, HWND> g_list_owner;  // list window -> its combo box
-
-ComboState& state(HWND combo) { return g_combos[combo.value]; }
+ComboState& state(HWND combo) { return toolkit().combos[combo.value]; }
 
 int row_height(HWND combo) { return font_height(control_font(combo)) + 2; }
 int field_height(HWND combo) { return font_height(control_font(combo)) + 8; }
@@ -94,7 +80,7 @@ void draw_arrow(HDC dc, const RECT& box, bool down) {
 void paint_list(HWND list) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(list, &ps);
-  HWND combo = g_list_owner[list.value];
+  HWND combo = toolkit().list_owners[list.value];
   ComboState& st = state(combo);
   HGDIOBJ old = SelectObject(dc, control_font(combo));
   RECT r = client_rect(list);
@@ -166,7 +152,7 @@ void open_list(HWND combo) {
     st.list = CreateWindow(kListClass, "", WS_POPUP, cr.left, int16_t(y),
                            int16_t(cr.right - cr.left), int16_t(height), top_level_of(combo),
                            HMENU(), HINSTANCE(), nullptr);
-    g_list_owner[st.list.value] = combo;
+    toolkit().list_owners[st.list.value] = combo;
   } else {
     MoveWindow(st.list, cr.left, int16_t(y), int16_t(cr.right - cr.left), int16_t(height), FALSE);
   }
@@ -195,13 +181,13 @@ int entry_at(HWND list, const ComboState& st, int x, int y) {
   RECT r = client_rect(list);
   int text_right = r.right - 1 - (has_scroll_bar(st) ? kScrollWidth : 0);
   if (x < 1 || x >= text_right || y < 1 || y >= r.bottom - 1) return -1;
-  int i = st.top + (y - 1) / row_height(g_list_owner[list.value]);
+  int i = st.top + (y - 1) / row_height(toolkit().list_owners[list.value]);
   return i < int(st.items.size()) ? i : -1;
 }
 
 LRESULT list_proc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
-  auto owner = g_list_owner.find(list.value);
-  if (owner == g_list_owner.end()) return DefWindowProc(list, msg, wp, lp);
+  auto owner = toolkit().list_owners.find(list.value);
+  if (owner == toolkit().list_owners.end()) return DefWindowProc(list, msg, wp, lp);
   HWND combo = owner->second;
   ComboState& st = state(combo);
   int x = int16_t(LOWORD(lp)), y = int16_t(HIWORD(lp));
@@ -239,7 +225,7 @@ LRESULT list_proc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(list, nullptr, FALSE);
       return 0;
     case WM_NCDESTROY:
-      g_list_owner.erase(list.value);
+      toolkit().list_owners.erase(list.value);
       break;
     default:
       break;
@@ -502,7 +488,7 @@ LRESULT combo_proc(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETTEXTLENGTH: return st.sel >= 0 ? LRESULT(st.items[st.sel].size()) : 0;
     case WM_NCDESTROY:
       if (st.list) DestroyWindow(st.list);
-      g_combos.erase(combo.value);
+      toolkit().combos.erase(combo.value);
       break;
     default:
       break;

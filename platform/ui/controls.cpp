@@ -3,25 +3,26 @@
 #include <map>
 
 #include "platform/internal/core.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
-namespace {
 
-std::map<uint16_t, HFONT> g_fonts;
-
-}  // namespace
+Toolkit& toolkit() {
+  static Toolkit t;
+  return t;
+}
 
 HFONT control_font(HWND hwnd) {
-  auto it = g_fonts.find(hwnd.value);
-  return it != g_fonts.end() && it->second ? it->second : system_font();
+  auto it = toolkit().control_fonts.find(hwnd.value);
+  return it != toolkit().control_fonts.end() && it->second ? it->second : system_font();
 }
 
 // WM_SETFONT / WM_GETFONT / WM_NCDESTROY bookkeeping for the control procedures.
 bool control_font_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_SETFONT:
-      g_fonts[hwnd.value] = HFONT(uint16_t(wp));
+      toolkit().control_fonts[hwnd.value] = HFONT(uint16_t(wp));
       if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
       result = 0;
       return true;
@@ -29,7 +30,7 @@ bool control_font_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& re
       result = LRESULT(control_font(hwnd).value);
       return true;
     case WM_NCDESTROY:
-      g_fonts.erase(hwnd.value);
+      toolkit().control_fonts.erase(hwnd.value);
       return false;
     default:
       return false;
@@ -82,8 +83,14 @@ void plat::ui_initialize() {
   ui::register_edit_class();
   ui::register_combo_classes();
   ui::register_dialog_class();
+  ui::register_help_viewer_class();
   ui::install_menu_hooks();
   ui::install_system_close_hook();
+}
+
+void plat::reset_layer() {
+  reset_windows();
+  ui::toolkit() = ui::Toolkit{};
 }
 
 FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) { return proc; }  // one address space

@@ -7,39 +7,27 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/internal/core.h"
+#include "platform/internal/observer.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
 namespace {
 
-struct DialogState {
-  DLGPROC proc = nullptr;
-  HFONT font;
-  bool modal = false;
-  bool report = true;
-  bool ended = false;
-  std::vector<HWND> controls;  // creation order, which is the tab order
-  HWND last_focus;
-};
-
-std::map<uint16_t, std::unique_ptr<DialogState>> g_dialogs;
-std::unique_ptr<DialogState> g_pending;  // the state of the dialog CreateWindow is making
-std::map<uint16_t, int16_t> g_results;   // EndDialog results not yet collected
-std::vector<HWND> g_modal;
-
 DialogState* find(HWND hwnd) {
-  auto it = g_dialogs.find(hwnd.value);
-  return it == g_dialogs.end() ? nullptr : it->second.get();
+  auto it = toolkit().dialogs.find(hwnd.value);
+  return it == toolkit().dialogs.end() ? nullptr : it->second.get();
 }
 
 // The state of a dialog is attached at the first message its window receives.
 DialogState* adopt(HWND hwnd) {
   DialogState* st = find(hwnd);
-  if (!st && g_pending) {
-    st = g_pending.get();
-    g_dialogs[hwnd.value] = std::move(g_pending);
+  if (!st && toolkit().pending_dialog) {
+    st = toolkit().pending_dialog.get();
+    toolkit().dialogs[hwnd.value] = std::move(toolkit().pending_dialog);
   }
   return st;
 }
@@ -163,10 +151,6 @@ HWND first_tab_stop(HWND dialog) {
   return HWND();
 }
 
-void report_close(HWND dialog, const std::string& result) {
-  report("dialog-close\t" + window_text(dialog) + "\t" + result);
-}
-
 LRESULT default_dialog_message(HWND hwnd, DialogState* st, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND: {
@@ -193,13 +177,15 @@ LRESULT dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   DialogState* st = adopt(hwnd);
   if (msg == WM_NCDESTROY) {
     if (st && st->report) {
-      auto result = g_results.find(hwnd.value);
-      report_close(hwnd, !st->modal ? "-"
-                         : result != g_results.end() ? std::to_string(result->second)
-                                                     : "0");
+      std::optional<int> result;  // a modeless dialog has none
+      if (st->modal) {
+        auto found = toolkit().dialog_results.find(hwnd.value);
+        result = found != toolkit().dialog_results.end() ? found->second : 0;
+      }
+      observer().dialog_closed(window_text(hwnd), result);
     }
-    g_results.erase(hwnd.value);
-    g_dialogs.erase(hwnd.value);
+    toolkit().dialog_results.erase(hwnd.value);
+    toolkit().dialogs.erase(hwnd.value);
     GetSystemMenu(hwnd, TRUE);  // a later window with this handle starts with a fresh one
     return DefWindowProc(hwnd, msg, wp, lp);
   }
@@ -322,14 +308,15 @@ std::vector<HWND> dialog_controls(HWND dialog) {
   return alive;
 }
 
-const std::vector<HWND>& modal_windows() { return g_modal; }
+const std::vector<HWND>& modal_windows() { return toolkit().modal; }
 
 HWND create_dialog_window(const DialogShape& shape) {
-  g_pending = std::make_unique<DialogState>();
-  g_pending->proc = shape.proc;
-  g_pending->font = shape.font;
-  g_pending->modal = shape.modal;
-  g_pending->report = shape.report;
+  std::unique_ptr<DialogState>& pending = toolkit().pending_dialog;
+  pending = std::make_unique<DialogState>();
+  pending->proc = shape.proc;
+  pending->font = shape.font;
+  pending->modal = shape.modal;
+  pending->report = shape.report;
   DWORD style = shape.style & ~WS_VISIBLE;
   if (!(style & WS_CHILD)) style |= WS_POPUP;
   HWND owner = top_level_of(shape.owner);
@@ -337,7 +324,7 @@ HWND create_dialog_window(const DialogShape& shape) {
                              int16_t(shape.y), int16_t(shape.width), int16_t(shape.height), owner,
                              HMENU(), HINSTANCE(), nullptr);
   if (!dialog) {
-    g_pending.reset();
+    pending.reset();
     return dialog;
   }
   adopt(dialog);
@@ -379,7 +366,7 @@ void start_dialog(HWND dialog, bool show) {
   if (!st) return;
   HWND focus = GetFocus();
   HWND target = set_focus ? first : (is_descendant(focus, dialog) ? focus : HWND());
-  if (st->report) report("dialog-open\t" + window_text(dialog));
+  if (st->report) observer().dialog_opened(window_text(dialog));
   if (show) ShowWindow(dialog, SW_SHOWNORMAL);
   if (target && IsWindow(target)) {
     focus_control(target, set_focus);
@@ -391,7 +378,7 @@ namespace {
 
 // The dialog's own loop: every message passes the dialog manager first.
 int16_t run_modal_dialog(HWND dialog) {
-  g_modal.push_back(dialog);
+  toolkit().modal.push_back(dialog);
   MSG m;
   for (;;) {
     DialogState* st = find(dialog);
@@ -405,9 +392,10 @@ int16_t run_modal_dialog(HWND dialog) {
       DispatchMessage(&m);
     }
   }
-  g_modal.erase(std::remove(g_modal.begin(), g_modal.end(), dialog), g_modal.end());
-  auto it = g_results.find(dialog.value);
-  return it != g_results.end() ? it->second : 0;
+  std::vector<HWND>& modal = toolkit().modal;
+  modal.erase(std::remove(modal.begin(), modal.end(), dialog), modal.end());
+  auto it = toolkit().dialog_results.find(dialog.value);
+  return it != toolkit().dialog_results.end() ? it->second : 0;
 }
 
 }  // namespace
@@ -483,7 +471,7 @@ void EndDialog(HWND dialog, int16_t result) {
   DialogState* st = find(dialog);
   if (!st) return;
   st->ended = true;
-  g_results[dialog.value] = result;
+  toolkit().dialog_results[dialog.value] = result;
   PostMessage(dialog, WM_NULL, 0, 0);  // wakes the dialog's loop to see that it ended
 }
 

@@ -5,26 +5,14 @@
 #include <map>
 
 #include "platform/internal/core.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
 namespace {
 
 constexpr int kInset = 2;  // between the border and the text
-constexpr int kDefaultLimit = 30000;
-
-struct EditState {
-  std::string text;
-  int caret = 0;
-  int anchor = 0;  // the other end of the selection
-  int scroll = 0;  // pixels of text hidden at the left
-  int limit = kDefaultLimit;
-  bool tracking = false;
-};
-
-std::map<uint16_t, EditState> g_edits;
-
-EditState& state(HWND hwnd) { return g_edits[hwnd.value]; }
+EditState& state(HWND hwnd) { return toolkit().edits[hwnd.value]; }
 
 int extent(HDC dc, const std::string& s, int n) {
   return n <= 0 ? 0 : LOWORD(GetTextExtent(dc, s.c_str(), int16_t(n)));
@@ -250,10 +238,10 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       set_selection(hwnd, int16_t(LOWORD(lp)), int16_t(HIWORD(lp)));
       return 0;
     case EM_LIMITTEXT:
-      state(hwnd).limit = wp == 0 ? kDefaultLimit : wp;
+      state(hwnd).limit = wp == 0 ? kEditDefaultLimit : wp;
       return 0;
     case WM_NCDESTROY:
-      g_edits.erase(hwnd.value);
+      toolkit().edits.erase(hwnd.value);
       break;
     default:
       break;

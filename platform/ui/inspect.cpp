@@ -113,7 +113,7 @@ const char* class_word(ControlKind k) {
 std::string control_line(HWND c, const Rect& origin) {
   ControlKind k = ui::control_kind(c);
   // An icon's window text names its picture; what shows is no text.
-  std::string text = k == ControlKind::Icon ? "" : ui::one_line(window_text(c));
+  std::string text = k == ControlKind::Icon ? "" : one_line(window_text(c));
   std::string state = IsWindowEnabled(c) ? "on" : "off";
   if ((k == ControlKind::Radio || k == ControlKind::Check) && ui::button_checked(c))
     state += ",checked";
@@ -146,6 +146,16 @@ HWND find_button(HWND root, const std::string& label) {
 }
 
 }  // namespace
+
+std::string one_line(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c != '\r') out += c;
+  }
+  return out;
+}
 
 std::string dump_menu(HWND main) {
   std::string out;

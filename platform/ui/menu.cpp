@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/internal/core.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
@@ -14,13 +15,9 @@ namespace {
 
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED;
 
-// Slot 0 is unused so that a handle is never 0; destroyed menus leave their slot empty.
-std::vector<std::unique_ptr<std::vector<MenuItem>>> g_menus(1);
-std::map<uint16_t, HMENU> g_system_menus;  // window -> its system menu
-
 HMENU new_menu() {
-  g_menus.push_back(std::make_unique<std::vector<MenuItem>>());
-  return HMENU(uint16_t(g_menus.size() - 1));
+  toolkit().menus.push_back(std::make_unique<std::vector<MenuItem>>());
+  return HMENU(uint16_t(toolkit().menus.size() - 1));
 }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -88,8 +85,8 @@ MenuItem make_item(UINT flags, UINT id, LPCSTR text) {
 }
 
 bool close_enabled(HWND hwnd) {
-  auto it = g_system_menus.find(hwnd.value);
-  if (it == g_system_menus.end()) return true;
+  auto it = toolkit().system_menus.find(hwnd.value);
+  if (it == toolkit().system_menus.end()) return true;
   UINT state = GetMenuState(it->second, SC_CLOSE, MF_BYCOMMAND);
   return state == UINT(-1) || !(state & (MF_GRAYED | MF_DISABLED));
 }
@@ -97,8 +94,8 @@ bool close_enabled(HWND hwnd) {
 }  // namespace
 
 std::vector<MenuItem>* menu_items(HMENU menu) {
-  if (!menu || menu.value >= g_menus.size()) return nullptr;
-  return g_menus[menu.value].get();
+  if (!menu || menu.value >= toolkit().menus.size()) return nullptr;
+  return toolkit().menus[menu.value].get();
 }
 
 std::vector<std::pair<HMENU, int>> find_command(HMENU menu, UINT id) {
@@ -142,21 +139,21 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name) {
 HMENU GetMenu(HWND hwnd) { return plat::window_menu(hwnd); }
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
-  auto it = g_system_menus.find(hwnd.value);
+  auto it = toolkit().system_menus.find(hwnd.value);
   if (revert) {
-    if (it != g_system_menus.end()) {
+    if (it != toolkit().system_menus.end()) {
       DestroyMenu(it->second);
-      g_system_menus.erase(it);
+      toolkit().system_menus.erase(it);
     }
     return HMENU();
   }
-  if (it != g_system_menus.end()) return it->second;
+  if (it != toolkit().system_menus.end()) return it->second;
   HMENU menu = new_menu();
   static const struct { UINT id; const char* text; } kItems[] = {
       {SC_RESTORE, "&Restore"},   {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
       {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {SC_CLOSE, "&Close\tAlt+F4"}};
   for (auto& k : kItems) AppendMenu(menu, MF_STRING, k.id, k.text);
-  g_system_menus[hwnd.value] = menu;
+  toolkit().system_menus[hwnd.value] = menu;
   return menu;
 }
 
@@ -165,7 +162,7 @@ BOOL DestroyMenu(HMENU menu) {
   if (!items) return FALSE;
   for (MenuItem& item : *items)
     if (item.flags & MF_POPUP) DestroyMenu(item.submenu);
-  g_menus[menu.value].reset();
+  toolkit().menus[menu.value].reset();
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/internal/core.h"
+#include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
@@ -14,25 +15,15 @@ constexpr int kCheckArea = 20;     // left of a drop-down item's text
 constexpr int kArrowArea = 24;     // right of it, for the submenu arrow or a shortcut
 constexpr int kSeparatorHeight = 8;
 
-struct Level {
-  HMENU menu;
-  HWND popup;
-  int sel = -1;
-};
+// Choosing a title of the bar highlights it and, when asked, opens its drop-down.
+constexpr bool kOpenDropDown = true, kTitleOnly = false;
+// A drop-down opened from the keyboard starts with its first item chosen, one opened by the
+// mouse with none.
+constexpr bool kFirstItem = true, kNoItem = false;
 
-struct Tracker {
-  bool active = false;
-  bool done = false;
-  HWND owner;
-  HMENU bar;
-  int bar_sel = -1;
-  std::vector<Level> levels;  // open drop-downs, outermost first
-  bool choice = false;
-  UINT chosen = 0;
-};
-
-Tracker g;
-bool g_alt_armed = false;  // Alt went down and nothing else since
+using Level = MenuLevel;
+// The menu loop's record, used throughout this file.
+MenuTracker& g = toolkit().menu_loop;
 
 bool is_help_title(const MenuItem& item) {
   return (item.flags & MF_HELP) || (!item.text.empty() && item.text[0] == '\b');
@@ -286,15 +277,16 @@ void finish(bool choice, UINT id) {
   g.chosen = id;
 }
 
-// The item of the deepest drop-down at `sel` was chosen (Enter, click, letter).
-void activate(size_t depth, bool by_keyboard) {
+// The item of the deepest drop-down at `sel` was chosen (Enter, click, letter); a submenu it
+// opens starts with its first item chosen when `select_first`.
+void activate(size_t depth, bool select_first) {
   Level& level = g.levels[depth];
   if (level.sel < 0) return;
   const MenuItem& item = (*menu_items(level.menu))[level.sel];
   if ((item.flags & MF_SEPARATOR) || !usable(item)) return;
   if (item.flags & MF_POPUP) {
     close_levels_from(depth + 1);
-    open_submenu(depth, by_keyboard);
+    open_submenu(depth, select_first);
     return;
   }
   finish(true, item.id);
@@ -336,7 +328,7 @@ void mouse_over_item(const Hit& h) {
   set_selection(h.depth, h.index);
   if (h.index < 0) return;
   const MenuItem& item = (*menu_items(g.levels[h.depth].menu))[h.index];
-  if ((item.flags & MF_POPUP) && usable(item)) open_submenu(h.depth, false);
+  if ((item.flags & MF_POPUP) && usable(item)) open_submenu(h.depth, kNoItem);
 }
 
 void handle_mouse(UINT msg, int sx, int sy) {
@@ -346,18 +338,18 @@ void handle_mouse(UINT msg, int sx, int sy) {
       if (h.kind == Hit::None) finish(false, 0);
       else if (h.kind == Hit::Bar)
         if (h.index == g.bar_sel && !g.levels.empty()) finish(false, 0);
-        else select_bar(h.index, true, false);
+        else select_bar(h.index, kOpenDropDown, kNoItem);
       else mouse_over_item(h);
       break;
     case WM_MOUSEMOVE:
-      if (h.kind == Hit::Bar && h.index != g.bar_sel) select_bar(h.index, true, false);
+      if (h.kind == Hit::Bar && h.index != g.bar_sel) select_bar(h.index, kOpenDropDown, kNoItem);
       else if (h.kind == Hit::Item) mouse_over_item(h);
       break;
     case WM_LBUTTONUP:
       if (h.kind == Hit::Item && h.index >= 0) {
         mouse_over_item(h);
         const MenuItem& item = (*menu_items(g.levels[h.depth].menu))[h.index];
-        if (!(item.flags & MF_POPUP)) activate(h.depth, false);
+        if (!(item.flags & MF_POPUP)) activate(h.depth, kNoItem);
       } else if (h.kind == Hit::None) {
         finish(false, 0);
       }
@@ -374,7 +366,7 @@ int bar_count() { return int(menu_items(g.bar)->size()); }
 void move_bar(int step) {
   int n = bar_count();
   if (n == 0) return;
-  select_bar((g.bar_sel + step + n) % n, !g.levels.empty(), true);
+  select_bar((g.bar_sel + step + n) % n, !g.levels.empty(), kFirstItem);
 }
 
 void handle_key(WPARAM vk) {
@@ -398,7 +390,7 @@ void handle_key(WPARAM vk) {
       if (open && g.levels[deepest].sel >= 0) {
         const MenuItem& item = (*menu_items(g.levels[deepest].menu))[g.levels[deepest].sel];
         if ((item.flags & MF_POPUP) && usable(item)) {
-          open_submenu(deepest, true);
+          open_submenu(deepest, kFirstItem);
           break;
         }
       }
@@ -408,7 +400,7 @@ void handle_key(WPARAM vk) {
     case VK_UP:
     case VK_DOWN: {
       if (!open) {
-        select_bar(g.bar_sel, true, true);
+        select_bar(g.bar_sel, kOpenDropDown, kFirstItem);
         break;
       }
       Level& level = g.levels[deepest];
@@ -420,8 +412,8 @@ void handle_key(WPARAM vk) {
       break;
     }
     case VK_RETURN:
-      if (!open) select_bar(g.bar_sel, true, true);
-      else activate(deepest, true);
+      if (!open) select_bar(g.bar_sel, kOpenDropDown, kFirstItem);
+      else activate(deepest, kFirstItem);
       break;
     default:
       break;
@@ -434,7 +426,7 @@ void handle_char(char ch) {
     std::vector<MenuItem>& items = *menu_items(g.bar);
     for (int i = 0; i < int(items.size()); ++i)
       if (mnemonic_of(items[i].text) == c) {
-        select_bar(i, true, true);
+        select_bar(i, kOpenDropDown, kFirstItem);
         return;
       }
     return;
@@ -444,7 +436,7 @@ void handle_char(char ch) {
   for (int i = 0; i < int(items.size()); ++i)
     if (mnemonic_of(items[i].text) == c) {
       set_selection(deepest, i);
-      activate(deepest, true);
+      activate(deepest, kFirstItem);
       return;
     }
 }
@@ -471,7 +463,7 @@ void dispatch_menu_message(const MSG& m) {
 
 // The menu loop: runs until an item is chosen or the menu is left. Timers and paints go on.
 void track(HWND owner, int index, bool open, bool select_first) {
-  g = Tracker{};
+  g = MenuTracker{};
   g.active = true;
   g.owner = owner;
   g.bar = window_menu(owner);
@@ -510,7 +502,7 @@ int bar_index_of_mnemonic(HWND top, char ch) {
 
 bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kMenuKeyCancel) {
-    g_alt_armed = false;
+    toolkit().alt_armed = false;
     return true;
   }
   if (!window_menu(top) || menu_items(window_menu(top))->empty()) return false;
@@ -523,7 +515,7 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
       std::vector<Rect> titles = bar_layout(top);
       for (int i = 0; i < int(titles.size()); ++i)
         if (titles[i].contains(int16_t(LOWORD(lp)), int16_t(HIWORD(lp)))) {
-          track(top, i, true, false);
+          track(top, i, kOpenDropDown, kNoItem);
           return true;
         }
       return true;
@@ -531,25 +523,25 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYDOWN:
     case WM_KEYDOWN:
       if (wp == VK_F10) {
-        g_alt_armed = false;
-        track(top, 0, false, false);
+        toolkit().alt_armed = false;
+        track(top, 0, kTitleOnly, kNoItem);
         return true;
       }
-      g_alt_armed = msg == WM_SYSKEYDOWN && wp == VK_MENU;
-      return g_alt_armed;
+      toolkit().alt_armed = msg == WM_SYSKEYDOWN && wp == VK_MENU;
+      return toolkit().alt_armed;
     case WM_SYSKEYUP:
     case WM_KEYUP:
-      if (wp == VK_MENU && g_alt_armed) {
-        g_alt_armed = false;
-        track(top, 0, false, false);
+      if (wp == VK_MENU && toolkit().alt_armed) {
+        toolkit().alt_armed = false;
+        track(top, 0, kTitleOnly, kNoItem);
         return true;
       }
       return false;
     case WM_SYSCHAR: {
-      g_alt_armed = false;
+      toolkit().alt_armed = false;
       int i = bar_index_of_mnemonic(top, char(wp));
       if (i < 0) return false;
-      track(top, i, true, true);
+      track(top, i, kOpenDropDown, kFirstItem);
       return true;
     }
     default:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/internal/core.h"
+#include "platform/internal/observer.h"
 #include "platform/ui/ui.h"
 
 namespace plat::ui {
@@ -123,18 +124,16 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                      kMargin + std::max(0, (top_h - text_h) / 2), text_w + 2, text_h);
   int default_index = std::min(set.count - 1, int((type & 0x0F00) >> 8));
   int x = (width - row_w) / 2;
-  std::string names;
+  std::vector<std::string> labels;
   for (int i = 0; i < set.count; ++i) {
     DWORD style = WS_TABSTOP | (i == default_index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     if (i == 0) style |= WS_GROUP;
     add_dialog_control(box, kButtonClass, style, set.buttons[i].id, set.buttons[i].text, x,
                        height - kMargin - button_h, button_w, button_h);
     x += button_w + kButtonGap;
-    if (i) names += ' ';
-    names += strip_mnemonic(set.buttons[i].text);
+    labels.push_back(strip_mnemonic(set.buttons[i].text));
   }
-  plat::report("box\t" + title + "\t" + one_line(body) + "\t" + names + "\t" +
-               (icon ? icon : "none"));
+  plat::observer().box_opened(title, body, labels, icon);
   bool everything = (type & MB_SYSTEMMODAL) || !owner;
   return run_modal(box, owner, everything);
 }

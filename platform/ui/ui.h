@@ -35,8 +35,6 @@ void draw_label(HDC dc, std::string_view text, RECT r, UINT format, COLORREF col
 // A label drawn grey and embossed, as disabled controls show it.
 void draw_disabled_label(HDC dc, std::string_view text, RECT r, UINT format);
 std::string strip_mnemonic(std::string_view text);
-// A text for one line of the harness's output: line breaks as \n, backslashes doubled.
-std::string one_line(std::string_view text);
 char mnemonic_of(std::string_view text);  // the marked letter, lower case, or 0
 // Breaks `text` into lines that fit `width`: at line breaks, and between words when a line
 // is too long; spaces at the start of a line are kept. `prefix`: & marks are not measured.
@@ -115,7 +113,7 @@ struct DialogShape {
   HWND owner;
   DLGPROC proc = nullptr;
   bool modal = false;
-  bool report = true;  // dialog-open / dialog-close events (not for message boxes)
+  bool report = true;  // the observer hears of its opening and closing (a box tells its own)
 };
 HWND create_dialog_window(const DialogShape& shape);
 HWND add_dialog_control(HWND dialog, LPCSTR className, DWORD style, int id, LPCSTR text,
@@ -125,6 +123,9 @@ HWND add_dialog_control(HWND dialog, LPCSTR className, DWORD style, int id, LPCS
 int16_t run_modal(HWND dialog, HWND owner, bool everything);
 // The top-level window a window belongs to (itself for a top-level one).
 HWND top_level_of(HWND hwnd);
+
+// ---- The help viewer (WinHelp) -------------------------------------------------------------
+void register_help_viewer_class();
 
 // ---- Menus ---------------------------------------------------------------------------------
 struct MenuItem {

@@ -2,25 +2,8 @@
 // clock, and modal loops.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "core_fixture.h"
-
-// Counts the allocations made while `g_counting` is set. GCC takes the free() of memory this
-// operator new took from malloc for a mismatch once the region code inlines into the test.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static bool g_counting = false;
-static int g_allocations = 0;
-// All out of line: inlined into their callers, malloc and free look to GCC like a mismatch
-// with the `new` and `delete` the callers wrote.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "testbed/allocation_count.h"
 
 using testsupport::CoreTest;
 using testsupport::LoggedMessage;
@@ -125,13 +108,11 @@ TEST_F(Queue, AKeystrokeAllocatesNothing) {
   plat::input_key('A', true, 0x001E0001, 'a');  // the first one warms up the caches
   drain();
   log.reserve(log.size() + 64);  // the fixture's own record is not the window manager's
-  g_counting = true;
-  g_allocations = 0;
+  const long before = g_allocations.load();
   plat::input_key('A', false, 0xC01E0001, 0);
   plat::input_key('B', true, 0x00300001, 'b');
   drain();
-  g_counting = false;
-  EXPECT_EQ(g_allocations, 0);
+  EXPECT_EQ(g_allocations.load() - before, 0);
   EXPECT_EQ(targets, 2);
 }
 

@@ -35,10 +35,10 @@ TEST(HarnessBackend, EventsAreWholeLinesAndBeepIsOne) {
   std::FILE* out = fmemopen(buffer, sizeof buffer, "w");
   ASSERT_NE(out, nullptr);
   HeadlessBackend b(HeadlessConfig{}, out);
-  b.report("box\tCaption\tText\tOK\tnone");
+  b.observer().box_opened("Caption", "Two\nlines", {"OK", "Cancel"}, nullptr);
   b.beep();
   // Flushed at once: the text is there before the stream is closed.
-  EXPECT_STREQ(buffer, "box\tCaption\tText\tOK\tnone\nbeep\n");
+  EXPECT_STREQ(buffer, "box\tCaption\tTwo\\nlines\tOK Cancel\tnone\nbeep\n");
   std::fclose(out);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/event_lines.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/core.h"
 #include "platform/internal/sys.h"
@@ -25,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A backend that only records the event lines.
-class Recorder : public plat::Backend {
+class Recorder : public plat::Backend, public plat::headless::EventLines {
  public:
   plat::Surface screen() override { return plat::Surface{pixels_, 1, 1, 1}; }
   plat::Rect screen_rect() override { return {0, 0, 1, 1}; }
@@ -34,6 +35,7 @@ class Recorder : public plat::Backend {
   void idle(bool, uint32_t) override {}
   void damaged(const plat::Rect&) override {}
   void beep() override {}
+  plat::Observer& observer() override { return *this; }
   void report(std::string_view line) override { lines.emplace_back(line); }
   std::vector<std::string> lines;
 

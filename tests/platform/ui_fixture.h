@@ -113,9 +113,10 @@ class UiTest : public ::testing::Test {
     plat::pump_until_idle();
   }
 
+  // Every window the test left is destroyed and the queue emptied: the next test starts
+  // with none.
   void TearDown() override {
-    if (IsWindow(main)) DestroyWindow(main);
-    plat::pump_until_idle();
+    plat::reset_layer();
     current = nullptr;
   }
 

@@ -65,34 +65,21 @@ void CoreTest::SetUp() {
 
 void CoreTest::TearDown() {
   handler = nullptr;
-  for (HWND h : made_) {
-    if (IsWindow(h)) DestroyWindow(h);
-  }
-  for (HWND h : plat::top_level_windows()) DestroyWindow(h);
-  // What is left in the queue is dispatched, so that nothing stays for the next test; the
-  // bound keeps a window that never validates from holding the run.
-  MSG m;
-  for (int i = 0; i < 10000 && PeekMessage(&m, HWND(), 0, 0, PM_REMOVE); ++i) {
-    if (m.message != WM_QUIT) DispatchMessage(&m);
-  }
+  plat::reset_layer();  // nothing stays for the next test
   log.clear();
   current = nullptr;
 }
 
 HWND CoreTest::top(int x, int y, int w, int h, DWORD style, HWND owner, const char* title,
                    const char* cls) {
-  HWND hwnd = CreateWindow(cls, title, style, int16_t(x), int16_t(y), int16_t(w), int16_t(h),
-                           owner, HMENU(), HINSTANCE(), nullptr);
-  made_.push_back(hwnd);
-  return hwnd;
+  return CreateWindow(cls, title, style, int16_t(x), int16_t(y), int16_t(w), int16_t(h), owner,
+                      HMENU(), HINSTANCE(), nullptr);
 }
 
 HWND CoreTest::child(HWND parent, int x, int y, int w, int h, int id, DWORD style,
                      const char* cls) {
-  HWND hwnd = CreateWindow(cls, "Child", style, int16_t(x), int16_t(y), int16_t(w), int16_t(h),
-                           parent, ChildId(id), HINSTANCE(), nullptr);
-  made_.push_back(hwnd);
-  return hwnd;
+  return CreateWindow(cls, "Child", style, int16_t(x), int16_t(y), int16_t(w), int16_t(h),
+                      parent, ChildId(id), HINSTANCE(), nullptr);
 }
 
 std::vector<std::string> CoreTest::received(HWND hwnd, bool only_listed,

@@ -60,7 +60,6 @@ class CoreTest : public ::testing::Test {
   void TearDown() override;
 
  private:
-  std::vector<HWND> made_;
   static LRESULT CALLBACK_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 

@@ -1,6 +1,6 @@
 // A backend for unit tests of the layer: a screen in memory, a clock that moves only when
-// the test says so, and records of what the layer told the backend (beeps, reports,
-// damage, the main window's placement).
+// the test says so, and records of what the layer told the backend (beeps, the harness's
+// event lines, damage, the main window's placement).
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/event_lines.h"
 #include "platform/internal/backend.h"
 
 namespace testsupport {
 
-class FakeBackend : public plat::Backend {
+class FakeBackend : public plat::Backend, public plat::headless::EventLines {
  public:
   explicit FakeBackend(int width = 640, int height = 480);
 
@@ -45,6 +46,7 @@ class FakeBackend : public plat::Backend {
   void beep() override { ++beeps; }
   void main_title_changed(std::string_view title) override { main_title = title; }
   void main_placement_changed(const plat::Rect& frame, int show_state) override;
+  plat::Observer& observer() override { return *this; }
   void report(std::string_view line) override { reports.emplace_back(line); }
   int timer_limit() override { return timer_limit_; }
 

@@ -37,6 +37,11 @@ void HeadlessBackend::print_band_drawn() {
   holding_ = true;
 }
 
+void HeadlessBackend::print_ended(std::string_view document, PrintOutcome outcome) {
+  holding_ = false;
+  EventLines::print_ended(document, outcome);
+}
+
 void HeadlessBackend::report(std::string_view line) {
   // Written at once, so that whoever watches the run sees each line as it happens.
   std::fwrite(line.data(), 1, line.size(), out_);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/event_lines.h"
 #include "platform/backend/headless/virtual_clock.h"
 #include "platform/internal/backend.h"
 
@@ -28,7 +29,8 @@ struct HeadlessConfig {
   bool print_hold = false;  // `print-hold` before start
 };
 
-class HeadlessBackend final : public Backend {
+// The backend is its own observer: what the layer does becomes event lines on the output.
+class HeadlessBackend final : public Backend, public EventLines {
  public:
   explicit HeadlessBackend(const HeadlessConfig& config, std::FILE* out = stdout);
 
@@ -44,6 +46,8 @@ class HeadlessBackend final : public Backend {
   void idle(bool has_deadline, uint32_t deadline) override;
   void damaged(const Rect&) override {}  // the memory screen is what is shown
   void beep() override { report("beep"); }
+  Observer& observer() override { return *this; }
+  // Writes one line of output (an event line or a line of a dump).
   void report(std::string_view line) override;
   bool force_previous_instance() override { return previous_instance_; }
   int timer_limit() override { return timer_limit_; }
@@ -53,7 +57,7 @@ class HeadlessBackend final : public Backend {
   void arm_print_hold() { hold_armed_ = true; }
   void release_print_hold() { holding_ = false; }
   void print_band_drawn() override;
-  void print_job_ended() override { holding_ = false; }
+  void print_ended(std::string_view document, PrintOutcome outcome) override;
   bool print_job_held() override { return holding_; }
 
  private:

@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
   plat::set_program_dir(args.dir.empty() ? plat::executable_dir() : args.dir);
   WriteProfileString("windows", "device", config.printer.empty() ? nullptr : config.printer.c_str());
 
-  const bool previous = config.previous_instance || plat::another_copy_running();
-  const int code = plat::run_program(WinMain, &ProgramResources, previous);
+  const int code = plat::run_program(WinMain, &ProgramResources, plat::another_copy_running());
   backend.report("exit\t" + std::to_string(code));
   return code;
 }

@@ -62,7 +62,7 @@ std::vector<HWND> visible_windows() {
 }
 
 // Prints each line of a dump that comes as one text.
-void report_lines(Backend& out, const std::string& text) {
+void report_lines(HeadlessBackend& out, const std::string& text) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);

@@ -1,7 +1,7 @@
-// Counts every operator new of the benchmark binary that includes this header, so that a
-// benchmark can report the allocations of the code it measures: read g_allocations before
-// and after. The replacement allocation functions are defined here, so exactly one source
-// file of a binary includes it.
+// Counts every operator new of the test or benchmark binary that includes this header, so
+// that it can check or report the allocations of the code it measures: read g_allocations
+// before and after. The replacement allocation functions are defined here, so exactly one
+// source file of a binary includes it.
 #pragma once
 
 #include <atomic>
