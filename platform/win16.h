@@ -859,6 +859,10 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count);  // bytes written, or 
 LONG _llseek(HFILE file, LONG offset, int16_t origin);  // the new position, or -1
 HFILE _lclose(HFILE file);
 HFILE _lcreat(LPCSTR fileName, int16_t attribute);
+// Not of the old API: the name on this desktop of a file or folder as the program names it
+// (its own folder is C:\ZEMBRA), for messages that tell a person where something is. Returns
+// the characters copied, cut to fit; 0 for a name that stands for nothing here.
+int16_t GetDesktopPathName(LPCSTR name, LPSTR buffer, int16_t size);
 
 // Profiles
 int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,

@@ -33,10 +33,8 @@ bool WriteFailureShown = false;
 void ReportWriteFailure(int error) {
   if (WriteFailureShown) return;
   WriteFailureShown = true;
-  char dir[SettingsPathSize];
-  std::strcpy(dir, ModuleDir);
-  const size_t used = std::strlen(dir);
-  if (used > 1 && dir[used - 1] == '\\') dir[used - 1] = '\0';  // the folder, not its backslash
+  char dir[120];  // what the 256-character message has room for beside its words
+  if (GetDesktopPathName(ModuleDir, dir, sizeof dir) == 0) CopyCut(dir, ModuleDir, sizeof dir - 1);
   ShowFmtMessage("Zembra for Windows",
                  "Zembra for Windows could not save its settings in %s: %s. Changes made now "
                  "will be lost when you quit.",

@@ -280,6 +280,16 @@ HFILE _lclose(HFILE file) {
   return ::close(fd) == 0 ? 0 : HFILE_ERROR;
 }
 
+int16_t GetDesktopPathName(LPCSTR name, LPSTR buffer, int16_t size) {
+  std::string path;
+  if (!buffer || size <= 0 || !plat::real_path(name, path, false)) return 0;
+  if (path.size() > 1 && path.back() == '/') path.pop_back();  // the folder, not its slash
+  const size_t kept = std::min(path.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, path.data(), kept);
+  buffer[kept] = '\0';
+  return static_cast<int16_t>(kept);
+}
+
 UINT GetSystemDirectory(LPSTR buffer, UINT size) {
   std::string dir = std::string(kProgramFolder) + "\\SYSTEM";
   if (!buffer || size == 0) return static_cast<UINT>(dir.size() + 1);

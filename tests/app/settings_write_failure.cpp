@@ -21,12 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FailureBox(const std::string& reason) {
-  // The event line writes the backslash doubled.
-  return "box\tZembra for Windows\tZembra for Windows could not save its settings in C:\\\\ZEMBRA: " +
-         reason + ". Changes made now will be lost when you quit.\tOK\tnone";
-}
-
 class SettingsWriteFailure : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -43,6 +37,13 @@ class SettingsWriteFailure : public ::testing::Test {
     Events();
   }
   void TearDown() override { plat::fail_file_writes(0); }
+
+  // The box names the directory as the desktop knows it, not as the program sees it.
+  static std::string FailureBox(const std::string& reason) {
+    return "box\tZembra for Windows\tZembra for Windows could not save its settings in " +
+           program_.dir.string() + ": " + reason +
+           ". Changes made now will be lost when you quit.\tOK\tnone";
+  }
 
   // An option changed from the menu: OPTS is written at once.
   static void ToggleSound() {

@@ -118,6 +118,20 @@ TEST_F(Files, TheProgramFileLiesInTheProgramFolder) {
   EXPECT_TRUE(fs::exists(dir_ + "/prog/USER00ST.DAT"));
 }
 
+// What a message shows of a name: the program's folder and the files in it as the desktop
+// knows them, cut to the buffer; a drive the program does not have stands for nothing.
+TEST_F(Files, DesktopPathNamesAreTheRealOnes) {
+  const std::string prog = dir_ + "/prog";
+  char name[256];
+  EXPECT_EQ(GetDesktopPathName("C:\\ZEMBRA\\", name, sizeof name), int16_t(prog.size()));
+  EXPECT_EQ(name, prog);
+  GetDesktopPathName("c:\\zembra\\zembrapp.ini", name, sizeof name);
+  EXPECT_EQ(name, prog + "/zembrapp.ini");
+  EXPECT_EQ(GetDesktopPathName("C:\\ZEMBRA", name, 5), 4);
+  EXPECT_EQ(name, prog.substr(0, 4));
+  EXPECT_EQ(GetDesktopPathName("D:\\DATA", name, sizeof name), 0);
+}
+
 TEST_F(Files, ReadsWritesAndSeeks) {
   OFSTRUCT of;
   HFILE h = OpenFile("stats.dat", &of, OF_CREATE);
