@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "gallery/hoff_new.h"
+#include "resources/resources.h"
 #include "settings/settings_file.h"
 #include "shell/app_state.h"
 #include "shell/error_report.h"
@@ -73,7 +74,8 @@ void SubmitGalleryScore(DWORD score) {
   }
   NewHofEntry.score = static_cast<LONG>(score);
   NewHofEntry.level = UserLevel;
-  DialogBox(AppInstance, "HOFFENTY", MainWnd, reinterpret_cast<DLGPROC>(EntryProcInstance));
+  DialogBox(AppInstance, HallOfFameEntryDialog.name, MainWnd,
+            reinterpret_cast<DLGPROC>(EntryProcInstance));
   HofFromGame = 1;
   ShowHallOfFame(0);
   HofFromGame = 0;
@@ -86,7 +88,8 @@ void ShowHallOfFame(int16_t) {
     GrayActivityItems(KeepTitles, LevelTitles);
     EnableGamesMenu(GrayItems);
   }
-  DialogBox(AppInstance, "HOFFDSPL", MainWnd, reinterpret_cast<DLGPROC>(DisplayProcInstance));
+  DialogBox(AppInstance, HallOfFameDisplayDialog.name, MainWnd,
+            reinterpret_cast<DLGPROC>(DisplayProcInstance));
 }
 
 // A full table loses its tenth row to the new entry, which then rises above every lower

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "progress/progress_window.h"
+#include "resources/resources.h"
 #include "shell/app_state.h"
 #include "shell/menus.h"
 
@@ -143,7 +144,7 @@ int16_t PrintJob(HWND owner, const PrintoutRec& printout) {
   PrintAborted = 0;
   FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), AppInstance);
   PrintDialogWindow =
-      CreateDialog(AppInstance, "PrintDlgBox", owner, reinterpret_cast<DLGPROC>(dialogProc));
+      CreateDialog(AppInstance, PrintDialog.name, owner, reinterpret_cast<DLGPROC>(dialogProc));
   FARPROC abortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), AppInstance);
   Escape(dc, SETABORTPROC, 0, reinterpret_cast<const void*>(abortProc), nullptr);
 
