@@ -19,8 +19,6 @@ constexpr LPCSTR DatFileName = "zembrapp.dat";
 constexpr int16_t ErrOpenDatFile = 500;
 constexpr int16_t ErrSeekDatFile = 501;
 constexpr int16_t ErrLoadDatFile = 502;
-constexpr int16_t SeekFromStart = 0;
-constexpr int16_t SeekFromEnd = 2;
 
 // Reused by every OpenFile of this module; its error code is the detail of every report.
 OFSTRUCT DatFileOfs;

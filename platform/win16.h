@@ -856,6 +856,10 @@ struct OFSTRUCT {
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style);  // -1 on failure
 UINT _lread(HFILE file, void* buffer, UINT count);  // bytes read, or (UINT)-1
 UINT _lwrite(HFILE file, const void* buffer, UINT count);  // bytes written, or (UINT)-1
+// The origins of _llseek; the old API gives them as bare numbers.
+constexpr int16_t SeekFromStart = 0;
+constexpr int16_t SeekFromCurrent = 1;
+constexpr int16_t SeekFromEnd = 2;
 LONG _llseek(HFILE file, LONG offset, int16_t origin);  // the new position, or -1
 HFILE _lclose(HFILE file);
 HFILE _lcreat(LPCSTR fileName, int16_t attribute);

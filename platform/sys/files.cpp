@@ -266,7 +266,10 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
 
 LONG _llseek(HFILE file, LONG offset, int16_t origin) {
   int fd = fd_of(file);
-  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+  int whence = origin == SeekFromStart     ? SEEK_SET
+               : origin == SeekFromCurrent ? SEEK_CUR
+               : origin == SeekFromEnd     ? SEEK_END
+                                           : -1;
   if (fd < 0 || whence < 0) return -1;
   off_t pos = ::lseek(fd, offset, whence);
   if (pos < 0 || pos > 0x7FFFFFFF) return -1;
