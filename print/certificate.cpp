@@ -28,8 +28,6 @@ constexpr LPCSTR SignatureText = "Corvane, Inc.";
 char SpeedLine[1025];  // what wsprintf can write, and the NUL
 char AccuracyLine[1025];
 
-void AbortCheck(HDC dc) { ABORTPROC(dc, 0); }
-
 void CreateCertificateObjects(PrintObjects& objects) {
   const CertificateUnitsRec& u = CertificateUnits;
   objects.framePen = CreatePen(PS_INSIDEFRAME, 4 * u.ux, PrintInk);

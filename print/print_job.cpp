@@ -173,6 +173,8 @@ SIZE PrintTextExtent(HDC dc, LPCSTR text) {
   return SIZE{static_cast<int16_t>(LOWORD(extent)), static_cast<int16_t>(HIWORD(extent))};
 }
 
+void AbortCheck(HDC dc) { ABORTPROC(dc, 0); }
+
 BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:

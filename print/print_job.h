@@ -46,5 +46,9 @@ HFONT CreatePrintFont(int16_t height, int16_t weight, BYTE charSet, BYTE pitchAn
 // The width and height of text in the font selected into dc.
 SIZE PrintTextExtent(HDC dc, LPCSTR text);
 
+// Called by the pages between their drawing steps: runs the abort procedure, so that the
+// program answers its messages and a press of Cancel is seen while a page is drawn.
+void AbortCheck(HDC dc);
+
 BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABORTPROC(HDC dc, int16_t code);

@@ -20,8 +20,6 @@ constexpr int16_t FrameMargin = 3;  // device units round the chart
 
 enum ReportFonts : int16_t { TitleFont = 0, AxisFont = 1, CharacterFont = 2 };
 
-void AbortCheck(HDC dc) { ABORTPROC(dc, 0); }
-
 void CreateReportObjects(PrintObjects& objects) {
   const ReportUnitsRec& u = ReportUnits;
   objects.framePen = CreatePen(PS_INSIDEFRAME, FramePenWidth, PrintInk);
