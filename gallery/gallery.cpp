@@ -41,14 +41,14 @@ constexpr LPCSTR BlankText = "              ";  // as wide as the longest word
 static_assert(std::char_traits<char>::length(BlankText) == GalleryWordLength);
 
 // The colours and fonts of the scene.
-constexpr int16_t SceneInk = 0;       // black
-constexpr int16_t SceneStrip = 5;     // dark magenta, the lanes and boxes of the picture
-constexpr int16_t HitInk = 4;         // dark blue
-constexpr int16_t TypedInk = 9;       // red
-constexpr int16_t UntypedInk = 2;     // dark green
-constexpr int16_t PlainBackdrop = 4;  // dark blue, without the picture
-constexpr int16_t PlainFrameLight = 11;
-constexpr int16_t PlainFrameDark = 3;
+constexpr int16_t SceneInk = ColorBlack;
+constexpr int16_t SceneStrip = ColorDarkMagenta;  // the lanes and boxes of the picture
+constexpr int16_t HitInk = ColorDarkBlue;
+constexpr int16_t TypedInk = ColorRed;
+constexpr int16_t UntypedInk = ColorDarkGreen;
+constexpr int16_t PlainBackdrop = ColorDarkBlue;  // without the picture
+constexpr int16_t PlainFrameLight = ColorYellow;
+constexpr int16_t PlainFrameDark = ColorDarkYellow;
 
 // Lane 0 is the bottom lane. A lane that enters at the right moves left.
 struct LaneRow {
