@@ -276,7 +276,6 @@ void StartGallery(int16_t) {
 
   Gallery.goal = WpmGoals[GoalIndex];
   Gallery.score = 0;
-  Gallery.now = 0;
   Gallery.locked = -1;
   Gallery.matched = 0;
   Gallery.bonusBox = 0;
@@ -292,10 +291,7 @@ void StartGallery(int16_t) {
   }
   Gallery.bonusFactor = static_cast<float>(BonusLifetimeFactor) / Gallery.goal;
 
-  for (int16_t slot = 0; slot < GallerySlotCount; ++slot) {
-    GalleryTargets[slot].age = 0;
-    TakeNextWord(slot);
-  }
+  for (int16_t slot = 0; slot < GallerySlotCount; ++slot) TakeNextWord(slot);
   for (int16_t lane = 0; lane < 3; ++lane) {
     GalleryTargets[lane].y = Lanes[lane].strip.top;
     GalleryTargets[lane].x = Lanes[lane].entersRight
@@ -306,7 +302,6 @@ void StartGallery(int16_t) {
   DrawGalleryPart(SceneLanes);
 
   for (GalleryTarget& t : GalleryTargets) t.age = 0;
-  ShowGalleryWindow();
   Gallery.startTime = GetCurrentTime();
   StartGalleryClock();
 }
