@@ -34,7 +34,7 @@ const LPCSTR RowLabels[UserColorCount] = {
 };
 
 struct ButtonRec {
-  BoxRec box;
+  RECT box;
   LPCSTR text;
   int16_t id;
   CommandFn handler;
@@ -45,14 +45,14 @@ const ButtonRec Buttons[] = {
     {{257, 275, 327, 300}, "Done", ColorsDone, DoneColors},
 };
 
-constexpr BoxRec WindowFrame = {0, 0, 414, 310};
-constexpr BoxRec TypingPanel = {137, 10, 207, 55};
-constexpr BoxRec TypingSample = {147, 15, 197, 30};
-constexpr BoxRec InputSample = {147, 34, 197, 49};
-constexpr BoxRec StatsPanel = {217, 10, 285, 55};
-constexpr BoxRec StatsFrameBox = {221, 14, 281, 51};
-constexpr BoxRec ElapsedLabel = {224, 15, 278, 31};
-constexpr BoxRec ElapsedValue = {226, 33, 276, 49};
+constexpr RECT WindowFrame = {0, 0, 414, 310};
+constexpr RECT TypingPanel = {137, 10, 207, 55};
+constexpr RECT TypingSample = {147, 15, 197, 30};
+constexpr RECT InputSample = {147, 34, 197, 49};
+constexpr RECT StatsPanel = {217, 10, 285, 55};
+constexpr RECT StatsFrameBox = {221, 14, 281, 51};
+constexpr RECT ElapsedLabel = {224, 15, 278, 31};
+constexpr RECT ElapsedValue = {226, 33, 276, 49};
 
 int16_t Selection(int16_t role) { return ColorsWindow.rows[role].selection; }
 
@@ -60,11 +60,11 @@ void CopySchemeToRows() {
   for (int16_t i = 0; i < UserColorCount; ++i) ColorsWindow.rows[i].selection = UserColors[i];
 }
 
-void Panel(const BoxRec& b, int16_t thickness, int16_t fill) {
+void Panel(const RECT& b, int16_t thickness, int16_t fill) {
   DrawPanel(FrameSunken, b.left, b.top, b.right, b.bottom, thickness, BevelLight, BevelDark, fill);
 }
 
-void Text(const BoxRec& b, LPCSTR text, int16_t color, int16_t back, int16_t font, UINT alignment) {
+void Text(const RECT& b, LPCSTR text, int16_t color, int16_t back, int16_t font, UINT alignment) {
   DrawStringInRect(b.left, b.top, b.right, b.bottom, text, color, back, font, alignment);
 }
 
@@ -87,7 +87,7 @@ void DrawSample() {
 // Labels stand at the right of their areas. One wider than its area (the system font can
 // run wider than the one the labels were padded for) starts at the area's left edge
 // instead, so that what the area cuts off is its trailing blank, not its first letter.
-UINT LabelAlignment(LPCSTR label, const BoxRec& area) {
+UINT LabelAlignment(LPCSTR label, const RECT& area) {
   SelectTableFont(FontSystem);
   const DWORD extent =
       GetTextExtent(CurrentDrawContext(), label, static_cast<int16_t>(std::strlen(label)));
@@ -107,7 +107,7 @@ void DrawRow(int16_t row) {
   DrawRowLabel(row);
   Panel(r.strip, 2, ColorBlack);
   for (int16_t j = 0; j < SwatchCount; ++j) {
-    const BoxRec& s = r.swatches[j];
+    const RECT& s = r.swatches[j];
     FillBox(s.left, s.top, s.right, s.bottom, j);
   }
 }
@@ -178,7 +178,7 @@ LRESULT PaintColorsWindow(HWND window, UINT, WPARAM, LPARAM) {
 bool HitSwatch(int16_t x, int16_t y, int16_t* row, int16_t* swatch) {
   for (int16_t i = 0; i < UserColorCount; ++i) {
     for (int16_t j = 0; j < SwatchCount; ++j) {
-      const BoxRec& s = ColorsWindow.rows[i].swatches[j];
+      const RECT& s = ColorsWindow.rows[i].swatches[j];
       if (s.left <= x && x <= s.right && s.top <= y && y <= s.bottom) {
         *row = i;
         *swatch = j;

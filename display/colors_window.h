@@ -8,17 +8,13 @@
 
 constexpr int16_t SwatchCount = 16;
 
-struct BoxRec {
-  int16_t left, top, right, bottom;
-};
-
 // One row a role, in the order of the scheme.
 struct ColorRowRec {
   int16_t selection;  // the colour chosen in the window, not yet saved
-  BoxRec labelBox;
-  BoxRec labelText;
-  BoxRec strip;
-  BoxRec swatches[SwatchCount];
+  RECT labelBox;
+  RECT labelText;
+  RECT strip;
+  RECT swatches[SwatchCount];
 };
 
 struct ColorsWindowRec {

@@ -24,14 +24,14 @@ TEST_F(ColorsLabels, RightAlignedAndNoneLosesItsFirstLetter) {
   OpenColorsWindow(0);
   plat::pump_until_idle();
   for (int16_t row = 0; row < UserColorCount; ++row) {
-    const BoxRec& area = ColorsWindow.rows[row].labelText;
+    const RECT& area = ColorsWindow.rows[row].labelText;
     EXPECT_GT(LabelInk(row, area.left, area.right), 100) << row;
     // A letter that starts at the area's edge meets it with a smoothed edge; one the edge
     // cuts shows its full colour there.
     EXPECT_EQ(LabelInk(row, area.left, area.left + 1), 0) << row;
   }
   // "Stats Frame" is short: it stands at the right, the first 40 columns of its area empty.
-  const BoxRec& frame = ColorsWindow.rows[RoleStatsFrame].labelText;
+  const RECT& frame = ColorsWindow.rows[RoleStatsFrame].labelText;
   EXPECT_EQ(LabelInk(RoleStatsFrame, frame.left, frame.left + 40), 0);
 }
 
