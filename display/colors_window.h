@@ -3,10 +3,11 @@
 // the colours chosen, and Save, Undo and Done.
 #pragma once
 
+#include "draw/draw.h"
 #include "platform/win16.h"
 #include "settings/user_record.h"
 
-constexpr int16_t SwatchCount = 16;
+constexpr int16_t SwatchCount = ColorCount;  // one swatch a colour of the table
 
 // One row a role, in the order of the scheme.
 struct ColorRowRec {
