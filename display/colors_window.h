@@ -42,5 +42,6 @@ bool HitSwatch(int16_t x, int16_t y, int16_t* row, int16_t* swatch);
 void SaveColors(int16_t);  // 801
 void UndoColors(int16_t);  // 802
 void DoneColors(int16_t);  // 803
-// Drops the choices not saved and hides the window.
+// Hides the window; the choices not saved are dropped, as the next opening starts from the
+// saved scheme.
 void HideColorsWindow();
