@@ -92,8 +92,8 @@ void CreateMainWindow() {
 
 // Every module creates its window or state once, hidden, in this order: the logo, the user
 // profiles, the menu commands, the statistics window, the border with the typing window,
-// the keyboard, the progress window. The border takes its minimum width from the statistics
-// window, so that one comes first.
+// the keyboard, the progress window, the game, the Hall of Fame, the colours window. The
+// border takes its minimum width from the statistics window, so that one comes first.
 void CreateModules() {
   CreateLogoWindow();
   InitUserProfiles();
