@@ -239,8 +239,8 @@ void RepaintProgressWindow() { InvalidateRect(ProgressWindow, nullptr, TRUE); }
 
 void ApplyProgressMenu(int16_t allGray) {
   for (int16_t j = 0; j < ProgressItemCount; ++j) {
-    const bool gray = allGray == 1 || ProgressAvailable[j] == 1;
-    EnableMenuItem(MainMenu, IdProgressBase + j, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
+    SetItemGray(static_cast<int16_t>(IdProgressBase + j),
+                allGray == GrayItems || ProgressAvailable[j] == 1);
   }
 }
 

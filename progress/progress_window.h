@@ -40,7 +40,7 @@ void ShowProgressWindow();
 void HideProgressWindow();
 void PlaceProgressWindow();
 void RepaintProgressWindow();
-// allGray 1 grays every Progress item; 0 sets each by its availability.
+// allGray GrayItems grays every Progress item; EnableItems sets each by its availability.
 void ApplyProgressMenu(int16_t allGray);
 void ResetProgressSession();
 // After test 12 of a level has been recorded, with tests 1 to 11 of that level on record.
