@@ -35,10 +35,10 @@ void ReportWriteFailure(int error) {
   WriteFailureShown = true;
   char dir[120];  // what the 256-character message has room for beside its words
   if (GetDesktopPathName(ModuleDir, dir, sizeof dir) == 0) CopyCut(dir, ModuleDir, sizeof dir - 1);
-  ShowFmtMessage("Zembra for Windows",
-                 "Zembra for Windows could not save its settings in %s: %s. Changes made now "
-                 "will be lost when you quit.",
-                 dir, std::strerror(error));
+  ShowFmtMessage(ProgramTitle,
+                 "%s could not save its settings in %s: %s. Changes made now will be lost when "
+                 "you quit.",
+                 ProgramTitle, dir, std::strerror(error));
 }
 
 // ---- The format scanner ------------------------------------------------------------------
