@@ -217,17 +217,9 @@ LRESULT OnGalleryCreate(HWND window, UINT, WPARAM, LPARAM) {
 // ---- The window --------------------------------------------------------------------------
 
 void CreateGalleryWindow() {
-  WindowCreateRec record{LtGraySibClassName,
-                         "Divaro Vuzevid",
-                         WS_CHILD | WS_DISABLED,
-                         0,
-                         0,
-                         SceneWidth,
-                         SceneHeight,
-                         MainWnd,
-                         HMENU(),
-                         AppInstance,
-                         nullptr};
+  WindowCreateRec record = ChildRecord(LtGraySibClassName, "Divaro Vuzevid", MainWnd);
+  record.width = SceneWidth;
+  record.height = SceneHeight;
   CreateHookedWindow(record, OnGalleryCreate);
 }
 
