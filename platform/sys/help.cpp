@@ -63,11 +63,10 @@ void wrap_line(std::string_view line, int width, const int (&advance)[256],
 
 std::vector<Topic> load_topics(const char* file) {
   std::string name = file ? file : "";
-  std::string path;
   bool bare = name.find_first_of("\\/:") == std::string::npos;
-  if (bare && !name.empty() && ::access(program_file_to_read(name).c_str(), F_OK) == 0)
-    path = program_file_to_read(name);
-  else if (!real_path(name.c_str(), path, true)) path.clear();
+  std::string path = bare && !name.empty() ? program_file_to_read(name) : std::string();
+  if ((path.empty() || ::access(path.c_str(), F_OK) != 0) && !real_path(name.c_str(), path, true))
+    path.clear();
   int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return own_message("Help file not found",
