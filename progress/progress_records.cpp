@@ -232,7 +232,6 @@ void BeginLessonRecord() { BeginRecord(LessonCountsView); }
 
 void BeginTestRecord(int16_t number) {
   SetCurrentTestKey(number);
-  std::memcpy(TestBuffer.key, CurrentTestKey, TestKeySize);
   BeginRecord(TestCountsView);
 }
 
