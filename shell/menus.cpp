@@ -412,10 +412,7 @@ void OnControlCommand(int16_t id) {
     if (Activity == ActivityLesson) ResumeTyping();
     SetControlState(ControlRunning);
   } else if (id == IdCancel) {
-    if (Activity == ActivityLesson) EndLesson();
-    if (Activity == ActivityProgress) CloseProgressView(0);
-    if (Activity == ActivityGame) EndGallery();
-    SetControlState(ControlNone);
+    EndActivity();
   }
   UpdateControlMenu();
 }
