@@ -948,7 +948,9 @@ int16_t Escape(HDC hdc, int16_t escape, int16_t inCount, const void* inData, voi
 
 // Formatting with the old platform's rules: %d %i %u %x %X %c %s with flags - 0, width and
 // precision; the l prefix for 32-bit values; without it an integer argument is taken as 16
-// bits. The output buffer holds at most 1024 characters.
+// bits. The output stops at WsprintfSize characters, the NUL included: a buffer of that
+// size always holds it.
+constexpr int16_t WsprintfSize = 1024;
 int16_t wsprintf(LPSTR out, LPCSTR format, ...);
 int16_t wvsprintf(LPSTR out, LPCSTR format, va_list args);
 

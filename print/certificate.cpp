@@ -25,8 +25,8 @@ constexpr LPCSTR CourseText = "of the Corvane Typing Course reaching";
 constexpr LPCSTR SignatureText = "Corvane, Inc.";
 
 // The two lines that carry the figures, joined when the job starts.
-char SpeedLine[1025];  // what wsprintf can write, and the NUL
-char AccuracyLine[1025];
+char SpeedLine[WsprintfSize];  // what wsprintf can write
+char AccuracyLine[WsprintfSize];
 
 void CreateCertificateObjects(PrintObjects& objects) {
   const CertificateUnitsRec& u = CertificateUnits;

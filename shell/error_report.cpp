@@ -11,10 +11,10 @@ constexpr int FatalTextSize = 300;
 constexpr int LocatedTextSize = 100;
 constexpr int MessageTextSize = 256;
 
-// wvsprintf writes up to 1024 characters, its NUL included, and knows nothing of the
+// wvsprintf writes up to WsprintfSize characters, its NUL included, and knows nothing of the
 // destination's size, so every message is formatted here first and then cut to the buffer
 // it is shown from. A long caller text thus shortens the box instead of overrunning it.
-constexpr int FormatScratchSize = 1024;
+constexpr int FormatScratchSize = WsprintfSize;
 
 void FormatTextArgs(char* out, int outSize, LPCSTR format, va_list args) {
   char scratch[FormatScratchSize];

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kMaxOutput = 1024;
+constexpr int kMaxOutput = WsprintfSize;
 
 class Output {
  public:
