@@ -57,7 +57,7 @@ struct LaneRow {
   float speedFactor;  // pixels a tenth of a second per word a minute of the goal
   bool entersRight;
 };
-constexpr LaneRow Lanes[3] = {
+constexpr LaneRow Lanes[GalleryLaneCount] = {
     {{0, 345, 640, 360}, 75, 1.0f / 15.0f, true},
     {{0, 160, 640, 175}, 150, 2.0f / 15.0f, false},
     {{0, 60, 640, 75}, 300, 1.0f / 5.0f, true},
@@ -155,7 +155,7 @@ void DrawBonusPart() {
 }
 
 void DrawLanesPart() {
-  for (int16_t lane = 0; lane < 3; ++lane) {
+  for (int16_t lane = 0; lane < GalleryLaneCount; ++lane) {
     const RECT& s = Lanes[lane].strip;
     ClipTo(s);
     FillBox(s.left, s.top, s.right, s.bottom, SceneStrip);
@@ -277,14 +277,14 @@ void StartGallery(int16_t) {
   Gallery.phase = GalleryStarting;
   DrawGalleryPart(SceneScore);
 
-  for (int16_t lane = 0; lane < 3; ++lane) {
+  for (int16_t lane = 0; lane < GalleryLaneCount; ++lane) {
     Gallery.speed[lane] = static_cast<float>(static_cast<long double>(Gallery.goal) *
                                              Lanes[lane].speedFactor);
   }
   Gallery.bonusFactor = static_cast<float>(BonusLifetimeFactor) / Gallery.goal;
 
   for (int16_t slot = 0; slot < GallerySlotCount; ++slot) TakeNextWord(slot);
-  for (int16_t lane = 0; lane < 3; ++lane) {
+  for (int16_t lane = 0; lane < GalleryLaneCount; ++lane) {
     GalleryTargets[lane].y = Lanes[lane].strip.top;
     GalleryTargets[lane].x = Lanes[lane].entersRight
                                  ? static_cast<int16_t>(SceneWidth - CharWidth * TextLength(lane))
@@ -348,7 +348,7 @@ void AdvanceGallery() {
   WORD d = static_cast<WORD>(Gallery.now - Gallery.last);
   if (d == 0) return;
   Gallery.last = Gallery.now;
-  for (int16_t lane = 0; lane < 3; ++lane) {
+  for (int16_t lane = 0; lane < GalleryLaneCount; ++lane) {
     GalleryTargets[lane].age = static_cast<WORD>(GalleryTargets[lane].age + d);
     GalleryTargets[lane].x = LaneX(lane);
     if (LaneWordGone(lane)) ReplaceTarget(lane);

@@ -11,8 +11,9 @@
 #include "lessons/lesson_data.h"
 #include "platform/win16.h"
 
-constexpr int16_t GallerySlotCount = 4;  // slots 0 to 2 the lanes (bottom, middle, top)
-constexpr int16_t BonusSlot = 3;
+constexpr int16_t GalleryLaneCount = 3;  // slots 0 to 2: bottom, middle, top
+constexpr int16_t BonusSlot = GalleryLaneCount;
+constexpr int16_t GallerySlotCount = BonusSlot + 1;
 constexpr int16_t GalleryWordLength = WordMaxLength;  // longer words are cut
 constexpr UINT GameTimerId = 213;
 constexpr UINT GameTimerMs = 100;
@@ -49,7 +50,7 @@ struct GalleryStateRec {
   WORD nextBonus;    // now at or after which the next bonus word shows
   int16_t bonusFreshlyLocked;  // the centred bonus word is to be cleared first
   int16_t goal;                // words per minute
-  float speed[3];              // pixels a tenth of a second, per lane
+  float speed[GalleryLaneCount];  // pixels a tenth of a second, per lane
   float bonusFactor;           // tenths of a second a bonus character
   char finalText[16];
   HBITMAP picture;  // held only while a game runs; 0 without the picture library
