@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/gdi/fonts.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +40,8 @@ std::string kept_line(const char* families, int weight, const std::string& file,
 }
 
 TEST(KeptFonts, UnchangedFileIsUsedAndAChangedOneIsAskedAgain) {
-  const fs::path home = fs::temp_directory_path() / "zem_kept_fonts";
-  fs::remove_all(home);
+  const testsupport::TempDir temp("kept-fonts");
+  const fs::path home = temp.path;
   fs::create_directories(home / "cache");
   setenv("HOME", home.c_str(), 1);
   for (const char* name :
@@ -67,7 +68,6 @@ TEST(KeptFonts, UnchangedFileIsUsedAndAChangedOneIsAskedAgain) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("Liberation Sans|Nimbus Sans\t400\t0\t0\t"), std::string::npos) << text;
   EXPECT_NE(text.find(asked), std::string::npos) << text;
-  fs::remove_all(home);
 }
 
 }  // namespace
