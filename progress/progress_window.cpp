@@ -8,6 +8,7 @@
 #include "print/certificate.h"
 #include "print/results_report.h"
 #include "progress/progress_records.h"
+#include "session/lesson_stats.h"
 #include "settings/user_record.h"
 #include "shell/app_state.h"
 #include "shell/dispatch.h"
@@ -75,7 +76,6 @@ int16_t ViewOfArgument(int16_t argument) {
 // The speed in the title: the WPM of the last attempt, or the words a minute of the
 // session or of all typing from their keystrokes and seconds.
 DWORD ChartSpeed() {
-  constexpr DWORD WpmOfAKeystrokeASecond = 12;  // a word is five keystrokes
   switch (ProgressViewKind) {
     case ViewLastLesson:
     case ViewTest:

@@ -15,7 +15,7 @@ LessonStatsRec LessonStats;
 namespace {
 
 constexpr float Percent = 100.0f;
-constexpr float SecondsToWordsPerMinute = 12.0f;  // a word is five keystrokes
+constexpr float SecondsToWordsPerMinute = WpmOfAKeystrokeASecond;
 
 // quotient rounded in extended precision, times the single-precision factor rounded again,
 // truncated toward zero to 16 bits.
