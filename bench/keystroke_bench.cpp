@@ -8,9 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "display/typing_window.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
-#include "display/typing_window.h"
 #include "platform/internal/core.h"
 #include "resources/resources.h"
 #include "session/keystroke.h"

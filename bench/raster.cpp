@@ -41,12 +41,13 @@ struct Screen {
 };
 
 HFONT typing_font() {
-  return CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, FIXED_PITCH, "Courier");
+  return CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, FIXED_PITCH,
+                    "Courier");
 }
 
 void count_allocations(benchmark::State& state, long before) {
-  state.counters["allocs/call"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/call"] = benchmark::Counter(
+      static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 // The echo of one typed character: opaque, fixed pitch, one cell.
@@ -111,7 +112,8 @@ void BM_FullRepaint(benchmark::State& state) {
       }
     SelectObject(screen.dc, font);
     SetBkColor(screen.dc, RGB(255, 255, 255));
-    for (int i = 0; i < 40; ++i) TextOut(screen.dc, 5, static_cast<int16_t>(250 + i * 12), line, 120);
+    for (int i = 0; i < 40; ++i)
+      TextOut(screen.dc, 5, static_cast<int16_t>(250 + i * 12), line, 120);
   };
   paint();
   long before = g_allocations.load();

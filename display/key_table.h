@@ -14,7 +14,7 @@ struct KeyFace {
 // Position and size in grid units of 6 pixels.
 struct KeyRecord {
   int16_t left, top, width, height;  // -1 in left ends a block
-  int16_t special;   // Backspace, Tab, Caps Lock, Enter, Shift, Ctrl, Alt
+  int16_t special;                   // Backspace, Tab, Caps Lock, Enter, Shift, Ctrl, Alt
   int16_t shiftKey;  // the Shift key of the other hand, pressed for the shifted character; -1
   KeyFace qwerty, dvorak;
 };

@@ -8,9 +8,16 @@
 #include "shell/dispatch.h"
 #include "shell/main_window.h"
 
-KeyboardRec Keyboard = {.window = HWND(), .contentWidth = 0, .contentHeight = 0, .offset = 0,
-                        .mainEdges = {}, .keypadEdges = {}, .highlighted = 0, .mainKey = -1,
-                        .mainWithShift = 0, .keypadKey = -1};
+KeyboardRec Keyboard = {.window = HWND(),
+                        .contentWidth = 0,
+                        .contentHeight = 0,
+                        .offset = 0,
+                        .mainEdges = {},
+                        .keypadEdges = {},
+                        .highlighted = 0,
+                        .mainKey = -1,
+                        .mainWithShift = 0,
+                        .keypadKey = -1};
 
 namespace {
 
@@ -135,20 +142,19 @@ void LayOutKeyboard() {
   int16_t last = 0;
   for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
     const KeyRecord& k = KeyTable.main[i];
-    Keyboard.mainEdges[i] = KeyEdges{
-        static_cast<int16_t>(10 + GridUnit * k.left), static_cast<int16_t>(11 + GridUnit * k.top),
-        static_cast<int16_t>(8 + GridUnit * (k.left + k.width)),
-        static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
+    Keyboard.mainEdges[i] = KeyEdges{static_cast<int16_t>(10 + GridUnit * k.left),
+                                     static_cast<int16_t>(11 + GridUnit * k.top),
+                                     static_cast<int16_t>(8 + GridUnit * (k.left + k.width)),
+                                     static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
     last = i;
   }
   const int16_t origin = static_cast<int16_t>(Keyboard.mainEdges[last].right + KeypadGap);
   for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
     const KeyRecord& k = KeyTable.keypad[i];
-    Keyboard.keypadEdges[i] = KeyEdges{
-        static_cast<int16_t>(origin + 2 + GridUnit * k.left),
-        static_cast<int16_t>(11 + GridUnit * k.top),
-        static_cast<int16_t>(origin + GridUnit * (k.left + k.width)),
-        static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
+    Keyboard.keypadEdges[i] = KeyEdges{static_cast<int16_t>(origin + 2 + GridUnit * k.left),
+                                       static_cast<int16_t>(11 + GridUnit * k.top),
+                                       static_cast<int16_t>(origin + GridUnit * (k.left + k.width)),
+                                       static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
   }
   Keyboard.contentWidth =
       static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].right + ContentMargin);

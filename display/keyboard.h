@@ -14,7 +14,7 @@ struct KeyEdges {
 struct KeyboardRec {
   HWND window;
   int16_t contentWidth, contentHeight;  // 490 x 139
-  int16_t offset;  // keys move right by half the width beyond the content's
+  int16_t offset;                       // keys move right by half the width beyond the content's
   KeyEdges mainEdges[MainKeyCount];
   KeyEdges keypadEdges[KeypadKeyCount];
   char highlighted;       // 0 = none

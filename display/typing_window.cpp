@@ -52,13 +52,12 @@ void HideTypingWindow() { ShowWindow(TypingWnd, SW_HIDE); }
 void PlaceTypingWindow() {
   RECT border;
   GetClientRect(BorderWnd, &border);
-  TypingWndWidth = static_cast<int16_t>(border.right >= BorderMinWidth
-                                            ? border.right - 2 * TypingWndMargin
-                                            : border.right - TypingWndMargin);
-  TypingWndHeight =
-      static_cast<int16_t>(border.bottom >= BorderMinHeight
-                               ? border.bottom - 2 * TypingWndMargin - TitleBandHeight
-                               : border.bottom - TitleBandHeight);
+  TypingWndWidth =
+      static_cast<int16_t>(border.right >= BorderMinWidth ? border.right - 2 * TypingWndMargin
+                                                          : border.right - TypingWndMargin);
+  TypingWndHeight = static_cast<int16_t>(border.bottom >= BorderMinHeight
+                                             ? border.bottom - 2 * TypingWndMargin - TitleBandHeight
+                                             : border.bottom - TitleBandHeight);
   MoveWindow(TypingWnd, TypingWndMargin, TypingWndMargin + TitleBandHeight, TypingWndWidth,
              TypingWndHeight, TRUE);
   FollowShowState(PrevShowState, ShowState);

@@ -16,16 +16,41 @@ const COLORREF ColorTable[ColorCount] = {
 // Stock objects serve the black and white pens and the black, light grey and dark grey
 // brushes; every other row's object is created, the white brush too.
 ObjectRow PenTable[ColorCount] = {
-    {BLACK_PEN, {}},                                          // 0
-    {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},  // 1 to 14
-    {WHITE_PEN, {}},                                          // 15
+    {BLACK_PEN, {}},  // 0
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},               // 1 to 14
+    {WHITE_PEN, {}},  // 15
 };
 
 ObjectRow BrushTable[ColorCount] = {
-    {BLACK_BRUSH, {}},                      // 0
-    {}, {}, {}, {}, {}, {},                 // 1 to 6
-    {LTGRAY_BRUSH, {}}, {GRAY_BRUSH, {}},   // 7, 8
-    {}, {}, {}, {}, {}, {}, {},             // 9 to 15
+    {BLACK_BRUSH, {}},  // 0
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},  // 1 to 6
+    {LTGRAY_BRUSH, {}},
+    {GRAY_BRUSH, {}},  // 7, 8
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},
+    {},  // 9 to 15
 };
 
 // Rows 2 to 4 are sized by the platform version at start-up (SetFontsByVersion).
@@ -164,8 +189,8 @@ void SelectBrushColor(int16_t color) {
 void SelectTableFont(int16_t font) {
   if (!IsFont(font)) return;
   SelectRow(
-      FontTable[font], [font] { return HGDIOBJ(CreateTableFont(font)); },
-      DrawState.currentFont, DrawState.savedFont);
+      FontTable[font], [font] { return HGDIOBJ(CreateTableFont(font)); }, DrawState.currentFont,
+      DrawState.savedFont);
 }
 
 HFONT CreateTableFont(int16_t font) {
@@ -298,8 +323,8 @@ int16_t GetCachedMetric(int16_t index) {
   return slot.value;
 }
 
-HWND CreatePushButton(HINSTANCE instance, int16_t left, int16_t top, int16_t right,
-                      int16_t bottom, LPCSTR text, HWND parent, int16_t commandId) {
+HWND CreatePushButton(HINSTANCE instance, int16_t left, int16_t top, int16_t right, int16_t bottom,
+                      LPCSTR text, HWND parent, int16_t commandId) {
   HWND button = CreateWindow("BUTTON", text, WS_CHILD | WS_VISIBLE, left, top, right - left,
                              bottom - top, parent, ChildId(commandId), instance, nullptr);
   ShowWindow(button, SW_SHOW);

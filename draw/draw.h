@@ -130,5 +130,5 @@ void ResetDrawOrigin();
 // ---- Other services ----------------------------------------------------------------------
 
 int16_t GetCachedMetric(int16_t index);
-HWND CreatePushButton(HINSTANCE instance, int16_t left, int16_t top, int16_t right,
-                      int16_t bottom, LPCSTR text, HWND parent, int16_t commandId);
+HWND CreatePushButton(HINSTANCE instance, int16_t left, int16_t top, int16_t right, int16_t bottom,
+                      LPCSTR text, HWND parent, int16_t commandId);

@@ -278,8 +278,8 @@ void StartGallery(int16_t) {
   DrawGalleryPart(SceneScore);
 
   for (int16_t lane = 0; lane < GalleryLaneCount; ++lane) {
-    Gallery.speed[lane] = static_cast<float>(static_cast<long double>(Gallery.goal) *
-                                             Lanes[lane].speedFactor);
+    Gallery.speed[lane] =
+        static_cast<float>(static_cast<long double>(Gallery.goal) * Lanes[lane].speedFactor);
   }
   Gallery.bonusFactor = static_cast<float>(BonusLifetimeFactor) / Gallery.goal;
 
@@ -458,15 +458,9 @@ void DrawGalleryPart(int16_t part) {
       FormatScore(scoreText);
       DrawScoreLines(ScoreLabel, scoreText);
       break;
-    case SceneFinal:
-      DrawScoreLines(FinalLabel, Gallery.finalText);
-      break;
-    case SceneLanes:
-      DrawLanesPart();
-      break;
-    case SceneBonus:
-      DrawBonusPart();
-      break;
+    case SceneFinal: DrawScoreLines(FinalLabel, Gallery.finalText); break;
+    case SceneLanes: DrawLanesPart(); break;
+    case SceneBonus: DrawBonusPart(); break;
   }
   EndWindowDraw();
   DeleteObject(clip);

@@ -40,18 +40,18 @@ enum GalleryScenePart : int16_t {
 struct GalleryStateRec {
   int16_t phase;
   DWORD score;
-  DWORD startTime;  // GetCurrentTime when the clock started
-  WORD now;         // tenths of a second since the start
-  WORD last;        // now at the last advance of the lanes
-  int16_t locked;   // the slot being typed, or -1
-  int16_t matched;  // characters of the locked word typed so far
-  int16_t bonusBox;  // 1 to 4, or 0 with no bonus word shown
-  WORD bonusExpiry;  // now after which the shown bonus word goes
-  WORD nextBonus;    // now at or after which the next bonus word shows
-  int16_t bonusFreshlyLocked;  // the centred bonus word is to be cleared first
-  int16_t goal;                // words per minute
+  DWORD startTime;                // GetCurrentTime when the clock started
+  WORD now;                       // tenths of a second since the start
+  WORD last;                      // now at the last advance of the lanes
+  int16_t locked;                 // the slot being typed, or -1
+  int16_t matched;                // characters of the locked word typed so far
+  int16_t bonusBox;               // 1 to 4, or 0 with no bonus word shown
+  WORD bonusExpiry;               // now after which the shown bonus word goes
+  WORD nextBonus;                 // now at or after which the next bonus word shows
+  int16_t bonusFreshlyLocked;     // the centred bonus word is to be cleared first
+  int16_t goal;                   // words per minute
   float speed[GalleryLaneCount];  // pixels a tenth of a second, per lane
-  float bonusFactor;           // tenths of a second a bonus character
+  float bonusFactor;              // tenths of a second a bonus character
   char finalText[16];
   HBITMAP picture;  // held only while a game runs; 0 without the picture library
   int16_t restoreMain;

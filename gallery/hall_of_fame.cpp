@@ -37,8 +37,8 @@ void StampNewEntryDate() {
   std::time_t now = CurrentCalendarTime();
   std::tm local{};
   localtime_r(&now, &local);
-  NewHofEntry.year = static_cast<int16_t>(local.tm_year < 80 ? local.tm_year + 2000
-                                                             : local.tm_year + 1900);
+  NewHofEntry.year =
+      static_cast<int16_t>(local.tm_year < 80 ? local.tm_year + 2000 : local.tm_year + 1900);
   NewHofEntry.month = static_cast<int16_t>(local.tm_mon + 1);
   NewHofEntry.day = static_cast<int16_t>(local.tm_mday);
 }
@@ -114,14 +114,10 @@ void EndHallOfFameDisplay() {
 
 LPCSTR HofLevelLetter(int16_t level) {
   switch (level) {
-    case LevelBeginner:
-      return "B";
-    case LevelIntermediate:
-      return "I";
-    case LevelAdvanced:
-      return "A";
-    default:
-      return "?";
+    case LevelBeginner: return "B";
+    case LevelIntermediate: return "I";
+    case LevelAdvanced: return "A";
+    default: return "?";
   }
 }
 
@@ -129,9 +125,7 @@ LPCSTR HofLevelLetter(int16_t level) {
 // does nothing with it.
 BOOL DLGHOFFENTY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG:
-      SetDlgItemText(dialog, HoffEntryNick, UserName);
-      return TRUE;
+    case WM_INITDIALOG: SetDlgItemText(dialog, HoffEntryNick, UserName); return TRUE;
     case WM_COMMAND:
       if (wParam == static_cast<WPARAM>(HoffEntryNick)) return TRUE;
       if (wParam != static_cast<WPARAM>(HoffEntryOk)) return FALSE;
@@ -140,10 +134,8 @@ BOOL DLGHOFFENTY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       InsertHallOfFameEntry();
       EndDialog(dialog, 0);
       return TRUE;
-    case WM_DESTROY:
-      return TRUE;
-    default:
-      return FALSE;
+    case WM_DESTROY: return TRUE;
+    default: return FALSE;
   }
 }
 
@@ -157,9 +149,7 @@ BOOL DLGHOFFDSPL(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       EndDialog(dialog, 0);
       EndHallOfFameDisplay();
       return TRUE;
-    case WM_DESTROY:
-      return TRUE;
-    default:
-      return FALSE;
+    case WM_DESTROY: return TRUE;
+    default: return FALSE;
   }
 }

@@ -32,8 +32,7 @@ void ReportDatError(int16_t number, LPCSTR place) {
 // The Retry/Cancel box after a failed OpenFile. True for Retry; Cancel (or a box that could
 // not be shown) reports the failure and gives up.
 bool RetryOpen(LPCSTR text) {
-  if (MessageBox(MainWnd, text, ProgramTitle, MB_RETRYCANCEL | MB_ICONHAND) == IDRETRY)
-    return true;
+  if (MessageBox(MainWnd, text, ProgramTitle, MB_RETRYCANCEL | MB_ICONHAND) == IDRETRY) return true;
   ReportDatError(ErrOpenDatFile, "OpenDatFile");
   return false;
 }

@@ -82,9 +82,8 @@ void BreakTextLines(const char* text, WORD from, int16_t columns, int16_t pitch,
 
 void KeepInputSinceAnchor(TypingCursorRec* cursor, const TextLinesRec* lines) {
   const int16_t kept = static_cast<int16_t>(cursor->position - cursor->anchor);
-  const int16_t from = lines->count == 0
-                           ? -1
-                           : static_cast<int16_t>(cursor->anchor - lines->start[lines->current]);
+  const int16_t from =
+      lines->count == 0 ? -1 : static_cast<int16_t>(cursor->anchor - lines->start[lines->current]);
   // Nothing typed since the anchor, or an anchor that is not on the input line.
   if (kept <= 0 || from < 0 || from + kept > cursor->inputLength) {
     ClearInput(cursor);

@@ -37,10 +37,10 @@ struct TextLinesRec {
 };
 
 struct TypingCursorRec {
-  WORD position;  // index in the text of the next character to type
+  WORD position;   // index in the text of the next character to type
   int16_t anchor;  // start of the current line or of the current word, whichever is later
   char input[InputLineSize];  // typed on the current line, NUL-terminated
-  WORD inputLength;  // also the cursor's column
+  WORD inputLength;           // also the cursor's column
 };
 
 // The text metrics of the last layout.

@@ -57,7 +57,7 @@ struct Handle {
 };
 
 using HWND = Handle<struct HwndKind>;
-using HMENU = Handle<struct HmenuKind>;  // also carries a child window's id in CreateWindow
+using HMENU = Handle<struct HmenuKind>;          // also carries a child window's id in CreateWindow
 using HINSTANCE = Handle<struct HinstanceKind>;  // instances and loaded modules
 using HMODULE = HINSTANCE;
 using HDC = Handle<struct HdcKind>;
@@ -260,9 +260,9 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_INITDIALOG = 0x0110;
-constexpr UINT WM_COMMAND = 0x0111;  // wParam: id; lParam: control window (low), code (high)
+constexpr UINT WM_COMMAND = 0x0111;     // wParam: id; lParam: control window (low), code (high)
 constexpr UINT WM_SYSCOMMAND = 0x0112;  // wParam: SC_*
-constexpr UINT WM_TIMER = 0x0113;  // wParam: timer id
+constexpr UINT WM_TIMER = 0x0113;       // wParam: timer id
 constexpr UINT WM_INITMENU = 0x0116;
 constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_MENUSELECT = 0x011F;
@@ -365,7 +365,8 @@ constexpr UINT BM_SETSTYLE = WM_USER + 4;
 constexpr UINT CB_GETEDITSEL = WM_USER + 0;
 constexpr UINT CB_LIMITTEXT = WM_USER + 1;
 constexpr UINT CB_SETEDITSEL = WM_USER + 2;
-constexpr UINT CB_ADDSTRING = WM_USER + 3;  // lParam: text (as a platform string id, see MAKE_LPARAM_STR)
+constexpr UINT CB_ADDSTRING =
+    WM_USER + 3;  // lParam: text (as a platform string id, see MAKE_LPARAM_STR)
 constexpr UINT CB_DELETESTRING = WM_USER + 4;
 constexpr UINT CB_GETCOUNT = WM_USER + 6;
 constexpr UINT CB_GETCURSEL = WM_USER + 7;
@@ -548,8 +549,8 @@ constexpr UINT PM_REMOVE = 1;
 // Classes and windows
 BOOL RegisterClass(const WNDCLASS* wc);
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y,
-                  int16_t width, int16_t height, HWND parent, HMENU menuOrId,
-                  HINSTANCE instance, void* createParam);
+                  int16_t width, int16_t height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                  void* createParam);
 BOOL DestroyWindow(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int cmdShow);  // the previous visibility
 BOOL MoveWindow(HWND hwnd, int16_t x, int16_t y, int16_t width, int16_t height, BOOL repaint);
@@ -577,7 +578,7 @@ HWND GetCapture();
 WORD SetClassWord(HWND hwnd, int16_t index, WORD value);  // GCW_HBRBACKGROUND: the old brush
 WORD GetClassWord(HWND hwnd, int16_t index);
 int16_t GetSystemMetrics(int index);
-DWORD GetVersion();  // low byte major, next byte minor
+DWORD GetVersion();      // low byte major, next byte minor
 DWORD GetCurrentTime();  // milliseconds since start-up, wrapping at 2^32
 DWORD GetTickCount();
 // The C library's calendar clock as the program sees it: the local date and time now, in
@@ -602,7 +603,7 @@ void ValidateRect(HWND hwnd, const RECT* rect);
 void UpdateWindow(HWND hwnd);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
-HDC GetDC(HWND hwnd);  // client area
+HDC GetDC(HWND hwnd);        // client area
 HDC GetWindowDC(HWND hwnd);  // the whole window, frame included
 int16_t ReleaseDC(HWND hwnd, HDC hdc);
 
@@ -738,8 +739,8 @@ int16_t FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC hdc, const RECT* rect);
 COLORREF SetPixel(HDC hdc, int16_t x, int16_t y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int16_t x, int16_t y);
-BOOL BitBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src,
-            int16_t srcX, int16_t srcY, DWORD rop);
+BOOL BitBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src, int16_t srcX,
+            int16_t srcY, DWORD rop);
 BOOL PatBlt(HDC hdc, int16_t x, int16_t y, int16_t width, int16_t height, DWORD rop);
 int16_t GetDeviceCaps(HDC hdc, int index);
 HRGN CreateRectRgn(int16_t left, int16_t top, int16_t right, int16_t bottom);
@@ -796,7 +797,8 @@ void FreeProcInstance(FARPROC proc);
 HWND GetDlgItem(HWND dialog, int16_t id);
 int16_t GetDlgCtrlID(HWND control);
 void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text);
-int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t maxCount);  // maxCount counts the NUL
+int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer,
+                       int16_t maxCount);  // maxCount counts the NUL
 void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL isSigned);
 void CheckRadioButton(HWND dialog, int16_t firstId, int16_t lastId, int16_t checkId);
 void CheckDlgButton(HWND dialog, int16_t id, UINT check);
@@ -848,14 +850,15 @@ constexpr int OFS_MAXPATHNAME = 128;
 struct OFSTRUCT {
   BYTE cBytes;
   BYTE fFixedDisk;
-  UINT nErrCode;  // the old platform's DOS error number: 2 not found, 3 no path, 4 too many, 5 denied
+  UINT nErrCode;  // the old platform's DOS error number: 2 not found, 3 no path, 4 too many, 5
+                  // denied
   BYTE reserved[4];
   char szPathName[OFS_MAXPATHNAME];
 };
 
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style);  // -1 on failure
-UINT _lread(HFILE file, void* buffer, UINT count);  // bytes read, or (UINT)-1
-UINT _lwrite(HFILE file, const void* buffer, UINT count);  // bytes written, or (UINT)-1
+UINT _lread(HFILE file, void* buffer, UINT count);          // bytes read, or (UINT)-1
+UINT _lwrite(HFILE file, const void* buffer, UINT count);   // bytes written, or (UINT)-1
 // The origins of _llseek; the old API gives them as bare numbers.
 constexpr int16_t SeekFromStart = 0;
 constexpr int16_t SeekFromCurrent = 1;

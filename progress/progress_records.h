@@ -39,7 +39,7 @@ constexpr int16_t TestKeySize = 4;     // "T", the level letter, two digits; no 
 
 // Record 0: the grand total of everything ever recorded.
 struct GrandRecord {
-  char tag[4];  // "GRND"
+  char tag[4];                      // "GRND"
   DWORD correct[CharCountEntries];  // entry 95 always 0
   DWORD incorrect[CountedChars];
   DWORD keystrokes;
@@ -49,7 +49,7 @@ struct GrandRecord {
 // Record 1: the keys of the test records in the order they were first saved, and the best
 // test result of any level.
 struct IndexRecord {
-  char tag[4];  // "INDX"
+  char tag[4];                            // "INDX"
   char slots[TestKeySlots][TestKeySize];  // slot k at index k - 1; 4 zero bytes when empty
   WORD BestTestWpm;
   int16_t BestTestAccuracy;  // CWPM x 100 / WPM of the test that set BestTestWpm

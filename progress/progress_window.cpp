@@ -56,8 +56,8 @@ static_assert(IdProgressBase + ProgressItemCount - 1 == IdProgressEnd);
 LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
   ProgressWindow = window;
   AddMsgHandler(window, WM_PAINT, PaintProgressWindow);
-  CreatePushButton(AppInstance, OkButton.left, OkButton.top, OkButton.right, OkButton.bottom,
-                   "OK", window, IdProgressOk);
+  CreatePushButton(AppInstance, OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, "OK",
+                   window, IdProgressOk);
   CreatePushButton(AppInstance, PrintButton.left, PrintButton.top, PrintButton.right,
                    PrintButton.bottom, "Print", window, IdProgressPrint);
   AddCommand(IdProgressOk, CloseProgressView, 0);
@@ -78,8 +78,7 @@ int16_t ViewOfArgument(int16_t argument) {
 DWORD ChartSpeed() {
   switch (ProgressViewKind) {
     case ViewLastLesson:
-    case ViewTest:
-      return CharCounts[ProgressViewKind].incorrect[SpeedEntry];
+    case ViewTest: return CharCounts[ProgressViewKind].incorrect[SpeedEntry];
     case ViewSession:
       return SessionSeconds == 0 ? 0 : SessionKeystrokes * WpmOfAKeystrokeASecond / SessionSeconds;
     default:
@@ -195,8 +194,8 @@ void BuildProgressChart() {
 
 LRESULT PaintProgressWindow(HWND, UINT, WPARAM, LPARAM) {
   BeginPaintDraw(ProgressWindow);
-  DrawFrame(FrameFlat, ChartFrame.left, ChartFrame.top, ChartFrame.right, ChartFrame.bottom,
-            2, ColorBlack, ColorBlack);
+  DrawFrame(FrameFlat, ChartFrame.left, ChartFrame.top, ChartFrame.right, ChartFrame.bottom, 2,
+            ColorBlack, ColorBlack);
   DrawGrid();
   DrawStringInRect(TitleBox.left, TitleBox.top, TitleBox.right, TitleBox.bottom, ChartTitle,
                    ColorBlack, ColorTransparent, FontSystem, DT_CENTER);

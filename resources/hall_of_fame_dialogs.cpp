@@ -52,8 +52,14 @@ constexpr std::array<DialogItemTemplate, DisplayItemCount> DisplayItems = [] {
   for (const Column& c : Columns) items[i++] = {"STATIC", Rule, c.x, 15, c.width, 1, c.rule, ""};
   for (const Column& c : Columns) {
     for (int16_t n = 0; n < MaxHofRows; ++n) {
-      items[i++] = {"STATIC", c.rowStyle | WS_VISIBLE, c.x, static_cast<int16_t>(18 + 8 * n),
-                    c.width, 8, static_cast<int16_t>(c.firstRow + n), ""};
+      items[i++] = {"STATIC",
+                    c.rowStyle | WS_VISIBLE,
+                    c.x,
+                    static_cast<int16_t>(18 + 8 * n),
+                    c.width,
+                    8,
+                    static_cast<int16_t>(c.firstRow + n),
+                    ""};
     }
   }
   items[i] = {"BUTTON", DefaultButton, 89, 107, 40, 14, HoffDisplayOk, "&OK"};
@@ -63,11 +69,29 @@ constexpr std::array<DialogItemTemplate, DisplayItemCount> DisplayItems = [] {
 }  // namespace
 
 const DialogTemplate HallOfFameEntryDialog = {
-    "HOFFENTY", DialogStyle, 96, 72, 169, 91, "Hall of Fame Entry", "Helv", DialogPoints,
-    EntryItems, sizeof EntryItems / sizeof EntryItems[0],
+    "HOFFENTY",
+    DialogStyle,
+    96,
+    72,
+    169,
+    91,
+    "Hall of Fame Entry",
+    "Helv",
+    DialogPoints,
+    EntryItems,
+    sizeof EntryItems / sizeof EntryItems[0],
 };
 
 const DialogTemplate HallOfFameDisplayDialog = {
-    "HOFFDSPL", DialogStyle, 81, 52, 217, 129, "Divaro Vuzevid - Hall of Fame", "Helv",
-    DialogPoints, DisplayItems.data(), DisplayItemCount,
+    "HOFFDSPL",
+    DialogStyle,
+    81,
+    52,
+    217,
+    129,
+    "Divaro Vuzevid - Hall of Fame",
+    "Helv",
+    DialogPoints,
+    DisplayItems.data(),
+    DisplayItemCount,
 };

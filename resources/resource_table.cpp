@@ -4,9 +4,9 @@
 
 namespace {
 const MenuTemplate Menus[] = {TypingMenu};
-const DialogTemplate Dialogs[] = {SummaryDialog, AboutDialog, UserNewDialog, UserOpenDialog, UserUpdateDialog,
-                                   UserDeleteDialog, PrintDialog, HallOfFameEntryDialog,
-                                   HallOfFameDisplayDialog};
+const DialogTemplate Dialogs[] = {SummaryDialog,  AboutDialog,           UserNewDialog,
+                                  UserOpenDialog, UserUpdateDialog,      UserDeleteDialog,
+                                  PrintDialog,    HallOfFameEntryDialog, HallOfFameDisplayDialog};
 const IconTemplate Icons[] = {TypingIcon};
 }  // namespace
 

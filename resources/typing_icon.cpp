@@ -36,7 +36,7 @@ constexpr std::array<uint32_t, Side * Side> MakeIcon() {
   return pixels;
 }
 
-constexpr std::array<uint32_t, Side * Side> Pixels = MakeIcon();
+constexpr std::array<uint32_t, Side* Side> Pixels = MakeIcon();
 
 }  // namespace
 

@@ -64,21 +64,21 @@ constexpr int16_t CountOf(const auto& items) {
 }  // namespace
 
 const DialogTemplate UserNewDialog = {
-    "UsrNewDlg", DialogStyle, 78, 22, 145, 158, "New User", "Helv", DialogPoints,
-    NewItems, CountOf(NewItems),
+    "UsrNewDlg", DialogStyle,       78, 22, 145, 158, "New User", "Helv", DialogPoints,
+    NewItems,    CountOf(NewItems),
 };
 
 const DialogTemplate UserOpenDialog = {
-    "UsrOpnDlg", DialogStyle, 19, 18, 167, 70, "Open User", "Helv", DialogPoints,
-    OpenItems, CountOf(OpenItems),
+    "UsrOpnDlg", DialogStyle,        19, 18, 167, 70, "Open User", "Helv", DialogPoints,
+    OpenItems,   CountOf(OpenItems),
 };
 
 const DialogTemplate UserUpdateDialog = {
-    "UsrUpdDlg", DialogStyle, 82, 21, 167, 174, "Update User", "Helv", DialogPoints,
+    "UsrUpdDlg", DialogStyle,          82, 21, 167, 174, "Update User", "Helv", DialogPoints,
     UpdateItems, CountOf(UpdateItems),
 };
 
 const DialogTemplate UserDeleteDialog = {
-    "UsrDelDlg", DialogStyle, 19, 18, 159, 75, "Delete User", "Helv", DialogPoints,
+    "UsrDelDlg", DialogStyle,          19, 18, 159, 75, "Delete User", "Helv", DialogPoints,
     DeleteItems, CountOf(DeleteItems),
 };

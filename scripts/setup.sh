@@ -11,7 +11,7 @@ packages=(
   poppler-utils xvfb xdotool valgrind
   openbox x11-utils x11-apps x11-xserver-utils wmctrl
   desktop-file-utils appstream dpkg-dev file strace
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+echo "== format"
+scripts/check_format.sh
 for config in release asan; do
   ZEM_WERROR=ON scripts/build.sh "$config"
   dir=build; [ "$config" = asan ] && dir=build-asan

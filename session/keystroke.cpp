@@ -120,8 +120,7 @@ void JudgeKey(char typed, LPARAM keyData) {
     EndLesson();
   } else {
     ++TypingCursor.position;
-    if (paragraphEnd ||
-        TypingCursor.inputLength + 1 >= TextLines.length[TextLines.current]) {
+    if (paragraphEnd || TypingCursor.inputLength + 1 >= TextLines.length[TextLines.current]) {
       NextLine();
     } else {
       EchoOnLine(expected);

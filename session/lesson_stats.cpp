@@ -58,18 +58,14 @@ void ComputeStats() {
 
 void FormatSummaryValues(char texts[][SummaryTextSize]) {
   const DWORD s = SessionClock.elapsedSeconds;
-  wsprintf(texts[0], "%2i:%02i", static_cast<int16_t>(s / 60 % 60),
-           static_cast<int16_t>(s % 60));
+  wsprintf(texts[0], "%2i:%02i", static_cast<int16_t>(s / 60 % 60), static_cast<int16_t>(s % 60));
   // Then accuracy, completion, actual, corrected and goal in three places, and the correct,
   // incorrect and total keystrokes in five.
-  const int16_t values[] = {LessonStats.accuracy,
-                            LessonStats.completion,
-                            LessonStats.wpm,
-                            LessonStats.cwpm,
-                            WpmGoals[GoalIndex],
-                            LessonStats.correct,
-                            LessonStats.incorrect,
-                            static_cast<int16_t>(LessonStats.correct + LessonStats.incorrect)};
+  const int16_t values[] = {
+      LessonStats.accuracy,  LessonStats.completion,
+      LessonStats.wpm,       LessonStats.cwpm,
+      WpmGoals[GoalIndex],   LessonStats.correct,
+      LessonStats.incorrect, static_cast<int16_t>(LessonStats.correct + LessonStats.incorrect)};
   constexpr int16_t FirstCount = 5;
   for (int16_t i = 0; i < static_cast<int16_t>(std::size(values)); ++i) {
     wsprintf(texts[1 + i], i < FirstCount ? "%3i" : "%5i", values[i]);
@@ -90,10 +86,8 @@ BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       if (wParam != static_cast<WPARAM>(SumyOk)) return FALSE;
       EndDialog(dialog, 0);
       return TRUE;
-    case WM_DESTROY:
-      return TRUE;
-    default:
-      return FALSE;
+    case WM_DESTROY: return TRUE;
+    default: return FALSE;
   }
 }
 

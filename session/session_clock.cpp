@@ -7,8 +7,8 @@
 #include "session/stats_window.h"
 #include "settings/user_record.h"
 
-SessionClockRec SessionClock = {0, 0, static_cast<DWORD>(-1), 0, 0, 0, 0, 0,
-                                static_cast<DWORD>(-1), 0};
+SessionClockRec SessionClock = {0, 0, static_cast<DWORD>(-1), 0, 0, 0,
+                                0, 0, static_cast<DWORD>(-1), 0};
 
 namespace {
 
@@ -104,9 +104,10 @@ void WarnFrustration() {
 }
 
 void WarnInactive() {
-  Warn("You have not typed a key for %i seconds\n\n    Press OK to continue\n    Press Cancel "
-       "to Quit",
-       InactivityLimits[InactiveIndex], "Inactive");
+  Warn(
+      "You have not typed a key for %i seconds\n\n    Press OK to continue\n    Press Cancel "
+      "to Quit",
+      InactivityLimits[InactiveIndex], "Inactive");
 }
 
 void FollowShowState(int16_t previous, int16_t current) {

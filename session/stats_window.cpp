@@ -32,11 +32,11 @@ struct Label {
 // The layout, before the offset.
 constexpr Box Panel = {4, 4, 517, 57};
 constexpr Box Groups[] = {
-    {8, 8, 151, 53},     // accuracy
-    {155, 8, 298, 53},   // completion
-    {302, 8, 377, 53},   // the two speeds
-    {381, 8, 433, 53},   // elapsed
-    {437, 8, 513, 53},   // session
+    {8, 8, 151, 53},    // accuracy
+    {155, 8, 298, 53},  // completion
+    {302, 8, 377, 53},  // the two speeds
+    {381, 8, 433, 53},  // elapsed
+    {437, 8, 513, 53},  // session
 };
 constexpr Label Labels[] = {
     {{12, 12, 147, 27}, "Accuracy"}, {{159, 12, 294, 27}, "Completion"},
@@ -63,8 +63,8 @@ void TakeOffset() {
 // shorter value leaves nothing of a longer one (a four-digit speed in the CWPM box, say).
 void DrawValue(const Box& box, LPCSTR text) {
   FillBox(box.left, box.top, box.right, box.bottom, BackgroundColor());
-  DrawStringInRect(box.left, box.top, box.right, box.bottom, text, DataColor(),
-                   BackgroundColor(), FontFixedsys, DT_CENTER);
+  DrawStringInRect(box.left, box.top, box.right, box.bottom, text, DataColor(), BackgroundColor(),
+                   FontFixedsys, DT_CENTER);
 }
 
 void DrawNumber(const Box& box, int16_t value) {
@@ -99,8 +99,7 @@ void DrawSpeed(const Box& box, int16_t value, int16_t& shown) {
 
 void DrawElapsed(DWORD seconds) {
   char text[16];
-  wsprintf(text, "%2i:%02i", static_cast<int>(seconds / 60 % 60),
-           static_cast<int>(seconds % 60));
+  wsprintf(text, "%2i:%02i", static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
   DrawValue(ElapsedValue, text);
 }
 

@@ -118,12 +118,12 @@ const UserKeyRow LevelKey = {
     "LEVEL", "(%i)", 1, {{&UserLevel, LevelBeginner, LevelAdvanced}}, LevelBeginner};
 const UserKeyRow GoalKey = {"GOAL", "(%i)", 1, {{&GoalIndex, 0, WpmGoalCount - 1}}, NoFallback};
 const UserKeyRow FontKey = {"FONT", "(%i)", 1, {{&TextSize, 0, 2}}, NoFallback};
-const UserKeyRow OptsKey = {"OPTS",
-                            "(%i,%i,%i,%i)",
-                            4,
-                            {Flag(&ShowStats), Flag(&ShowKeyboard), Flag(&SoundOn),
-                             Flag(&KbdLayout)},
-                            NoFallback};
+const UserKeyRow OptsKey = {
+    "OPTS",
+    "(%i,%i,%i,%i)",
+    4,
+    {Flag(&ShowStats), Flag(&ShowKeyboard), Flag(&SoundOn), Flag(&KbdLayout)},
+    NoFallback};
 const UserKeyRow MaxsKey = {"MAXS",
                             "(%i,%i)",
                             2,
@@ -133,9 +133,8 @@ const UserKeyRow MaxsKey = {"MAXS",
 const UserKeyRow ColorsKey = {"COLORS",
                               "(%i,%i,%i,%i,%i,%i)",
                               6,
-                              {Color(&UserColors[0]), Color(&UserColors[1]),
-                               Color(&UserColors[2]), Color(&UserColors[3]),
-                               Color(&UserColors[4]), Color(&UserColors[5])},
+                              {Color(&UserColors[0]), Color(&UserColors[1]), Color(&UserColors[2]),
+                               Color(&UserColors[3]), Color(&UserColors[4]), Color(&UserColors[5])},
                               NoFallback};
 
 LPCSTR UserSection() {
@@ -150,8 +149,7 @@ int16_t FieldValue(const UserKeyRow& row, int16_t i) {
 
 void WriteUserKey(const UserKeyRow& row) {
   WriteSettingFmt(UserSection(), row.key, row.format, FieldValue(row, 0), FieldValue(row, 1),
-                  FieldValue(row, 2), FieldValue(row, 3), FieldValue(row, 4),
-                  FieldValue(row, 5));
+                  FieldValue(row, 2), FieldValue(row, 3), FieldValue(row, 4), FieldValue(row, 5));
 }
 
 void ReadUserKey(const UserKeyRow& row) {
@@ -162,8 +160,7 @@ void ReadUserKey(const UserKeyRow& row) {
     read[i] = row.fallback != NoFallback ? INT16_MIN : FieldValue(row, i);
     p[i] = &read[i];
   }
-  if (!ReadSettingFmt(UserSection(), row.key, row.format, p[0], p[1], p[2], p[3], p[4],
-                      p[5])) {
+  if (!ReadSettingFmt(UserSection(), row.key, row.format, p[0], p[1], p[2], p[3], p[4], p[5])) {
     if (row.fallback != NoFallback) *row.fields[0].value = row.fallback;
     WriteUserKey(row);
     return;
@@ -432,8 +429,8 @@ void WriteHallOfFame() {
   WriteSettingFmt(ConfigSection, "HOFF", "(%i)", HofCount);
   for (int16_t i = 0; i < HofCount; ++i) {
     const HallOfFameEntry& row = HofRows[i];
-    WriteSettingFmt(HofSection, RowKey("VALS(%i)", i), "(%ld,%i,%i,%i,%i)", row.score,
-                    row.year, row.month, row.day, row.level);
+    WriteSettingFmt(HofSection, RowKey("VALS(%i)", i), "(%ld,%i,%i,%i,%i)", row.score, row.year,
+                    row.month, row.day, row.level);
     CopyCut(SettingsBuf, row.nick, UserNameLength);
     WriteSetting(HofSection, RowKey("NICK(%i)", i));
   }

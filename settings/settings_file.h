@@ -72,8 +72,8 @@ void WriteUserOpts();
 void WriteUserMaxs();
 void WriteUserColors();
 
-void ReadUserRecord();   // NAME, GOAL, LEVEL, FONT, OPTS, MAXS, COLORS
-void WriteUserRecord();  // the same order
+void ReadUserRecord();    // NAME, GOAL, LEVEL, FONT, OPTS, MAXS, COLORS
+void WriteUserRecord();   // the same order
 void DeleteUserRecord();  // the section, then USERS
 
 // ---- Configuration -----------------------------------------------------------------------

@@ -27,7 +27,7 @@ RECT WindowBox = {0, 0, 0, 0};
 int16_t HofCount = 0;
 HallOfFameEntry HofRows[MaxHofRows];
 
-const int16_t WpmGoals[WpmGoalCount] = {5,  10, 15, 20, 25,  30,  35,  40, 45,
+const int16_t WpmGoals[WpmGoalCount] = {5,  10, 15, 20, 25, 30,  35,  40, 45,
                                         50, 60, 70, 80, 90, 100, 110, 120};
 const int16_t InactivityLimits[InactivityLimitCount] = {LimitOff, 4,  6,  8,  10, 12,
                                                         15,       20, 25, 30, 45, 60};

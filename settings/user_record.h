@@ -25,7 +25,7 @@ extern int16_t TextSize;   // 0 Small, 1 Medium, 2 Large
 extern int16_t ShowStats;
 extern int16_t ShowKeyboard;
 extern int16_t SoundOn;
-extern int16_t KbdLayout;  // 0 QWERTY, 1 Dvorak
+extern int16_t KbdLayout;         // 0 QWERTY, 1 Dvorak
 extern int16_t InactiveIndex;     // into InactivityLimits
 extern int16_t FrustrationIndex;  // into FrustrationLimits
 // Colour indices in role order: stats frame, stats data, stats background, typing text,
@@ -77,7 +77,7 @@ constexpr int16_t InactivityLimitCount = 12;
 constexpr int16_t FrustrationLimitCount = 9;
 constexpr int16_t LimitOff = -1;
 
-extern const int16_t WpmGoals[WpmGoalCount];  // words per minute
-extern const int16_t InactivityLimits[InactivityLimitCount];  // seconds without a key
+extern const int16_t WpmGoals[WpmGoalCount];                    // words per minute
+extern const int16_t InactivityLimits[InactivityLimitCount];    // seconds without a key
 extern const int16_t FrustrationLimits[FrustrationLimitCount];  // wrong keys in a row
-extern const int16_t DefaultColors[UserColorCount];  // a new user's colours
+extern const int16_t DefaultColors[UserColorCount];             // a new user's colours

@@ -44,10 +44,8 @@ void FatalError(LPCSTR text) {
   // Destroying the main window posts the quit message, so the loop ends and the orderly
   // shut-down runs. Before the main window exists there is nothing to destroy: ask the
   // loop to end directly.
-  if (IsWindow(MainWnd))
-    DestroyWindow(MainWnd);
-  else
-    PostQuitMessage(0);
+  if (IsWindow(MainWnd)) DestroyWindow(MainWnd);
+  else PostQuitMessage(0);
 }
 
 void FatalErrorAt(int16_t number, LPCSTR place, WORD detail) {

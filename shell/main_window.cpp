@@ -42,8 +42,8 @@ int16_t BandHeight(int16_t preferred, int16_t room) {
 }  // namespace
 
 WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent) {
-  return WindowCreateRec{className, name,    WS_CHILD | WS_DISABLED, 0, 0, 0, 0,
-                         parent,    HMENU(), AppInstance,            nullptr};
+  return WindowCreateRec{className,   name,   WS_CHILD | WS_DISABLED, 0, 0, 0, 0, parent, HMENU(),
+                         AppInstance, nullptr};
 }
 
 // ---- Main window -------------------------------------------------------------------------
@@ -229,8 +229,7 @@ void RepaintBorder() {
 LRESULT PaintBorder(HWND, UINT, WPARAM, LPARAM) {
   BeginPaintDraw(BorderWnd);
   int16_t right = BorderBand.width < BorderMinWidth ? BorderMinWidth : BorderBand.width - 2;
-  int16_t bottom =
-      BorderBand.height < BorderMinHeight ? BorderMinHeight : BorderBand.height - 2;
+  int16_t bottom = BorderBand.height < BorderMinHeight ? BorderMinHeight : BorderBand.height - 2;
   DrawFrame(FrameRaised, 0, 0, right, bottom, 1, ColorWhite, ColorDarkGray);
   DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, ColorLightGray, ColorLightGray);
   int16_t innerTop = 4;

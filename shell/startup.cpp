@@ -1,6 +1,7 @@
 // The entry point: the checks that decide whether the program may run, the order in which
 // everything comes into being, the message loop, and the orderly shut-down.
 
+#include "shell/startup.h"
 #include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "draw/draw.h"
@@ -16,7 +17,6 @@
 #include "shell/dispatch.h"
 #include "shell/main_window.h"
 #include "shell/menus.h"
-#include "shell/startup.h"
 #include "users/user_profiles.h"
 
 WindowCreateRec MainCreateRec;
@@ -128,8 +128,8 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdSh
 
 BOOL CheckWinVersion() {
   if (WinMajor < 3) {
-    MessageBox(HWND(), "This program requires Microsoft Windows Version 3.0 or greater",
-               "ERROR", MB_OK | MB_ICONHAND);
+    MessageBox(HWND(), "This program requires Microsoft Windows Version 3.0 or greater", "ERROR",
+               MB_OK | MB_ICONHAND);
     return 0;
   }
   if (WinMajor > 3) {
@@ -140,8 +140,8 @@ BOOL CheckWinVersion() {
     return 1;
   }
   if (WinMinor == 0 || WinMinor == 10) return 1;
-  MessageBox(HWND(), "This program has detected an unknown Version of Microsoft Windows",
-             "ERROR", MB_OK | MB_ICONHAND);
+  MessageBox(HWND(), "This program has detected an unknown Version of Microsoft Windows", "ERROR",
+             MB_OK | MB_ICONHAND);
   return 0;
 }
 

@@ -78,8 +78,8 @@ struct Program {
 // Starts the program on version 3.minor in a fresh directory with the lesson data, the
 // picture library and the given settings file, and runs it until idle. onIdle, when given,
 // runs at every idle moment from the start on. False when the program did not start.
-inline bool Start(Program& program, const std::string& name, const char* settings,
-                  WORD minor = 10, std::function<void()> onIdle = {}) {
+inline bool Start(Program& program, const std::string& name, const char* settings, WORD minor = 10,
+                  std::function<void()> onIdle = {}) {
   program.events = std::tmpfile();
   program.backend =
       new plat::headless::HeadlessBackend(plat::headless::HeadlessConfig{}, program.events);

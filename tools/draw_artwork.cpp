@@ -24,14 +24,28 @@ namespace {
 
 // Indices into the pictures' palette.
 enum Colour : uint8_t {
-  Black, DarkRed, DarkGreen, DarkYellow, DarkBlue, DarkMagenta, DarkCyan, DarkGrey,
-  LightGrey, Red, Green, Yellow, Blue, Magenta, Cyan, White
+  Black,
+  DarkRed,
+  DarkGreen,
+  DarkYellow,
+  DarkBlue,
+  DarkMagenta,
+  DarkCyan,
+  DarkGrey,
+  LightGrey,
+  Red,
+  Green,
+  Yellow,
+  Blue,
+  Magenta,
+  Cyan,
+  White
 };
 
 constexpr uint8_t kPalette[16][3] = {
-    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-    {0, 128, 128}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 
 struct Canvas {
   int w, h;
@@ -138,8 +152,14 @@ bool write_bmp(const Canvas& cv, const std::string& path) {
   const uint32_t data_size = static_cast<uint32_t>(row_bytes * cv.h);
   const uint32_t offset = 14 + 40 + 16 * 4;
   std::vector<uint8_t> out;
-  auto u16 = [&](uint32_t v) { out.push_back(v & 0xFF); out.push_back((v >> 8) & 0xFF); };
-  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+  auto u16 = [&](uint32_t v) {
+    out.push_back(v & 0xFF);
+    out.push_back((v >> 8) & 0xFF);
+  };
+  auto u32 = [&](uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
   out.push_back('B');
   out.push_back('M');
   u32(offset + data_size);
@@ -189,8 +209,9 @@ void draw_key(Canvas& cv, int l, int t, int size, uint8_t face, const char* labe
 Canvas draw_logo() {
   Canvas cv(320, 200, DarkBlue);
   // A starry night behind the lettering.
-  const int stars[][2] = {{14, 12}, {60, 8}, {110, 16}, {170, 6}, {232, 14}, {300, 9}, {286, 40},
-                          {22, 58}, {303, 70}, {8, 96}, {252, 102}, {150, 104}, {96, 98}};
+  const int stars[][2] = {{14, 12},   {60, 8},    {110, 16}, {170, 6},  {232, 14},
+                          {300, 9},   {286, 40},  {22, 58},  {303, 70}, {8, 96},
+                          {252, 102}, {150, 104}, {96, 98}};
   for (auto& s : stars) cv.set(s[0], s[1], (s[0] % 3) ? White : Cyan);
   cv.star(284, 24, 7, Yellow);
 
@@ -199,9 +220,12 @@ Canvas draw_logo() {
   cv.shadowed("for Windows", 160, 116, 24, "Liberation Sans", true, false, White, Black, 2, true);
 
   // A row of keys spelling the product's name.
-  const struct { uint8_t face; const char* label; uint8_t ink; } keys[] = {
-      {Red, "Z", White}, {Yellow, "E", Black}, {Green, "M", Black},
-      {Cyan, "B", Black}, {Magenta, "R", White}, {LightGrey, "A", Black}};
+  const struct {
+    uint8_t face;
+    const char* label;
+    uint8_t ink;
+  } keys[] = {{Red, "Z", White},  {Yellow, "E", Black},  {Green, "M", Black},
+              {Cyan, "B", Black}, {Magenta, "R", White}, {LightGrey, "A", Black}};
   for (int i = 0; i < 6; ++i)
     draw_key(cv, 14 + i * 37, 140, 31, keys[i].face, keys[i].label, keys[i].ink);
 
@@ -260,14 +284,14 @@ void draw_rails(Canvas& cv, int lane_top) {
 
 void draw_duck(Canvas& cv, int x, int base, bool facing_right) {
   int s = facing_right ? 1 : -1;
-  cv.ellipse(x, base - 9, 13, 8, Yellow);                      // body
-  cv.ellipse(x - s * 10, base - 14, 5, 6, Yellow);             // tail
-  cv.disc(x + s * 9, base - 22, 7, Yellow);                    // head
+  cv.ellipse(x, base - 9, 13, 8, Yellow);           // body
+  cv.ellipse(x - s * 10, base - 14, 5, 6, Yellow);  // tail
+  cv.disc(x + s * 9, base - 22, 7, Yellow);         // head
   cv.polygon(
       {{x + s * 14.0, base - 24.0}, {x + s * 22.0, base - 21.0}, {x + s * 14.0, base - 19.0}}, Red);
-  cv.disc(x + s * 10, base - 24, 1.6, Black);                  // eye
-  cv.ellipse(x - s * 1, base - 10, 7, 3.5, DarkYellow);        // wing
-  cv.rect(x - 3, base - 2, x + 3, base, DarkGrey);             // peg
+  cv.disc(x + s * 10, base - 24, 1.6, Black);            // eye
+  cv.ellipse(x - s * 1, base - 10, 7, 3.5, DarkYellow);  // wing
+  cv.rect(x - 3, base - 2, x + 3, base, DarkGrey);       // peg
 }
 
 void draw_target(Canvas& cv, int cx, int cy, int r) {

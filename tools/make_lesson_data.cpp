@@ -115,12 +115,9 @@ class SourceReader {
       ++lineNo;
       if (!raw.empty() && raw[0] == '#') continue;
       std::string line = Trim(raw);
-      if (line.empty())
-        EndParagraph();
-      else if (line[0] == '@')
-        Directive(line, lineNo);
-      else
-        Content(line, lineNo);
+      if (line.empty()) EndParagraph();
+      else if (line[0] == '@') Directive(line, lineNo);
+      else Content(line, lineNo);
     }
     EndParagraph();
     level_.lastLine = lineNo;
@@ -144,8 +141,7 @@ class SourceReader {
         Refuse(level_.file, lineNo,
                "a second word list (the first begins at line " + std::to_string(level_.wordsLine) +
                    ")");
-      else
-        level_.wordsLine = lineNo;
+      else level_.wordsLine = lineNo;
       section_ = Section::Words;
       item_ = nullptr;
       return;
@@ -185,8 +181,7 @@ class SourceReader {
   }
 
   void CheckTitle(const std::string& title, int kind, int number, int lineNo) {
-    if (title.empty())
-      Refuse(level_.file, lineNo, ItemName(kind, number) + " has no title");
+    if (title.empty()) Refuse(level_.file, lineNo, ItemName(kind, number) + " has no title");
     else if (title.size() > size_t(LessonTitleSize))
       Refuse(level_.file, lineNo,
              "title \"" + title + "\" has " + std::to_string(title.size()) +

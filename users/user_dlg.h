@@ -37,4 +37,3 @@ constexpr int16_t DeleteUserDlgId = 1400;
 constexpr int16_t DeleteUserList = 1401;
 constexpr int16_t DeleteUserDelete = 1406;
 constexpr int16_t DeleteUserCancel = 1407;
-

@@ -226,8 +226,7 @@ void OnAddUser(HWND dialog, UINT, int16_t, WPARAM) {
   int16_t slot = FindFreeUserSlot();
   if (slot < 0) {
     MessageBeep(0);
-    ShowFmtMessage("New User", "No more users can be added: all %i places are in use.",
-                   MaxUsers);
+    ShowFmtMessage("New User", "No more users can be added: all %i places are in use.", MaxUsers);
     return;
   }
   std::strcpy(UserName, NameField);
@@ -263,8 +262,7 @@ void OnOpenSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
 
 void InitUpdateUserDialog(HWND dialog, UINT, int16_t, WPARAM) {
   SetDlgItemText(dialog, UpdateUserName, UserName);
-  CheckRadioButton(dialog, UpdateUserBeginner, UpdateUserAdvanced,
-                   UpdateUserDlgId + UserLevel);
+  CheckRadioButton(dialog, UpdateUserBeginner, UpdateUserAdvanced, UpdateUserDlgId + UserLevel);
   ChosenLevel = UserLevel;
   FillGoalList(dialog, UpdateUserGoal);
 }

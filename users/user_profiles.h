@@ -10,7 +10,7 @@
 constexpr int16_t IdRecentSeparator = 110;  // closes the recent-user items
 constexpr int16_t IdRecentFirst = 111;      // + place 0 to 3
 
-extern int16_t ChosenLevel;  // the level last picked with the New or Update level buttons
+extern int16_t ChosenLevel;      // the level last picked with the New or Update level buttons
 extern int16_t RecentMenuCount;  // recent-user items now in the File menu
 // The list position of each slot in the Open or Delete dialog's list, -1 if not listed.
 extern int16_t ListPositions[MaxUsers];
@@ -22,7 +22,7 @@ void EndUserProfiles();
 
 // ---- Opening and closing -----------------------------------------------------------------
 
-void OpenUser();  // makes CurUser the open user
+void OpenUser();                     // makes CurUser the open user
 void OpenRecentUser(int16_t place);  // 1 = the most recent
 void CloseUser();
 
@@ -34,8 +34,8 @@ void EnableRecentItems(UINT state);  // MF_ENABLED or MF_GRAYED
 
 // ---- Recent users ------------------------------------------------------------------------
 
-void MoveUserToFront();   // CurUser first; writes MRU
-void RemoveRecentUser();  // CurUser out; writes MRU only if it was there
+void MoveUserToFront();         // CurUser first; writes MRU
+void RemoveRecentUser();        // CurUser out; writes MRU only if it was there
 void DropUnknownRecentUsers();  // recent entries that are not users, out of memory
 void RebuildRecentMenu();
 

@@ -126,7 +126,8 @@ void paint_desktop() {
   r.intersect(surface_bounds());
   Surface surface = backend().screen();
   for (const Rect& rc : r.rects()) {
-    for (int y = rc.top; y < rc.bottom; ++y) std::fill(surface.row(y) + rc.left, surface.row(y) + rc.right, kDesktopPixel);
+    for (int y = rc.top; y < rc.bottom; ++y)
+      std::fill(surface.row(y) + rc.left, surface.row(y) + rc.right, kDesktopPixel);
   }
   if (!r.empty()) screen_damaged(r.bounds());
 }

@@ -52,7 +52,7 @@ struct Window {
   Rect normal;  // a top-level window's restored frame (screen coordinates)
   bool restore_maximized = false;  // minimised from the maximised state
   bool hidden_with_owner = false;  // hidden because its owner was minimised
-  std::vector<HWND> children;  // topmost first
+  std::vector<HWND> children;      // topmost first
 
   Region invalid;  // client coordinates
   bool erase = false;
@@ -60,8 +60,8 @@ struct Window {
 
   // Visible-region caches, valid while vis_gen equals the compositor's generation.
   uint32_t vis_gen = 0;
-  Region vis_full;         // screen: the part of the frame that shows (children included)
-  Region vis_own;          // screen: vis_full without the visible children
+  Region vis_full;  // screen: the part of the frame that shows (children included)
+  Region vis_own;   // screen: vis_full without the visible children
   DrawTarget client_target;
   DrawTarget window_target;
 };
@@ -94,18 +94,18 @@ class MessageRing {
 
 struct State {
   std::vector<WindowClass> classes;
-  std::deque<Window> windows;    // indexed by handle value; slot 0 unused. A deque keeps
-                                 // references valid while windows are created.
+  std::deque<Window> windows;         // indexed by handle value; slot 0 unused. A deque keeps
+                                      // references valid while windows are created.
   std::deque<uint16_t> free_handles;  // freed slots, the longest free first
-  std::vector<HWND> tops;        // top-level windows, topmost first (hidden ones too)
+  std::vector<HWND> tops;             // top-level windows, topmost first (hidden ones too)
   HWND main;
   HWND focus, active, capture;
   // A window dragged by its caption, and where in its frame the pointer holds it.
   HWND dragged;
   int drag_dx = 0, drag_dy = 0;
-  uint32_t generation = 1;       // bumped whenever what shows where may have changed
-  Region desktop_dirty;          // screen pixels under no window that need the desktop colour
-  int paint_pending = 0;         // windows with an invalid region or a stale frame
+  uint32_t generation = 1;  // bumped whenever what shows where may have changed
+  Region desktop_dirty;     // screen pixels under no window that need the desktop colour
+  int paint_pending = 0;    // windows with an invalid region or a stale frame
 
   MessageRing posted, input;
   POINT cursor{};  // the pointer's screen point as of the last input posted
@@ -154,14 +154,14 @@ void layout_client(Window& w);
 // the show state changed), repaints what moved.
 void place_window(HWND hwnd, const Rect& frame, WPARAM size_type, bool state_changed);
 WPARAM size_type_of(const Window& w);
-Rect maximized_frame(HWND hwnd);                       // asks WM_GETMINMAXINFO (windows.cpp)
+Rect maximized_frame(HWND hwnd);                         // asks WM_GETMINMAXINFO (windows.cpp)
 Rect clamp_to_track_size(HWND hwnd, const Rect& frame);  // the same
 // Puts a top-level window (and the windows it owns) on top of the others.
 void bring_to_top(HWND hwnd);
 
 // ---- Compositor (compositor.cpp) ----
 void refresh_visibility(Window& w, HWND hwnd);  // brings the caches up to date
-void windows_changed();                           // the z-order or a placement changed
+void windows_changed();                         // the z-order or a placement changed
 // Marks the screen pixels of `screen_region` for repainting in whatever shows them.
 void expose(const Region& screen_region);
 // What a window shows on screen, children included (screen coordinates).
@@ -190,11 +190,11 @@ void kill_window_timers(HWND hwnd);
 
 // ---- Metrics ----
 constexpr int kBorder = 1;
-constexpr int kFrame = 4;      // sizing frame: SM_CXFRAME
-constexpr int kDlgFrame = 4;   // modal frame: SM_CXDLGFRAME
-constexpr int kCaption = 20;   // SM_CYCAPTION: the caption band and one border line
-constexpr int kMenu = 18;      // SM_CYMENU
-constexpr int kSizeBox = 18;   // SM_CXSIZE: the caption's buttons
+constexpr int kFrame = 4;     // sizing frame: SM_CXFRAME
+constexpr int kDlgFrame = 4;  // modal frame: SM_CXDLGFRAME
+constexpr int kCaption = 20;  // SM_CYCAPTION: the caption band and one border line
+constexpr int kMenu = 18;     // SM_CYMENU
+constexpr int kSizeBox = 18;  // SM_CXSIZE: the caption's buttons
 constexpr int kMinTrackWidth = 100;
 
 // The desktop's colour where no window lies (0x00RRGGBB); the frames' colours are in

@@ -65,8 +65,7 @@ bool close_enabled(HWND top) {
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE:
-      return TRUE;
+    case WM_NCCREATE: return TRUE;
     case WM_NCPAINT: {
       HDC dc = GetWindowDC(hwnd);
       draw_non_client(hwnd, dc);
@@ -79,27 +78,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return erase_background(hwnd, HDC(wParam));
+    case WM_ERASEBKGND: return erase_background(hwnd, HDC(wParam));
     case WM_NCACTIVATE:
       if (Window* w = win(hwnd)) mark_nc_dirty(*w);
       return TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != 0 && !IsIconic(hwnd)) SetFocus(hwnd);
       return 0;
-    case WM_SETTEXT:
-      return set_text(hwnd, lParam);
-    case WM_GETTEXT:
-      return get_text(hwnd, wParam, lParam);
+    case WM_SETTEXT: return set_text(hwnd, lParam);
+    case WM_GETTEXT: return get_text(hwnd, wParam, lParam);
     case WM_GETTEXTLENGTH: {
       Window* w = win(hwnd);
       return w ? static_cast<LRESULT>(w->text.size()) : 0;
     }
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_SYSCOMMAND:
-      return system_command(hwnd, wParam);
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_SYSCOMMAND: return system_command(hwnd, wParam);
     case WM_SYSKEYDOWN:
       if (to_menus(hwnd, message, wParam, lParam)) return 0;
       if (wParam == VK_F4 && (lParam & KF_ALTDOWN_BIT)) {
@@ -108,22 +101,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SYSKEYUP:
-    case WM_SYSCHAR:
-      to_menus(hwnd, message, wParam, lParam);
-      return 0;
+    case WM_SYSCHAR: to_menus(hwnd, message, wParam, lParam); return 0;
     case WM_KEYDOWN:
       if (wParam == VK_F10) to_menus(hwnd, message, wParam, lParam);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_MENU) to_menus(hwnd, message, wParam, lParam);
       return 0;
-    case kMenuBarClick:
-      to_menus(hwnd, WM_LBUTTONDOWN, wParam, lParam);
-      return 0;
-    case kMenuKeyCancel:
-      to_menus(hwnd, message, wParam, lParam);
-      return 0;
-    default:
-      return 0;
+    case kMenuBarClick: to_menus(hwnd, WM_LBUTTONDOWN, wParam, lParam); return 0;
+    case kMenuKeyCancel: to_menus(hwnd, message, wParam, lParam); return 0;
+    default: return 0;
   }
 }

@@ -58,11 +58,8 @@ void triangle(HDC dc, int cx, int top, int height, bool up) {
 
 void draw_frame(HDC dc, FrameKind kind, int w, int h, bool active) {
   switch (kind) {
-    case FrameKind::None:
-      return;
-    case FrameKind::Border:
-      frame_lines(dc, 0, 0, w, h, kBlack);
-      return;
+    case FrameKind::None: return;
+    case FrameKind::Border: frame_lines(dc, 0, 0, w, h, kBlack); return;
     case FrameKind::Thick: {
       frame_lines(dc, 0, 0, w, h, kBlack);
       for (int i = 1; i < kFrame - 1; ++i) frame_lines(dc, i, i, w - i, h - i, kFace);

@@ -59,8 +59,10 @@ void drag_to(int screen_x, int screen_y) {
   constexpr int kKeepShown = 2 * kSizeBox;
   const Rect desk = backend().desktop_rect();
   const int width = w->frame.width(), height = w->frame.height();
-  const int x = std::clamp(screen_x - s.drag_dx, desk.left + kKeepShown - width, desk.right - kKeepShown);
-  const int y = std::clamp(screen_y - s.drag_dy, desk.top, std::max(desk.top, desk.bottom - kCaption));
+  const int x =
+      std::clamp(screen_x - s.drag_dx, desk.left + kKeepShown - width, desk.right - kKeepShown);
+  const int y =
+      std::clamp(screen_y - s.drag_dy, desk.top, std::max(desk.top, desk.bottom - kCaption));
   MoveWindow(s.dragged, static_cast<int16_t>(x), static_cast<int16_t>(y),
              static_cast<int16_t>(width), static_cast<int16_t>(height), TRUE);
 }
@@ -195,9 +197,10 @@ void input_mouse(int screen_x, int screen_y, int button, bool down) {
     return;
   }
   const WPARAM keys = mouse_key_state();
-  post_input(target, mouse_message(button, down), keys,
-             MAKELONG(static_cast<WORD>(screen_x - client.left), static_cast<WORD>(screen_y - client.top)), 0,
-             screen_x, screen_y);
+  post_input(
+      target, mouse_message(button, down), keys,
+      MAKELONG(static_cast<WORD>(screen_x - client.left), static_cast<WORD>(screen_y - client.top)),
+      0, screen_x, screen_y);
 }
 
 void input_frame_action(FrameAction action) {
@@ -205,15 +208,9 @@ void input_frame_action(FrameAction action) {
   const HWND main = s.main;
   if (!win(main)) return;
   switch (action) {
-    case FrameAction::Minimize:
-      SendMessage(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-      break;
-    case FrameAction::Maximize:
-      SendMessage(main, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-      break;
-    case FrameAction::Restore:
-      SendMessage(main, WM_SYSCOMMAND, SC_RESTORE, 0);
-      break;
+    case FrameAction::Minimize: SendMessage(main, WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
+    case FrameAction::Maximize: SendMessage(main, WM_SYSCOMMAND, SC_MAXIMIZE, 0); break;
+    case FrameAction::Restore: SendMessage(main, WM_SYSCOMMAND, SC_RESTORE, 0); break;
     case FrameAction::Close:
       // Posted: closing may open message boxes, which must run in the program's own loop.
       if (!IsWindowEnabled(main)) return;

@@ -26,7 +26,7 @@ void report_main_placement(HWND hwnd) {
   State& s = state();
   Window* w = win(hwnd);
   if (hwnd != s.main || !w) return;
-  int show = !(w->style & WS_VISIBLE)    ? SW_HIDE
+  int show = !(w->style & WS_VISIBLE)   ? SW_HIDE
              : (w->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED
              : (w->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
                                         : SW_SHOWNORMAL;
@@ -287,9 +287,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
   const bool top = !is_child(*w);
   bool activate_it = top;
   switch (cmdShow) {
-    case SW_HIDE:
-      hide(hwnd);
-      return was_visible;
+    case SW_HIDE: hide(hwnd); return was_visible;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
@@ -304,11 +302,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
       if (top) restore(hwnd);
       break;
     case SW_SHOWNA:
-    case SW_SHOWNOACTIVATE:
-      activate_it = false;
-      break;
-    default:
-      break;
+    case SW_SHOWNOACTIVATE: activate_it = false; break;
+    default: break;
   }
   show(hwnd);
   if (activate_it && win(hwnd)) activate(hwnd, false);
@@ -341,8 +336,8 @@ void GetClientRect(HWND hwnd, RECT* rect) {
 void GetWindowRect(HWND hwnd, RECT* rect) {
   if (!rect) return;
   Rect r = screen_frame(hwnd);
-  *rect = {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top),
-           static_cast<int16_t>(r.right), static_cast<int16_t>(r.bottom)};
+  *rect = {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top), static_cast<int16_t>(r.right),
+           static_cast<int16_t>(r.bottom)};
 }
 
 void ClientToScreen(HWND hwnd, POINT* pt) {

@@ -54,9 +54,7 @@ MSG make_msg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return m;
 }
 
-bool is_button_down(UINT message) {
-  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN;
-}
+bool is_button_down(UINT message) { return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN; }
 
 bool is_key_message(UINT message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
@@ -143,7 +141,8 @@ bool take_message(MSG& out, const Filter& f, bool remove) {
     if (remove && is_button_down(out.message)) activate(top_level_of(out.hwnd), true);
     // The key state follows the key messages as they are handled (GetKeyState), so that
     // the Left of a queued Shift+Left sees Shift down.
-    if (remove && is_key_message(out.message)) s.keys_down[out.wParam & 0xFF] = is_key_down(out.message);
+    if (remove && is_key_message(out.message))
+      s.keys_down[out.wParam & 0xFF] = is_key_down(out.message);
     return true;
   }
   paint_desktop();
@@ -200,9 +199,9 @@ void post_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t c
 
 void kill_window_timers(HWND hwnd) {
   auto& timers = state().timers;
-  timers.erase(std::remove_if(timers.begin(), timers.end(),
-                              [&](const Timer& t) { return t.hwnd == hwnd; }),
-               timers.end());
+  timers.erase(
+      std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.hwnd == hwnd; }),
+      timers.end());
 }
 
 }  // namespace plat::core

@@ -60,8 +60,7 @@ bool accepts_input(HWND hwnd) {
 namespace {
 
 bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -84,7 +83,8 @@ constexpr size_t kReuseDelay = 1024;
 HWND new_handle() {
   State& s = state();
   if (s.windows.empty()) s.windows.emplace_back();  // slot 0 is "no window"
-  if (s.free_handles.size() > kReuseDelay || (s.windows.size() > 0xFFFF && !s.free_handles.empty())) {
+  if (s.free_handles.size() > kReuseDelay ||
+      (s.windows.size() > 0xFFFF && !s.free_handles.empty())) {
     uint16_t h = s.free_handles.front();
     s.free_handles.pop_front();
     return HWND(h);
@@ -217,8 +217,8 @@ WORD GetClassWord(HWND hwnd, int16_t index) {
 // ---- Creation ------------------------------------------------------------------------------
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, int16_t y,
-                  int16_t width, int16_t height, HWND parent, HMENU menuOrId,
-                  HINSTANCE instance, void* createParam) {
+                  int16_t width, int16_t height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                  void* createParam) {
   State& s = state();
   int cls = find_class(className);
   if (cls < 0) return HWND();
@@ -255,8 +255,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int16_t x, i
   }
   if (Window* cw = win(hwnd)) layout_client(*cw);
 
-  CREATESTRUCT cs{createParam, instance, menuOrId, parent, height, width, y, x, style,
-                  windowName, className};
+  CREATESTRUCT cs{createParam, instance, menuOrId, parent,     height,   width,
+                  y,           x,        style,    windowName, className};
   if (!SendMessage(hwnd, WM_NCCREATE, 0, PtrToLParam(&cs)) ||
       SendMessage(hwnd, WM_CREATE, 0, PtrToLParam(&cs)) == -1) {
     DestroyWindow(hwnd);
@@ -353,12 +353,15 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   return was_disabled;
 }
 
-void SetWindowText(HWND hwnd, LPCSTR text) { SendMessage(hwnd, WM_SETTEXT, 0, PtrToLParam(text ? text : "")); }
+void SetWindowText(HWND hwnd, LPCSTR text) {
+  SendMessage(hwnd, WM_SETTEXT, 0, PtrToLParam(text ? text : ""));
+}
 
 int16_t GetWindowText(HWND hwnd, LPSTR buffer, int16_t maxCount) {
   if (!buffer || maxCount <= 0) return 0;
   buffer[0] = 0;
-  return static_cast<int16_t>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), PtrToLParam(buffer)));
+  return static_cast<int16_t>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), PtrToLParam(buffer)));
 }
 
 int16_t GetWindowTextLength(HWND hwnd) {

@@ -11,7 +11,8 @@ using plat::gdi::Dc;
 namespace {
 
 Rect block(int x, int y, int width, int height) {
-  return {std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+  return {std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
+          std::max(y, y + height)};
 }
 
 // The raster operations that need no source.
@@ -35,8 +36,8 @@ BOOL PatBlt(HDC hdc, int16_t x, int16_t y, int16_t width, int16_t height, DWORD 
   return done ? TRUE : FALSE;
 }
 
-BOOL BitBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src,
-            int16_t srcX, int16_t srcY, DWORD rop) {
+BOOL BitBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src, int16_t srcX,
+            int16_t srcY, DWORD rop) {
   if (rop != SRCCOPY) return PatBlt(dest, x, y, width, height, rop);
   Dc* d = plat::gdi::dc(dest);
   Dc* s = plat::gdi::dc(src);

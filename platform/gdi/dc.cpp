@@ -1,7 +1,6 @@
 // Device contexts: window, memory and printer contexts, what is selected into them, their
 // attributes and their clip.
 
-
 #include "platform/gdi/state.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/core.h"
@@ -195,7 +194,8 @@ HDC CreateCompatibleDC(HDC hdc) {
   plat::gdi::hold(plat::gdi::default_bitmap(), 1);
   plat::gdi::target_bitmap(*d, plat::gdi::default_bitmap());
   // A memory context answers for the screen it is compatible with.
-  plat::Rect screen = source ? plat::Rect{0, 0, source->horz_res, source->vert_res} : plat::backend().screen_rect();
+  plat::Rect screen =
+      source ? plat::Rect{0, 0, source->horz_res, source->vert_res} : plat::backend().screen_rect();
   d->horz_res = screen.width();
   d->vert_res = screen.height();
   return h;
@@ -293,7 +293,8 @@ DWORD SetMapperFlags(HDC hdc, DWORD flags) {
 DWORD MoveTo(HDC hdc, int16_t x, int16_t y) {
   Dc* d = plat::gdi::dc(hdc);
   if (!d) return 0;
-  DWORD previous = static_cast<DWORD>(MAKELONG(static_cast<WORD>(d->pos_x), static_cast<WORD>(d->pos_y)));
+  DWORD previous =
+      static_cast<DWORD>(MAKELONG(static_cast<WORD>(d->pos_x), static_cast<WORD>(d->pos_y)));
   d->pos_x = x;
   d->pos_y = y;
   return previous;

@@ -30,12 +30,12 @@ namespace {
 
 // How an old face name is found among the installed fonts.
 struct FaceRule {
-  const char* name;            // the old face name, lower case
-  const char* families[2];     // fontconfig families, best first
-  int min_weight;              // System and Fixedsys were bold faces
+  const char* name;         // the old face name, lower case
+  const char* families[2];  // fontconfig families, best first
+  int min_weight;           // System and Fixedsys were bold faces
   bool fixed;
   BYTE family;
-  bool typing_cells;           // the typing text's face: its advances follow the version
+  bool typing_cells;  // the typing text's face: its advances follow the version
 };
 
 constexpr FaceRule kRules[] = {
@@ -72,7 +72,9 @@ const FaceRule& rule_for(const LOGFONT& lf) {
 int typing_cell_width(int height) {
   DWORD v = GetVersion();
   int major = LOBYTE(LOWORD(v)), minor = HIBYTE(LOWORD(v));
-  static constexpr struct { int minor, h13, h16, h20; } kByVersion[] = {{0, 8, 9, 12}, {10, 6, 8, 10}};
+  static constexpr struct {
+    int minor, h13, h16, h20;
+  } kByVersion[] = {{0, 8, 9, 12}, {10, 6, 8, 10}};
   if (major != 3) return 0;
   for (const auto& row : kByVersion) {
     if (row.minor != minor) continue;
@@ -345,7 +347,8 @@ const Font& find_font(const LOGFONT& lf) {
   int asked = lf.lfHeight == 0 ? 16 : lf.lfHeight;  // 0: the default size
   int forced = rule.typing_cells && asked > 0 ? typing_cell_width(asked) : 0;
 
-  FontKey key{&rule, asked, weight, forced, italic, fixed, lf.lfUnderline != 0, lf.lfStrikeOut != 0};
+  FontKey key{
+      &rule, asked, weight, forced, italic, fixed, lf.lfUnderline != 0, lf.lfStrikeOut != 0};
   Library& lib = library();
   for (const auto& [k, font] : lib.fonts)
     if (k == key) return *font;
@@ -395,7 +398,8 @@ const Font& find_font(const LOGFONT& lf) {
     f.slant_ = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
   }
   for (int ch = 0; ch < 256; ++ch) {
-    double natural = face ? unhinted_advance(face, static_cast<uint8_t>(ch)) * em_width / units : em / 2;
+    double natural =
+        face ? unhinted_advance(face, static_cast<uint8_t>(ch)) * em_width / units : em / 2;
     f.advances_[ch] = static_cast<int16_t>(fixed ? fixed_advance : std::lround(natural));
   }
   int sum = f.advance(' ');
@@ -420,7 +424,10 @@ const Glyph& Font::glyph(uint8_t ch) const {
   if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-    if (embolden_) FT_Outline_Embolden(&slot->outline, std::max<FT_Pos>(32, std::lround(face->size->metrics.y_ppem * 64 / 24.0)));
+    if (embolden_)
+      FT_Outline_Embolden(
+          &slot->outline,
+          std::max<FT_Pos>(32, std::lround(face->size->metrics.y_ppem * 64 / 24.0)));
     if (slant_) {
       FT_Matrix shear = {0x10000, 0x3800, 0, 0x10000};
       FT_Outline_Transform(&slot->outline, &shear);

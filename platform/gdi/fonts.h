@@ -14,8 +14,8 @@ namespace plat::gdi {
 struct Glyph {
   int16_t left = 0, top = 0;  // bitmap's offset from the pen position on the baseline
   uint16_t width = 0, height = 0;
-  uint32_t offset = 0;        // into the font's coverage pool
-  uint32_t ink = 0;           // into the font's ink pool: each row's first and end inked columns
+  uint32_t offset = 0;  // into the font's coverage pool
+  uint32_t ink = 0;     // into the font's ink pool: each row's first and end inked columns
   int16_t advance = 0;
   bool rendered = false;
 };

@@ -99,12 +99,17 @@ Table& table() {
     stock(WHITE_PEN, make_pen(PS_SOLID, 1, RGB(255, 255, 255)));
     stock(BLACK_PEN, make_pen(PS_SOLID, 1, RGB(0, 0, 0)));
     stock(NULL_PEN, make_pen(PS_NULL, 1, 0));
-    stock(OEM_FIXED_FONT, make_font(stock_logfont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal")));
-    stock(ANSI_FIXED_FONT, make_font(stock_logfont(13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier")));
-    stock(ANSI_VAR_FONT, make_font(stock_logfont(13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Helv")));
+    stock(OEM_FIXED_FONT,
+          make_font(stock_logfont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal")));
+    stock(ANSI_FIXED_FONT,
+          make_font(stock_logfont(13, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier")));
+    stock(ANSI_VAR_FONT,
+          make_font(stock_logfont(13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "Helv")));
     stock(SYSTEM_FONT, make_font(stock_logfont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System")));
-    stock(DEVICE_DEFAULT_FONT, make_font(stock_logfont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System")));
-    stock(SYSTEM_FIXED_FONT, make_font(stock_logfont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys")));
+    stock(DEVICE_DEFAULT_FONT,
+          make_font(stock_logfont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System")));
+    stock(SYSTEM_FIXED_FONT,
+          make_font(stock_logfont(15, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Fixedsys")));
     GdiObject one = make_bitmap(1, 1, std::vector<uint32_t>(1));
     one.stock = true;
     t.default_bitmap = HBITMAP(add_to(t, std::move(one)));
@@ -191,8 +196,8 @@ HFONT CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orie
                  int16_t weight, BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
                  BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
                  LPCSTR faceName) {
-  LOGFONT lf{height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
-             outPrecision, clipPrecision, quality, pitchAndFamily, {}};
+  LOGFONT lf{height,    width,   escapement,   orientation,   weight,  italic,         underline,
+             strikeOut, charSet, outPrecision, clipPrecision, quality, pitchAndFamily, {}};
   if (faceName) std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
   return CreateFontIndirect(&lf);
 }
@@ -206,7 +211,8 @@ HBITMAP CreateCompatibleBitmap(HDC, int16_t width, int16_t height) {
 HRGN CreateRectRgn(int16_t left, int16_t top, int16_t right, int16_t bottom) {
   GdiObject o;
   o.kind = ObjKind::Region;
-  o.region = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  o.region = {std::min(left, right), std::min(top, bottom), std::max(left, right),
+              std::max(top, bottom)};
   return HRGN(plat::gdi::add(std::move(o)));
 }
 
@@ -232,8 +238,13 @@ int16_t GetObject(HGDIOBJ obj, int16_t size, void* out) {
   };
   if (o->kind == ObjKind::Font) return copy(&o->logfont, sizeof(LOGFONT));
   if (o->kind == ObjKind::Bitmap) {
-    BITMAP bm{0, static_cast<int16_t>(o->bitmap.width), static_cast<int16_t>(o->bitmap.height),
-              static_cast<int16_t>(o->bitmap.width * 4), 1, 32, nullptr};
+    BITMAP bm{0,
+              static_cast<int16_t>(o->bitmap.width),
+              static_cast<int16_t>(o->bitmap.height),
+              static_cast<int16_t>(o->bitmap.width * 4),
+              1,
+              32,
+              nullptr};
     return copy(&bm, sizeof(BITMAP));
   }
   return 0;

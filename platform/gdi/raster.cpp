@@ -107,7 +107,8 @@ void draw_line(Dc& d, int x1, int y1, int x2, int y2, const PenSpec& pen) {
   int err = dx + dy;
   int x = x1, y = y1;
   for (int n = 0; x != x2 || y != y2; ++n) {
-    if (style_on(pen.style, n)) fill_rect(d, {x - lead, y - lead, x - lead + w, y - lead + w}, color);
+    if (style_on(pen.style, n))
+      fill_rect(d, {x - lead, y - lead, x - lead + w, y - lead + w}, color);
     int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;

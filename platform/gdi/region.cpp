@@ -15,8 +15,7 @@ Rect Region::bounds() const {
 }
 
 bool Region::contains(int x, int y) const {
-  return std::any_of(rects_.begin(), rects_.end(),
-                     [&](const Rect& r) { return r.contains(x, y); });
+  return std::any_of(rects_.begin(), rects_.end(), [&](const Rect& r) { return r.contains(x, y); });
 }
 
 // Appends the parts of `r` that lie outside `cut` (at most four bands) to `out`.

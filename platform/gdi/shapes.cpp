@@ -74,7 +74,8 @@ BOOL Rectangle(HDC hdc, int16_t left, int16_t top, int16_t right, int16_t bottom
     // A wide pen is centred on the outline, except PS_INSIDEFRAME, which stays inside it.
     Rect outer = pen.style == PS_INSIDEFRAME
                      ? r
-                     : Rect{r.left - w / 2, r.top - w / 2, r.right - 1 + w - w / 2, r.bottom - 1 + w - w / 2};
+                     : Rect{r.left - w / 2, r.top - w / 2, r.right - 1 + w - w / 2,
+                            r.bottom - 1 + w - w / 2};
     Rect inner{outer.left + w, outer.top + w, outer.right - w, outer.bottom - w};
     if (!inner.empty()) plat::gdi::fill_brush(*d, inner, brush);
     frame_bands(*d, outer, w, plat::pixel_from_colorref(pen.color));
@@ -138,7 +139,8 @@ COLORREF GetPixel(HDC hdc, int16_t x, int16_t y) {
   Dc* d = drawing(hdc, raster);
   if (!d || !raster) return 0xFFFFFFFF;
   int sx = x + d->origin_x, sy = y + d->origin_y;
-  bool visible = std::any_of(d->clip.begin(), d->clip.end(), [&](const Rect& c) { return c.contains(sx, sy); });
+  bool visible = std::any_of(d->clip.begin(), d->clip.end(),
+                             [&](const Rect& c) { return c.contains(sx, sy); });
   if (!visible) return 0xFFFFFFFF;
   return plat::colorref_from_pixel(d->surface.row(sy)[sx] & 0xFFFFFF);
 }

@@ -87,10 +87,10 @@ struct Dc {
   int origin_x = 0, origin_y = 0;
   Region target_clip;
   bool has_user_clip = false;
-  Rect user_clip;           // SelectClipRgn's rectangle, context coordinates
-  std::vector<Rect> clip;   // what drawing may touch now, surface coordinates
-  Rect scissor;             // a further bound for one call (DrawText), surface coordinates
-  Rect damage;              // what the current call changed, surface coordinates
+  Rect user_clip;          // SelectClipRgn's rectangle, context coordinates
+  std::vector<Rect> clip;  // what drawing may touch now, surface coordinates
+  Rect scissor;            // a further bound for one call (DrawText), surface coordinates
+  Rect damage;             // what the current call changed, surface coordinates
 
   HPEN pen;
   HBRUSH brush;

@@ -262,7 +262,8 @@ int16_t DrawText(HDC hdc, LPCSTR text, int16_t count, RECT* rect, UINT format) {
   }
   bool raster = plat::gdi::begin_draw(*d);
   if (raster && !(format & DT_NOCLIP))
-    d->scissor = Rect{rect->left, rect->top, rect->right, rect->bottom}.offset(d->origin_x, d->origin_y);
+    d->scissor =
+        Rect{rect->left, rect->top, rect->right, rect->bottom}.offset(d->origin_x, d->origin_y);
   each_line(f, text, n, format, width, [&](int start, int len) {
     int w = measure(f, text + start, len, prefixes);
     int x = rect->left;
@@ -280,7 +281,8 @@ DWORD GetTextExtent(HDC hdc, LPCSTR text, int16_t count) {
   Dc* d = plat::gdi::dc(hdc);
   if (!d || !text || count < 0) return 0;
   const Font& f = plat::gdi::font_of(d->font);
-  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(measure(f, text, count, false)), static_cast<WORD>(f.height)));
+  return static_cast<DWORD>(
+      MAKELONG(static_cast<WORD>(measure(f, text, count, false)), static_cast<WORD>(f.height)));
 }
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {

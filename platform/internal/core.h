@@ -41,8 +41,8 @@ DWORD window_style(HWND hwnd);
 HWND window_owner(HWND hwnd);
 std::string window_class_name(HWND hwnd);  // as registered ("BUTTON", "Zembrapp.WndClass.Main")
 std::string window_text(HWND hwnd);
-HMENU window_menu(HWND hwnd);          // the menu bar of a top-level window
-int16_t window_id(HWND hwnd);          // a child's id
+HMENU window_menu(HWND hwnd);  // the menu bar of a top-level window
+int16_t window_id(HWND hwnd);  // a child's id
 // The main window: the first top-level overlapped window the program created.
 HWND main_window();
 // Visible top-level windows, topmost first (a window owned by another is always above it).
@@ -158,6 +158,7 @@ bool next_timer_due(uint32_t& when);
 // outside `modal_root` and the windows it owns is refused (a click there is ignored).
 // `filter`, when given, sees each message first (IsDialogMessage); true means it was handled.
 // A WM_QUIT ends the loop and is posted again for the loop outside.
-void run_modal_loop(HWND modal_root, const bool& done, bool (*filter)(HWND modal_root, MSG* msg) = nullptr);
+void run_modal_loop(HWND modal_root, const bool& done,
+                    bool (*filter)(HWND modal_root, MSG* msg) = nullptr);
 
 }  // namespace plat

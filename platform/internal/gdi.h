@@ -68,8 +68,8 @@ class PrintDevice {
   virtual void rectangle(int left, int top, int right, int bottom, const PenSpec& pen,
                          const BrushSpec& brush) = 0;
   virtual void fill(const Rect& r, const BrushSpec& brush) = 0;
-  virtual void text(int x, int y, std::string_view text, const FontFace& font,
-                    COLORREF color, bool opaque, COLORREF background) = 0;
+  virtual void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color,
+                    bool opaque, COLORREF background) = 0;
 };
 
 // Creates a printer context drawing through `device` (CreateDC for a printer).

@@ -42,7 +42,8 @@ bool decode_bmp(const uint8_t* data, size_t size, DecodedBitmap& out) {
     if (entries > (1u << bits)) return false;
     size_t palette_at = kFileHeaderSize + header_size;
     if (palette_at + entries * 4 > size) return false;
-    for (uint32_t i = 0; i < entries; ++i) palette.push_back(palette_entry(data + palette_at + i * 4));
+    for (uint32_t i = 0; i < entries; ++i)
+      palette.push_back(palette_entry(data + palette_at + i * 4));
   }
 
   size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;

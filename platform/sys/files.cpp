@@ -66,9 +66,7 @@ UINT error_number(int err, const std::string& path) {
   }
 }
 
-bool is_bare_name(const char* name) {
-  return std::strpbrk(name, "\\/:") == nullptr;
-}
+bool is_bare_name(const char* name) { return std::strpbrk(name, "\\/:") == nullptr; }
 
 bool is_directory(const std::string& path) {
   struct stat st;
@@ -193,8 +191,8 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* of, UINT style) {
   bool creating = (style & OF_CREATE) != 0;
   // Only a file opened to be read, and not to be deleted, may be an installed one.
   bool to_read = (style & 3) == OF_READ && !(style & OF_DELETE);
-  bool found = creating ? place_new(fileName, path, err)
-                        : find_existing(fileName, to_read, path, err);
+  bool found =
+      creating ? place_new(fileName, path, err) : find_existing(fileName, to_read, path, err);
   if (!found) {
     of->nErrCode = err;
     return HFILE_ERROR;

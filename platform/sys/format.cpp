@@ -29,9 +29,9 @@ class Output {
 };
 
 struct Conversion {
-  bool left = false;   // '-'
-  bool zero = false;   // '0'
-  bool alt = false;    // '#': 0x before hexadecimal
+  bool left = false;  // '-'
+  bool zero = false;  // '0'
+  bool alt = false;   // '#': 0x before hexadecimal
   int width = 0;
   int precision = -1;  // -1: none
   bool is_long = false;
@@ -49,7 +49,8 @@ void emit(Output& o, const Conversion& s, const char* prefix, const char* body, 
   if (s.left) o.repeat(' ', pad);
 }
 
-void emit_number(Output& o, Conversion s, uint32_t magnitude, bool negative, unsigned base, bool upper) {
+void emit_number(Output& o, Conversion s, uint32_t magnitude, bool negative, unsigned base,
+                 bool upper) {
   const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   char buf[16];
   int n = 0;

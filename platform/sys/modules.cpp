@@ -73,7 +73,8 @@ HINSTANCE add_module(Module m) {
 bool library_path(const char* name, std::string& path) {
   std::string leaf = base_name(name);
   std::string stem = lower(leaf);
-  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".dll") == 0) stem.resize(stem.size() - 4);
+  if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".dll") == 0)
+    stem.resize(stem.size() - 4);
   std::string so = "lib" + stem + ".so";
   std::string dir(name, std::strlen(name) - leaf.size());
   std::string real_dir;
@@ -120,7 +121,8 @@ HINSTANCE LoadLibrary(LPCSTR fileName) {
   Module m;
   m.name = name;
   m.library = library;
-  m.resources = static_cast<const ModuleResourceTable*>(::dlsym(library, ZEM_MODULE_RESOURCES_SYMBOL));
+  m.resources =
+      static_cast<const ModuleResourceTable*>(::dlsym(library, ZEM_MODULE_RESOURCES_SYMBOL));
   return add_module(std::move(m));
 }
 

@@ -14,7 +14,8 @@ namespace plat::print {
 
 PageSize page_for(const DEVMODE* mode, int dpi) {
   bool a4 = mode && (mode->dmFields & DM_PAPERSIZE) && mode->dmPaperSize == DMPAPER_A4;
-  bool landscape = mode && (mode->dmFields & DM_ORIENTATION) && mode->dmOrientation == DMORIENT_LANDSCAPE;
+  bool landscape =
+      mode && (mode->dmFields & DM_ORIENTATION) && mode->dmOrientation == DMORIENT_LANDSCAPE;
   // Letter is 8.5 x 11 inches, A4 210 x 297 millimetres.
   int w = a4 ? dpi * 2100 / 254 : dpi * 85 / 10;
   int h = a4 ? dpi * 2970 / 254 : dpi * 11;
@@ -32,8 +33,8 @@ bool port_file(const std::string& port, std::string& path) {
   return true;
 }
 
-bool document_file(const std::string& port, const std::string& document,
-                   const char* extension, std::string& path) {
+bool document_file(const std::string& port, const std::string& document, const char* extension,
+                   std::string& path) {
   if (::strcasecmp(port.c_str(), "FILE:") != 0) return port_file(port, path);
   std::string name;
   for (unsigned char c : document) {
@@ -90,8 +91,9 @@ int16_t JobDevice::escape(HDC hdc, int16_t code, int16_t in_count, const void* i
 int16_t JobDevice::start_doc(const void* in, int16_t in_count) {
   if (printing_) return SP_ERROR;
   const char* name = static_cast<const char*>(in);
-  document_ = !name ? std::string() : in_count > 0 ? std::string(name, strnlen(name, in_count))
-                                                   : std::string(name);
+  document_ = !name          ? std::string()
+              : in_count > 0 ? std::string(name, strnlen(name, in_count))
+                             : std::string(name);
   observer().print_started(document_);
   printing_ = true;
   band_ = -1;

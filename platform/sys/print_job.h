@@ -25,8 +25,8 @@ PageSize page_for(const DEVMODE* mode, int dpi);
 bool port_file(const std::string& port, std::string& path);
 // The same, except that the port "FILE:" names a file in the program directory after the
 // document: its letters, digits, spaces and - _ . kept, followed by `extension`.
-bool document_file(const std::string& port, const std::string& document,
-                   const char* extension, std::string& path);
+bool document_file(const std::string& port, const std::string& document, const char* extension,
+                   std::string& path);
 
 class PageOutput {
  public:
@@ -63,8 +63,8 @@ class JobDevice final : public PrintDevice {
   void rectangle(int left, int top, int right, int bottom, const PenSpec& pen,
                  const BrushSpec& brush) override;
   void fill(const Rect& r, const BrushSpec& brush) override;
-  void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color,
-            bool opaque, COLORREF background) override;
+  void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color, bool opaque,
+            COLORREF background) override;
 
  private:
   // The band being drawn, in device units (the whole page before the first NEXTBAND).
@@ -83,7 +83,7 @@ class JobDevice final : public PrintDevice {
   std::string document_;
   HDC hdc_;
   ABORTPROCFN abort_proc_ = nullptr;
-  int band_ = -1;  // -1: the page is drawn whole, without bands
+  int band_ = -1;       // -1: the page is drawn whole, without bands
   bool drawn_ = false;  // something reached the current page
 };
 

@@ -11,14 +11,16 @@
 
 namespace plat::print {
 
-#define ZEM_CAIRO_FUNCTIONS(X)                                                        \
-  X(create) X(destroy) X(status) X(scale) X(show_page) X(set_source_rgb) X(set_source)  \
-  X(set_line_width) X(set_line_cap) X(set_line_join) X(set_dash) X(rectangle)           \
-  X(move_to) X(line_to) X(fill) X(stroke) X(pattern_create_for_surface)                 \
-  X(pattern_set_extend) X(pattern_destroy) X(recording_surface_create)                  \
-  X(surface_finish) X(surface_status) X(surface_destroy) X(pdf_surface_create)          \
-  X(pdf_surface_set_metadata) X(set_font_face) X(set_font_matrix) X(matrix_init)        \
-  X(show_glyphs) X(ft_font_face_create_for_ft_face) X(ft_font_face_set_synthesize)
+// clang-format off
+#define ZEM_CAIRO_FUNCTIONS(X)                                                            \
+  X(create) X(destroy) X(status) X(scale) X(show_page) X(set_source_rgb) X(set_source)    \
+  X(set_line_width) X(set_line_cap) X(set_line_join) X(set_dash) X(rectangle) X(move_to)  \
+  X(line_to) X(fill) X(stroke) X(pattern_create_for_surface) X(pattern_set_extend)        \
+  X(pattern_destroy) X(recording_surface_create) X(surface_finish) X(surface_status)      \
+  X(surface_destroy) X(pdf_surface_create) X(pdf_surface_set_metadata) X(set_font_face)   \
+  X(set_font_matrix) X(matrix_init) X(show_glyphs) X(ft_font_face_create_for_ft_face)     \
+  X(ft_font_face_set_synthesize)
+// clang-format on
 
 #define ZEM_CUPS_FUNCTIONS(X) X(GetDests) X(GetDest) X(FreeDests) X(PrintFile)
 

@@ -62,7 +62,8 @@ int advance_of(const FontFace& font, FT_Face face, FT_UInt glyph) {
   if (font.fixed_pitch) return font.fixed_advance;
   FT_Fixed units = 0;
   FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units);
-  return static_cast<int>(std::lround(static_cast<double>(units) * font.em_width / face->units_per_EM));
+  return static_cast<int>(
+      std::lround(static_cast<double>(units) * font.em_width / face->units_per_EM));
 }
 
 void set_colour(cairo_t* cr, COLORREF c) {
@@ -158,7 +159,7 @@ class PdfOutput final : public PageOutput {
     }
     ::close(fd);
     surface_ = cairo().pdf_surface_create(temp_.c_str(), page_.width * 72.0 / page_.dpi,
-                                        page_.height * 72.0 / page_.dpi);
+                                          page_.height * 72.0 / page_.dpi);
     cairo().pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, name.c_str());
     cr_ = cairo().create(surface_);
     cairo().scale(cr_, 72.0 / page_.dpi, 72.0 / page_.dpi);
@@ -181,7 +182,8 @@ class PdfOutput final : public PageOutput {
       return false;
     }
     bool ok = queue_.empty() ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                             : cups_lib()->PrintFile(queue_.c_str(), temp_.c_str(), title_.c_str(), 0, nullptr) > 0;
+                             : cups_lib()->PrintFile(queue_.c_str(), temp_.c_str(), title_.c_str(),
+                                                     0, nullptr) > 0;
     if (!ok || !queue_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
     return ok;
@@ -218,7 +220,8 @@ class PdfOutput final : public PageOutput {
     // An inside-frame pen stays within the rectangle; another one is centred on the outline
     // through the edge pixels.
     double inset = pen.style == PS_INSIDEFRAME ? w / 2 : 0.5;
-    cairo().rectangle(cr_, left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset);
+    cairo().rectangle(cr_, left + inset, top + inset, right - left - 2 * inset,
+                      bottom - top - 2 * inset);
     cairo().stroke(cr_);
   }
 
@@ -228,8 +231,8 @@ class PdfOutput final : public PageOutput {
     cairo().fill(cr_);
   }
 
-  void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color,
-            bool opaque, COLORREF background) override {
+  void text(int x, int y, std::string_view text, const FontFace& font, COLORREF color, bool opaque,
+            COLORREF background) override {
     if (!cr_) return;
     PrinterFont* f = printer_font(font.file, font.face_index);
     if (!f) return;
@@ -250,7 +253,8 @@ class PdfOutput final : public PageOutput {
     bool slant = font.italic && !(f->ft->style_flags & FT_STYLE_FLAG_ITALIC);
     cairo().set_font_face(cr_, embolden ? f->emboldened : f->regular);
     cairo_matrix_t m;
-    cairo().matrix_init(&m, font.em_width, 0, slant ? -0.21875 * font.em_size : 0, font.em_size, 0, 0);
+    cairo().matrix_init(&m, font.em_width, 0, slant ? -0.21875 * font.em_size : 0, font.em_size, 0,
+                        0);
     cairo().set_font_matrix(cr_, &m);
     set_colour(cr_, color);
     cairo().show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));

@@ -88,7 +88,7 @@ class PngOutput final : public PageOutput {
   PageSize page_;
   std::string port_;
   std::string base_;
-  std::vector<uint32_t> pixels_;  // the page being drawn; empty outside a job
+  std::vector<uint32_t> pixels_;    // the page being drawn; empty outside a job
   std::vector<std::string> pages_;  // written so far
 };
 

@@ -14,7 +14,8 @@ struct DriverName {
   const char* name;
   Driver driver;
 };
-constexpr DriverName kDrivers[] = {{"PDF", Driver::Pdf}, {"PNG", Driver::Png}, {"CUPS", Driver::Cups}};
+constexpr DriverName kDrivers[] = {
+    {"PDF", Driver::Pdf}, {"PNG", Driver::Png}, {"CUPS", Driver::Cups}};
 
 void default_mode(DEVMODE& m, const char* device) {
   std::memset(&m, 0, sizeof m);
@@ -35,7 +36,8 @@ void merge(DEVMODE& m, const DEVMODE& in) {
   if ((in.dmFields & DM_ORIENTATION) &&
       (in.dmOrientation == DMORIENT_PORTRAIT || in.dmOrientation == DMORIENT_LANDSCAPE))
     m.dmOrientation = in.dmOrientation;
-  if ((in.dmFields & DM_PAPERSIZE) && (in.dmPaperSize == DMPAPER_LETTER || in.dmPaperSize == DMPAPER_A4))
+  if ((in.dmFields & DM_PAPERSIZE) &&
+      (in.dmPaperSize == DMPAPER_LETTER || in.dmPaperSize == DMPAPER_A4))
     m.dmPaperSize = in.dmPaperSize;
 }
 
@@ -47,7 +49,8 @@ bool driver_named(std::string_view name, Driver& out) {
   if (name.size() > 4 && ::strncasecmp(name.data() + name.size() - 4, ".DRV", 4) == 0)
     name.remove_suffix(4);
   for (const DriverName& d : kDrivers) {
-    if (name.size() == std::strlen(d.name) && ::strncasecmp(name.data(), d.name, name.size()) == 0) {
+    if (name.size() == std::strlen(d.name) &&
+        ::strncasecmp(name.data(), d.name, name.size()) == 0) {
       out = d.driver;
       return true;
     }

@@ -35,9 +35,9 @@ bool g_system_printer_fallback = false;
 
 struct Line {
   enum class Kind { Other, Section, Key } kind = Kind::Other;
-  std::string text;  // as in the file, without its line ending
-  std::string eol;   // the line's own ending: "\n", "\r\n", or what the file's last line had
-  std::string name;  // the section or key name, trimmed
+  std::string text;   // as in the file, without its line ending
+  std::string eol;    // the line's own ending: "\n", "\r\n", or what the file's last line had
+  std::string name;   // the section or key name, trimmed
   std::string value;  // a key's value, trimmed
 };
 
@@ -286,7 +286,8 @@ void remove_lines(Profile& p, size_t from, size_t to) {
 // Removes every section of the name: a second copy must not come to light when the first goes.
 bool delete_section(Profile& p, std::string_view section) {
   bool changed = false;
-  for (size_t h = find_section(p, section); h != std::string::npos; h = find_section(p, section, h)) {
+  for (size_t h = find_section(p, section); h != std::string::npos;
+       h = find_section(p, section, h)) {
     remove_lines(p, h, section_end(p, h));
     changed = true;
   }
@@ -359,7 +360,8 @@ using namespace plat;
 int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                 int16_t size, LPCSTR fileName) {
   std::string path;
-  if (!profile_path(fileName, path)) return copy_out(defaultValue ? defaultValue : "", buffer, size);
+  if (!profile_path(fileName, path))
+    return copy_out(defaultValue ? defaultValue : "", buffer, size);
   return read_profile(path, section, key, defaultValue, buffer, size);
 }
 

@@ -24,12 +24,9 @@ void draw_radio(HDC dc, int x, int y, bool checked, bool disabled) {
       double dx = px - c, dy = py - c, d2 = dx * dx + dy * dy;
       COLORREF color;
       if (d2 > (c + 0.5) * (c + 0.5)) continue;
-      if (d2 > (c - 0.6) * (c - 0.6))
-        color = (dx + dy < 0) ? kShadow : kHighlight;
-      else if (d2 > (c - 1.6) * (c - 1.6))
-        color = (dx + dy < 0) ? kBlack : kFace;
-      else
-        color = disabled ? kFace : kWindow;
+      if (d2 > (c - 0.6) * (c - 0.6)) color = (dx + dy < 0) ? kShadow : kHighlight;
+      else if (d2 > (c - 1.6) * (c - 1.6)) color = (dx + dy < 0) ? kBlack : kFace;
+      else color = disabled ? kFace : kWindow;
       if (checked && d2 <= 2.3 * 2.3) color = disabled ? kGrayText : kBlack;
       SetPixel(dc, int16_t(x + px), int16_t(y + py), color);
     }
@@ -80,7 +77,9 @@ void paint_push(HWND hwnd, HDC dc, const ButtonState& st) {
   int outline = is_default ? 2 : 1;
   frame(dc, r, kBlack, outline);
   // Rounded corners: the outline leaves out the corner pixels.
-  for (auto [cx, cy] : {std::pair{r.left, r.top}, {r.right - 1, r.top}, {r.left, r.bottom - 1},
+  for (auto [cx, cy] : {std::pair{r.left, r.top},
+                        {r.right - 1, r.top},
+                        {r.left, r.bottom - 1},
                         {r.right - 1, r.bottom - 1}})
     SetPixel(dc, int16_t(cx), int16_t(cy), kFace);
   RECT inner = r;
@@ -94,10 +93,8 @@ void paint_push(HWND hwnd, HDC dc, const ButtonState& st) {
     bevel(dc, inner, false);
   }
   std::string label = text_of(hwnd);
-  if (enabled(hwnd))
-    draw_label(dc, label, text, DT_CENTER | DT_VCENTER, kBlack);
-  else
-    draw_label(dc, label, text, DT_CENTER | DT_VCENTER, kGrayText);
+  if (enabled(hwnd)) draw_label(dc, label, text, DT_CENTER | DT_VCENTER, kBlack);
+  else draw_label(dc, label, text, DT_CENTER | DT_VCENTER, kGrayText);
   if (GetFocus() == hwnd) {
     int w = text_width(dc, label), h = font_height(control_font(hwnd));
     int cx = (text.left + text.right) / 2, cy = (text.top + text.bottom) / 2;
@@ -117,14 +114,11 @@ void paint_choice(HWND hwnd, HDC dc, const ButtonState& st) {
   DWORD type = type_of(hwnd);
   if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
     draw_radio(dc, 0, y, st.checked, disabled);
-  else
-    draw_checkbox(dc, 0, y, st.checked, disabled);
+  else draw_checkbox(dc, 0, y, st.checked, disabled);
   std::string label = text_of(hwnd);
   RECT text{int16_t(kBoxSize + 5), 0, r.right, r.bottom};
-  if (disabled)
-    draw_disabled_label(dc, label, text, DT_LEFT | DT_VCENTER);
-  else
-    draw_label(dc, label, text, DT_LEFT | DT_VCENTER, kBlack);
+  if (disabled) draw_disabled_label(dc, label, text, DT_LEFT | DT_VCENTER);
+  else draw_label(dc, label, text, DT_LEFT | DT_VCENTER, kBlack);
   if (GetFocus() == hwnd) {
     int w = text_width(dc, label), h = font_height(control_font(hwnd));
     int top = (r.bottom - h) / 2;
@@ -152,10 +146,8 @@ void paint_group(HWND hwnd, HDC dc) {
   fill(dc, tr, kFace);
   RECT text = tr;
   OffsetRect(&text, 2, 0);
-  if (enabled(hwnd))
-    draw_label(dc, label, text, DT_LEFT | DT_VCENTER, kBlack);
-  else
-    draw_disabled_label(dc, label, text, DT_LEFT | DT_VCENTER);
+  if (enabled(hwnd)) draw_label(dc, label, text, DT_LEFT | DT_VCENTER, kBlack);
+  else draw_disabled_label(dc, label, text, DT_LEFT | DT_VCENTER);
 }
 
 void paint(HWND hwnd) {
@@ -201,13 +193,9 @@ void click(HWND hwnd) {
         if (other != hwnd && control_kind(other) == ControlKind::Radio) set_check(other, false);
       set_check(hwnd, true);
       break;
-    case BS_AUTOCHECKBOX:
-      set_check(hwnd, !state(hwnd).checked);
-      break;
-    case BS_GROUPBOX:
-      return;
-    default:
-      break;
+    case BS_AUTOCHECKBOX: set_check(hwnd, !state(hwnd).checked); break;
+    case BS_GROUPBOX: return;
+    default: break;
   }
   notify_parent(hwnd, BN_CLICKED);
 }
@@ -274,20 +262,15 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         click(hwnd);
       }
       return 0;
-    case WM_CHAR:
-      return 0;
-    case kBmClick:
-      click(hwnd);
-      return 0;
+    case WM_CHAR: return 0;
+    case kBmClick: click(hwnd); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       if (msg == WM_KILLFOCUS) set_pressed(hwnd, false);
       InvalidateRect(hwnd, nullptr, FALSE);
       if (is_push_type(hwnd)) redraw_default_buttons(hwnd);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_SETTEXT:
       result = DefWindowProc(hwnd, msg, wp, lp);
       InvalidateRect(hwnd, nullptr, FALSE);
@@ -296,11 +279,8 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case BM_SETCHECK: set_check(hwnd, wp != 0); return 0;
     case BM_GETSTATE: return (state(hwnd).checked ? 1 : 0) | (state(hwnd).pressed ? 4 : 0);
     case BM_SETSTATE: set_pressed(hwnd, wp != 0); return 0;
-    case WM_NCDESTROY:
-      toolkit().buttons.erase(hwnd.value);
-      break;
-    default:
-      break;
+    case WM_NCDESTROY: toolkit().buttons.erase(hwnd.value); break;
+    default: break;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
 }

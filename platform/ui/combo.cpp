@@ -149,9 +149,9 @@ void open_list(HWND combo) {
   int y = cr.bottom;
   if (y + height > GetSystemMetrics(SM_CYSCREEN)) y = cr.top - height;
   if (!st.list) {
-    st.list = CreateWindow(kListClass, "", WS_POPUP, cr.left, int16_t(y),
-                           int16_t(cr.right - cr.left), int16_t(height), top_level_of(combo),
-                           HMENU(), HINSTANCE(), nullptr);
+    st.list =
+        CreateWindow(kListClass, "", WS_POPUP, cr.left, int16_t(y), int16_t(cr.right - cr.left),
+                     int16_t(height), top_level_of(combo), HMENU(), HINSTANCE(), nullptr);
     toolkit().list_owners[st.list.value] = combo;
   } else {
     MoveWindow(st.list, cr.left, int16_t(y), int16_t(cr.right - cr.left), int16_t(height), FALSE);
@@ -224,11 +224,8 @@ LRESULT list_proc(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
       keep_visible(st, int16_t(wp));
       InvalidateRect(list, nullptr, FALSE);
       return 0;
-    case WM_NCDESTROY:
-      toolkit().list_owners.erase(list.value);
-      break;
-    default:
-      break;
+    case WM_NCDESTROY: toolkit().list_owners.erase(list.value); break;
+    default: break;
   }
   return DefWindowProc(list, msg, wp, lp);
 }
@@ -263,7 +260,9 @@ void paint_combo(HWND combo) {
     RECT tr = text;
     tr.left += 2;
     draw_label(dc, st.items[st.sel], tr, DT_LEFT | DT_VCENTER | DT_NOPREFIX,
-               !enabled ? kGrayText : focused ? kSelectedText : kBlack);
+               !enabled  ? kGrayText
+               : focused ? kSelectedText
+                         : kBlack);
   }
   if (focused) focus_rect(dc, text);
   SelectObject(dc, old);
@@ -420,8 +419,7 @@ LRESULT list_message(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp) open_list(combo);
       else close_list(combo, false);
       return TRUE;
-    default:
-      return CB_ERR;
+    default: return CB_ERR;
   }
 }
 
@@ -490,8 +488,7 @@ LRESULT combo_proc(HWND combo, UINT msg, WPARAM wp, LPARAM lp) {
       if (st.list) DestroyWindow(st.list);
       toolkit().combos.erase(combo.value);
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProc(combo, msg, wp, lp);
 }

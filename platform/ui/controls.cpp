@@ -26,14 +26,9 @@ bool control_font_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& re
       if (LOWORD(lp)) InvalidateRect(hwnd, nullptr, TRUE);
       result = 0;
       return true;
-    case WM_GETFONT:
-      result = LRESULT(control_font(hwnd).value);
-      return true;
-    case WM_NCDESTROY:
-      toolkit().control_fonts.erase(hwnd.value);
-      return false;
-    default:
-      return false;
+    case WM_GETFONT: result = LRESULT(control_font(hwnd).value); return true;
+    case WM_NCDESTROY: toolkit().control_fonts.erase(hwnd.value); return false;
+    default: return false;
   }
 }
 

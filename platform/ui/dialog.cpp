@@ -44,7 +44,8 @@ LRESULT dialog_code(HWND c) { return SendMessage(c, WM_GETDLGCODE, 0, 0); }
 
 void focus_control(HWND c, bool select_all) {
   SetFocus(c);
-  if (select_all && (dialog_code(c) & DLGC_HASSETSEL)) SendMessage(c, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+  if (select_all && (dialog_code(c) & DLGC_HASSETSEL))
+    SendMessage(c, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
 }
 
 HWND checked_radio_of_group(HWND dialog, HWND radio);
@@ -158,12 +159,10 @@ LRESULT default_dialog_message(HWND hwnd, DialogState* st, UINT msg, WPARAM wp, 
       fill(HDC(wp), r, kFace);
       return 1;
     }
-    case WM_CLOSE:
-      send_command(hwnd, IDCANCEL, GetDlgItem(hwnd, IDCANCEL));
-      return 0;
+    case WM_CLOSE: send_command(hwnd, IDCANCEL, GetDlgItem(hwnd, IDCANCEL)); return 0;
     case WM_SETFOCUS: {
-      HWND target = st && st->last_focus && IsWindow(st->last_focus) ? st->last_focus
-                                                                     : first_tab_stop(hwnd);
+      HWND target =
+          st && st->last_focus && IsWindow(st->last_focus) ? st->last_focus : first_tab_stop(hwnd);
       if (target && can_focus(target)) SetFocus(target);
       return 0;
     }
@@ -231,9 +230,9 @@ HFONT template_font(const DialogTemplate& t) {
   if (it != fonts.end()) return it->second;
   bool system = same_name(face, "System");
   int height = -(t.pointSize * screen_dpi() + 36) / 72;
-  HFONT f = CreateFont(int16_t(height), 0, 0, 0, int16_t(system ? FW_BOLD : FW_NORMAL), 0, 0, 0,
-                       ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                       face.c_str());
+  HFONT f =
+      CreateFont(int16_t(height), 0, 0, 0, int16_t(system ? FW_BOLD : FW_NORMAL), 0, 0, 0,
+                 ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, face.c_str());
   fonts.emplace(key, f);
   return f;
 }
@@ -348,8 +347,8 @@ HWND add_dialog_control(HWND dialog, LPCSTR class_name, DWORD style, int id, LPC
   DialogState* st = find(dialog);
   if (!st) return HWND();
   HWND c = CreateWindow(class_name, text ? text : "", style | WS_CHILD | WS_VISIBLE, int16_t(x),
-                        int16_t(y), int16_t(width), int16_t(height), dialog,
-                        ChildId(id), HINSTANCE(), nullptr);
+                        int16_t(y), int16_t(width), int16_t(height), dialog, ChildId(id),
+                        HINSTANCE(), nullptr);
   if (!c) return c;
   SendMessage(c, WM_SETFONT, WPARAM(st->font.value), 0);
   st->controls.push_back(c);
@@ -415,10 +414,8 @@ class ModalScope {
  public:
   explicit ModalScope(HWND owner, bool everything) {
     std::vector<HWND> targets;
-    if (everything || !owner)
-      targets = top_level_windows();
-    else
-      targets.push_back(owner);
+    if (everything || !owner) targets = top_level_windows();
+    else targets.push_back(owner);
     for (HWND w : targets)
       if (IsWindowEnabled(w)) {
         EnableWindow(w, FALSE);
@@ -479,7 +476,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   if (!msg || !IsWindow(dialog) || !msg->hwnd) return FALSE;
   HWND target = msg->hwnd;
   if (!is_descendant(target, dialog)) return FALSE;
-  if (DialogState* st = find(dialog); st && is_descendant(GetFocus(), dialog) && GetFocus() != dialog)
+  if (DialogState* st = find(dialog);
+      st && is_descendant(GetFocus(), dialog) && GetFocus() != dialog)
     st->last_focus = GetFocus();
   switch (msg->message) {
     case WM_KEYDOWN: {
@@ -498,14 +496,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
           if (target != dialog)
             move_in_group(dialog, target, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
           return TRUE;
-        case VK_RETURN:
-          press_default(dialog, target == dialog ? HWND() : target);
-          return TRUE;
-        case VK_ESCAPE:
-          send_command(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
-          return TRUE;
-        default:
-          break;
+        case VK_RETURN: press_default(dialog, target == dialog ? HWND() : target); return TRUE;
+        case VK_ESCAPE: send_command(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL)); return TRUE;
+        default: break;
       }
       break;
     }
@@ -516,8 +509,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     case WM_SYSCHAR:
       if (mnemonic(dialog, char(msg->wParam))) return TRUE;
       break;
-    default:
-      break;
+    default: break;
   }
   TranslateMessage(msg);
   DispatchMessage(msg);
@@ -557,10 +549,8 @@ int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t max_count)
 
 void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL is_signed) {
   char text[8];
-  if (is_signed)
-    std::snprintf(text, sizeof text, "%d", int(int16_t(value)));
-  else
-    std::snprintf(text, sizeof text, "%u", unsigned(value));
+  if (is_signed) std::snprintf(text, sizeof text, "%d", int(int16_t(value)));
+  else std::snprintf(text, sizeof text, "%u", unsigned(value));
   SetDlgItemText(dialog, id, text);
 }
 

@@ -181,9 +181,7 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
   if (control_font_message(hwnd, msg, wp, lp, result)) return result;
   switch (msg) {
-    case WM_CREATE:
-      state(hwnd).text = window_text(hwnd);
-      return 0;
+    case WM_CREATE: state(hwnd).text = window_text(hwnd); return 0;
     case WM_PAINT: paint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -220,9 +218,7 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       InvalidateRect(hwnd, nullptr, FALSE);
       notify_parent(hwnd, EN_KILLFOCUS);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_SETTEXT: {
       EditState& st = state(hwnd);
       const char* text = static_cast<const char*>(LParamToPtr(lp));
@@ -234,17 +230,10 @@ LRESULT edit_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return result;
     }
     case EM_GETSEL: return MAKELONG(WORD(sel_start(state(hwnd))), WORD(sel_end(state(hwnd))));
-    case EM_SETSEL:
-      set_selection(hwnd, int16_t(LOWORD(lp)), int16_t(HIWORD(lp)));
-      return 0;
-    case EM_LIMITTEXT:
-      state(hwnd).limit = wp == 0 ? kEditDefaultLimit : wp;
-      return 0;
-    case WM_NCDESTROY:
-      toolkit().edits.erase(hwnd.value);
-      break;
-    default:
-      break;
+    case EM_SETSEL: set_selection(hwnd, int16_t(LOWORD(lp)), int16_t(HIWORD(lp))); return 0;
+    case EM_LIMITTEXT: state(hwnd).limit = wp == 0 ? kEditDefaultLimit : wp; return 0;
+    case WM_NCDESTROY: toolkit().edits.erase(hwnd.value); break;
+    default: break;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
 }

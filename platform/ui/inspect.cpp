@@ -48,8 +48,8 @@ void dump_items(HMENU menu, const std::string& path, std::string& out) {
 // Is `id` a command of `menu` that can be chosen? Fills `why` when it cannot.
 bool choosable(HMENU menu, int id, std::string& why) {
   auto path = ui::find_command(menu, UINT(id));
-  if (path.empty() || ((*ui::menu_items(path.back().first))[path.back().second].flags &
-                       MF_SEPARATOR)) {
+  if (path.empty() ||
+      ((*ui::menu_items(path.back().first))[path.back().second].flags & MF_SEPARATOR)) {
     why = "missing";
     return false;
   }
@@ -127,8 +127,8 @@ std::string control_line(HWND c, const Rect& origin) {
     for (size_t i = 0; i < items.size(); ++i) state += (i ? "|" : "") + items[i];
   }
   Rect f = window_frame(c).offset(-origin.left, -origin.top);
-  return "control\t" + std::to_string(window_id(c)) + "\t" + class_word(k) + "\t" + text +
-         "\t" + state + "\t" + std::to_string(f.left) + "," + std::to_string(f.top) + "," +
+  return "control\t" + std::to_string(window_id(c)) + "\t" + class_word(k) + "\t" + text + "\t" +
+         state + "\t" + std::to_string(f.left) + "," + std::to_string(f.top) + "," +
          std::to_string(f.width()) + "," + std::to_string(f.height());
 }
 

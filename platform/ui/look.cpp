@@ -64,8 +64,8 @@ void focus_rect(HDC dc, const RECT& r) {
 }
 
 HFONT system_font() {
-  static HFONT font = CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0,
-                                 DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "System");
+  static HFONT font = CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY,
+                                 VARIABLE_PITCH | FF_SWISS, "System");
   return font;
 }
 
@@ -250,8 +250,7 @@ const IconTemplate* find_icon_resource(std::string_view name) {
   if (!res) return nullptr;
   for (int i = 0; i < res->iconCount; ++i) {
     std::string_view n = res->icons[i].name;
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
           return std::tolower(static_cast<unsigned char>(a)) ==
                  std::tolower(static_cast<unsigned char>(b));
         }))

@@ -149,9 +149,12 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
   }
   if (it != toolkit().system_menus.end()) return it->second;
   HMENU menu = new_menu();
-  static const struct { UINT id; const char* text; } kItems[] = {
-      {SC_RESTORE, "&Restore"},   {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
-      {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {SC_CLOSE, "&Close\tAlt+F4"}};
+  static const struct {
+    UINT id;
+    const char* text;
+  } kItems[] = {{SC_RESTORE, "&Restore"},   {SC_MOVE, "&Move"},
+                {SC_SIZE, "&Size"},         {SC_MINIMIZE, "Mi&nimize"},
+                {SC_MAXIMIZE, "Ma&ximize"}, {SC_CLOSE, "&Close\tAlt+F4"}};
   for (auto& k : kItems) AppendMenu(menu, MF_STRING, k.id, k.text);
   toolkit().system_menus[hwnd.value] = menu;
   return menu;

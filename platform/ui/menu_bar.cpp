@@ -10,9 +10,9 @@
 namespace plat::ui {
 namespace {
 
-constexpr int kBarPadding = 8;     // each side of a bar title
-constexpr int kCheckArea = 20;     // left of a drop-down item's text
-constexpr int kArrowArea = 24;     // right of it, for the submenu arrow or a shortcut
+constexpr int kBarPadding = 8;  // each side of a bar title
+constexpr int kCheckArea = 20;  // left of a drop-down item's text
+constexpr int kArrowArea = 24;  // right of it, for the submenu arrow or a shortcut
 constexpr int kSeparatorHeight = 8;
 
 // Choosing a title of the bar highlights it and, when asked, opens its drop-down.
@@ -354,8 +354,7 @@ void handle_mouse(UINT msg, int sx, int sy) {
         finish(false, 0);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -374,9 +373,7 @@ void handle_key(WPARAM vk) {
   size_t deepest = open ? g.levels.size() - 1 : 0;
   switch (vk) {
     case VK_MENU:
-    case VK_F10:
-      finish(false, 0);
-      break;
+    case VK_F10: finish(false, 0); break;
     case VK_ESCAPE:
       if (g.levels.size() > 1) close_levels_from(deepest);
       else if (open) close_levels_from(0);
@@ -415,8 +412,7 @@ void handle_key(WPARAM vk) {
       if (!open) select_bar(g.bar_sel, kOpenDropDown, kFirstItem);
       else activate(deepest, kFirstItem);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -544,8 +540,7 @@ bool menu_input(HWND top, UINT msg, WPARAM wp, LPARAM lp) {
       track(top, i, kOpenDropDown, kFirstItem);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

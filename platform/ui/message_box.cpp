@@ -98,9 +98,9 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
   // Centred on its owner (the main window when it has none), kept on the screen.
   HWND centre_on = owner ? top_level_of(owner) : plat::main_window();
-  plat::Rect area = centre_on ? plat::window_frame(centre_on)
-                              : plat::Rect{0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                           GetSystemMetrics(SM_CYSCREEN)};
+  plat::Rect area =
+      centre_on ? plat::window_frame(centre_on)
+                : plat::Rect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   DialogShape shape;
   shape.caption = title;
   shape.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;

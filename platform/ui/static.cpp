@@ -11,17 +11,17 @@ namespace {
 void paint_text(HWND hwnd, HDC dc, DWORD style) {
   RECT r = client_rect(hwnd);
   fill(dc, r, kFace);
-  UINT align = (style & 0x0F) == SS_CENTER ? DT_CENTER : (style & 0x0F) == SS_RIGHT ? DT_RIGHT
-                                                                                    : DT_LEFT;
+  UINT align = (style & 0x0F) == SS_CENTER  ? DT_CENTER
+               : (style & 0x0F) == SS_RIGHT ? DT_RIGHT
+                                            : DT_LEFT;
   if (style & SS_NOPREFIX) align |= DT_NOPREFIX;
   int h = font_height(control_font(hwnd));
   int y = 0;
-  for (const std::string& line : wrap_text(dc, window_text(hwnd), r.right, !(style & SS_NOPREFIX))) {
+  for (const std::string& line :
+       wrap_text(dc, window_text(hwnd), r.right, !(style & SS_NOPREFIX))) {
     RECT lr{0, int16_t(y), r.right, int16_t(y + h)};
-    if (IsWindowEnabled(hwnd))
-      draw_label(dc, line, lr, align, kBlack);
-    else
-      draw_disabled_label(dc, line, lr, align);
+    if (IsWindowEnabled(hwnd)) draw_label(dc, line, lr, align, kBlack);
+    else draw_disabled_label(dc, line, lr, align);
     y += h;
   }
 }

@@ -45,7 +45,6 @@ RECT client_rect(HWND hwnd);
 void draw_icon(HDC dc, int x, int y, std::string_view name, COLORREF background);
 const IconTemplate* find_icon_resource(std::string_view name);  // by name, any case
 
-
 // ---- Controls ------------------------------------------------------------------------------
 constexpr LPCSTR kButtonClass = "BUTTON";
 constexpr LPCSTR kStaticClass = "STATIC";
@@ -63,7 +62,19 @@ void register_static_class();
 void register_edit_class();
 void register_combo_classes();
 
-enum class ControlKind { Push, DefPush, Radio, Check, Group, Static, Rect, Icon, Edit, Combo, Other };
+enum class ControlKind {
+  Push,
+  DefPush,
+  Radio,
+  Check,
+  Group,
+  Static,
+  Rect,
+  Icon,
+  Edit,
+  Combo,
+  Other
+};
 ControlKind control_kind(HWND hwnd);
 bool button_checked(HWND hwnd);
 HFONT control_font(HWND hwnd);  // WM_SETFONT's font, else the system font
@@ -106,8 +117,8 @@ const std::vector<HWND>& modal_windows();
 struct DialogShape {
   std::string caption;
   DWORD style = 0;
-  int x = 0, y = 0;  // frame position in screen coordinates
-  Rect centre_in;    // when not empty, the frame is centred in this screen rectangle
+  int x = 0, y = 0;           // frame position in screen coordinates
+  Rect centre_in;             // when not empty, the frame is centred in this screen rectangle
   int width = 0, height = 0;  // client size
   HFONT font;
   HWND owner;
@@ -116,8 +127,8 @@ struct DialogShape {
   bool report = true;  // the observer hears of its opening and closing (a box tells its own)
 };
 HWND create_dialog_window(const DialogShape& shape);
-HWND add_dialog_control(HWND dialog, LPCSTR className, DWORD style, int id, LPCSTR text,
-                        int x, int y, int width, int height);
+HWND add_dialog_control(HWND dialog, LPCSTR className, DWORD style, int id, LPCSTR text, int x,
+                        int y, int width, int height);
 // Shows a dialog created modal and runs its loop with its owner (or, with `everything`,
 // every top-level window) disabled; destroys it and returns the EndDialog result.
 int16_t run_modal(HWND dialog, HWND owner, bool everything);

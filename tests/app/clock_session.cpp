@@ -115,8 +115,8 @@ TEST_F(Clocks, SummaryAfterAtLeastOneSecond) {
   const std::string& dump = Dialogs()[0];
   for (const char* value :
        {"27010\tstatic\t 0:02", "27011\tstatic\t 75", "27012\tstatic\t100", "27013\tstatic\t 24",
-        "27014\tstatic\t 18", "27015\tstatic\t 20", "27016\tstatic\t    3",
-        "27017\tstatic\t    1", "27018\tstatic\t    4", "27090\tbutton\tOK"}) {
+        "27014\tstatic\t 18", "27015\tstatic\t 20", "27016\tstatic\t    3", "27017\tstatic\t    1",
+        "27018\tstatic\t    4", "27090\tbutton\tOK"}) {
     EXPECT_NE(dump.find(std::string("control\t") + value + "\t"), std::string::npos) << value;
   }
   EXPECT_EQ(Events("dialog-close"),

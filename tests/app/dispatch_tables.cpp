@@ -143,8 +143,7 @@ TEST_P(DialogTableTest, MatchesDialogMessageAndControl) {
   const DialogCase& c = GetParam();
   std::vector<DialogRow> rows = RecordingTable();
   Matched.clear();
-  EXPECT_EQ(DispatchDialogRows(rows.data(), c.dialogId, HWND(5), c.message, c.wParam),
-            c.handled);
+  EXPECT_EQ(DispatchDialogRows(rows.data(), c.dialogId, HWND(5), c.message, c.wParam), c.handled);
   EXPECT_EQ(Matched.size(), c.handled ? 1u : 0u);
 }
 
@@ -158,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{1200, WM_COMMAND, 1207, TRUE},
                       DialogCase{1300, WM_COMMAND, 1308, TRUE},
                       DialogCase{1300, WM_COMMAND, 1309, FALSE},
-                      DialogCase{1400, WM_DESTROY, 0, TRUE},
-                      DialogCase{1400, WM_PAINT, 0, FALSE},
+                      DialogCase{1400, WM_DESTROY, 0, TRUE}, DialogCase{1400, WM_PAINT, 0, FALSE},
                       DialogCase{1500, WM_INITDIALOG, 0, FALSE},
                       DialogCase{-1, static_cast<UINT>(-1), static_cast<WPARAM>(-1), FALSE}));
 

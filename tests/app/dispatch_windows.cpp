@@ -24,8 +24,8 @@ LRESULT OnChildCreate(HWND window, UINT, WPARAM, LPARAM) {
 // A parent's hook that creates its child through a hook of its own.
 LRESULT OnParentCreate(HWND window, UINT, WPARAM, LPARAM) {
   Parent = window;
-  WindowCreateRec child = {ClassName, "Child", WS_CHILD, 0, 0, 10, 10, window, HMENU(),
-                           HINSTANCE(), nullptr};
+  WindowCreateRec child = {ClassName, "Child", WS_CHILD, 0,           0,      10,
+                           10,        window,  HMENU(),  HINSTANCE(), nullptr};
   CreateHookedWindow(child, OnChildCreate);
   return 0;
 }
@@ -52,8 +52,8 @@ class WindowDispatch : public ::testing::Test {
     ParentMessages.clear();
     Parent = Child = HWND();
     Commands = 0;
-    WindowCreateRec parent = {ClassName, "Parent", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150,
-                              HWND(), HMENU(), HINSTANCE(), nullptr};
+    WindowCreateRec parent = {ClassName, "Parent", WS_OVERLAPPEDWINDOW, 10,     10, 200, 150,
+                              HWND(),    HMENU(),  HINSTANCE(),         nullptr};
     created_ = CreateHookedWindow(parent, OnParentCreate);
   }
 
@@ -112,13 +112,13 @@ TEST_F(WindowDispatch, DestroyingRemovesEveryEntryAndPostsQuit) {
 }
 
 TEST_F(WindowDispatch, FailedCreationLeavesNoHookForTheNextWindow) {
-  WindowCreateRec missing = {"NoSuchClass", "X", WS_CHILD, 0, 0, 5, 5, Parent, HMENU(),
-                             HINSTANCE(), nullptr};
+  WindowCreateRec missing = {"NoSuchClass", "X",     WS_CHILD,    0,      0, 5, 5,
+                             Parent,        HMENU(), HINSTANCE(), nullptr};
   Child = HWND();
   EXPECT_FALSE(CreateHookedWindow(missing, OnChildCreate));
   EXPECT_EQ(PendingCreateHook, nullptr);
-  HWND plain = CreateWindow(ClassName, "Plain", WS_CHILD, 0, 0, 5, 5, Parent, HMENU(),
-                            HINSTANCE(), nullptr);
+  HWND plain =
+      CreateWindow(ClassName, "Plain", WS_CHILD, 0, 0, 5, 5, Parent, HMENU(), HINSTANCE(), nullptr);
   ASSERT_TRUE(plain);
   EXPECT_FALSE(Child) << "the failed window's hook ran for another window";
   EXPECT_EQ(FindMsgHandler(plain, WM_DESTROY), -1);

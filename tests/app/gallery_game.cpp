@@ -15,9 +15,9 @@
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
+#include "modal_answers.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "modal_answers.h"
 #include "shell/menus.h"
 #include "testbed/program_fixture.h"
 
@@ -367,9 +367,10 @@ TEST_F(Game, TheTableShowsItsRowsAndIsStoredInOrder) {
   plat::pump_until_idle();
   ASSERT_EQ(Dialogs.size(), 1u);
   const std::string& d = Dialogs[0];
-  for (const char* row : {"2110\tstatic\t    825\t", "2120\tstatic\tAnn\t", "2130\tstatic\t07/04/1994\t",
-                          "2140\tstatic\tI\t", "2111\tstatic\t    300\t", "2141\tstatic\tA\t",
-                          "2122\tstatic\t\t", "2142\tstatic\t?\t", "2113\tstatic\t\t"}) {
+  for (const char* row :
+       {"2110\tstatic\t    825\t", "2120\tstatic\tAnn\t", "2130\tstatic\t07/04/1994\t",
+        "2140\tstatic\tI\t", "2111\tstatic\t    300\t", "2141\tstatic\tA\t", "2122\tstatic\t\t",
+        "2142\tstatic\t?\t", "2113\tstatic\t\t"}) {
     EXPECT_NE(d.find(row), std::string::npos) << row;
   }
   EXPECT_EQ(Activity, ActivityIdle);

@@ -86,18 +86,16 @@ TEST_P(KeyHighlight, ShowsExactlyTheKeysThatTypeTheCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyHighlight,
-    ::testing::Values(HighlightCase{"CapitalA", 'A', 0, {29, RightShiftKey}, {}},
-                      HighlightCase{"SmallA", 'a', 0, {29}, {}},
-                      HighlightCase{"Seven", '7', 0, {7}, {4}},
-                      HighlightCase{"Ampersand", '&', 0, {7, LeftShiftKey}, {}},
-                      HighlightCase{"Plus", '+', 0, {12, LeftShiftKey}, {7}},
-                      HighlightCase{"Space", ' ', 0, {55}, {}},
-                      HighlightCase{"Slash", '/', 0, {51}, {1}},
-                      HighlightCase{"DvorakSmallO", 'o', 1, {30}, {}},
-                      HighlightCase{"DvorakCapitalO", 'O', 1, {30, RightShiftKey}, {}},
-                      HighlightCase{"DvorakPlus", '+', 1, {26, LeftShiftKey}, {7}},
-                      HighlightCase{"CarriageReturn", '\r', 0, {}, {}},
-                      HighlightCase{"None", 0, 0, {}, {}}),
+    ::testing::Values(
+        HighlightCase{"CapitalA", 'A', 0, {29, RightShiftKey}, {}},
+        HighlightCase{"SmallA", 'a', 0, {29}, {}}, HighlightCase{"Seven", '7', 0, {7}, {4}},
+        HighlightCase{"Ampersand", '&', 0, {7, LeftShiftKey}, {}},
+        HighlightCase{"Plus", '+', 0, {12, LeftShiftKey}, {7}},
+        HighlightCase{"Space", ' ', 0, {55}, {}}, HighlightCase{"Slash", '/', 0, {51}, {1}},
+        HighlightCase{"DvorakSmallO", 'o', 1, {30}, {}},
+        HighlightCase{"DvorakCapitalO", 'O', 1, {30, RightShiftKey}, {}},
+        HighlightCase{"DvorakPlus", '+', 1, {26, LeftShiftKey}, {7}},
+        HighlightCase{"CarriageReturn", '\r', 0, {}, {}}, HighlightCase{"None", 0, 0, {}, {}}),
     [](const ::testing::TestParamInfo<HighlightCase>& info) { return info.param.name; });
 
 TEST_F(Keyboards, RepaintKeepsTheHighlightAndRaisingLeavesNoTrace) {
@@ -131,7 +129,7 @@ TEST_F(Keyboards, WiderWindowCentresTheKeysAndTheEdgeSpansIt) {
   ResizeClient(589, 400);  // the bands are one pixel wider than the client area
   HighlightKey('~');
   EXPECT_EQ(Keyboard.offset, 50);
-  EXPECT_EQ(Pixel(Keyboard.window, 59, 20), ColorTable[0]);  // key 0's outline
+  EXPECT_EQ(Pixel(Keyboard.window, 59, 20), ColorTable[0]);              // key 0's outline
   EXPECT_EQ(Pixel(Keyboard.window, 60, 11), ColorTable[ColorDarkGray]);  // key 0, pressed
   EXPECT_EQ(Pixel(Keyboard.window, 587, 0), ColorTable[15]);
   EXPECT_EQ(Pixel(Keyboard.window, 588, 60), ColorTable[ColorDarkGray]);

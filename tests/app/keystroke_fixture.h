@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "draw/draw.h"
+#include "fake_backend.h"
 #include "lessons/lesson_data.h"
 #include "lessons/scramble_key.h"
-#include "fake_backend.h"
 #include "modal_answers.h"
 #include "platform/internal/core.h"
 #include "resources/resources.h"

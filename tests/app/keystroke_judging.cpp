@@ -39,14 +39,14 @@ const std::string FullLine = "abcd efgh ijkl mnop qrst uvwx yzab cdef ";  // 40 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Judging,
-    ::testing::Values(
-        TypingCase{"ParagraphEndTypedAsSpace", "ab\rc", "ab c", 4, 0, true, 0, 0},
-        TypingCase{"EnterIsWrongButEndsTheLine", "ab\rc", "ab\r", 2, 1, false, 3, 1},
-        TypingCase{"WrongKeyAdvances", "abc", "xbc", 2, 1, true, 0, 0},
-        TypingCase{"BackspaceIsAWrongCharacter", "abc", "a\b", 1, 1, false, 2, 0},
-        TypingCase{"EscapeAndTabToo", "abcd", "\x1b\t", 0, 2, false, 2, 0},
-        TypingCase{"SpaceAtTheEndOfAFullLine", FullLine + "gh", FullLine, 40, 0, false, 40, 1},
-        TypingCase{"SpaceInsideALine", FullLine + "gh", "abcd ", 5, 0, false, 5, 0}),
+    ::testing::Values(TypingCase{"ParagraphEndTypedAsSpace", "ab\rc", "ab c", 4, 0, true, 0, 0},
+                      TypingCase{"EnterIsWrongButEndsTheLine", "ab\rc", "ab\r", 2, 1, false, 3, 1},
+                      TypingCase{"WrongKeyAdvances", "abc", "xbc", 2, 1, true, 0, 0},
+                      TypingCase{"BackspaceIsAWrongCharacter", "abc", "a\b", 1, 1, false, 2, 0},
+                      TypingCase{"EscapeAndTabToo", "abcd", "\x1b\t", 0, 2, false, 2, 0},
+                      TypingCase{"SpaceAtTheEndOfAFullLine", FullLine + "gh", FullLine, 40, 0,
+                                 false, 40, 1},
+                      TypingCase{"SpaceInsideALine", FullLine + "gh", "abcd ", 5, 0, false, 5, 0}),
     [](const ::testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
 
 using Keystrokes = SessionTest;
@@ -167,8 +167,12 @@ TEST_F(Keystrokes, FrustrationOffNeverWarns) {
 // Expected characters without a counter (outside space to tilde) are handed over all the
 // same and counted only as keystrokes.
 TEST_F(Keystrokes, CharactersWithoutACounterAreHandedOverSafely) {
-  Lesson("a\xE9\x7F\x01" "b");
-  Type("a\xE9\x7F\x01" "x");
+  Lesson(
+      "a\xE9\x7F\x01"
+      "b");
+  Type(
+      "a\xE9\x7F\x01"
+      "x");
   EXPECT_EQ(TypingSession.correct, 4);
   EXPECT_EQ(LessonKeystrokes, 5u);
   const CharCountsRec& counts = CharCounts[LessonCountsView];

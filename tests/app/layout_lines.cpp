@@ -18,8 +18,7 @@ struct Line {
 
 std::vector<Line> Break(const std::string& text, int columns, int from = 0) {
   static TextLinesRec lines;
-  BreakTextLines(text.c_str(), static_cast<WORD>(from), static_cast<int16_t>(columns), 40,
-                 &lines);
+  BreakTextLines(text.c_str(), static_cast<WORD>(from), static_cast<int16_t>(columns), 40, &lines);
   std::vector<Line> out;
   for (int i = 0; i < lines.count; ++i) out.push_back({lines.start[i], lines.length[i]});
   return out;
@@ -50,16 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"ParagraphEnd", "abc\rdef", 10, {{0, 4}, {4, 4}}},
         BreakCase{"EndsInCarriageReturn", "abc\r", 10, {{0, 4}, {4, 1}}},
         BreakCase{"Empty", "", 10, {{0, 1}}},
-        BreakCase{"SpaceRunLongerThanColumns", "ab" + std::string(15, ' ') + "cd", 10,
+        BreakCase{"SpaceRunLongerThanColumns",
+                  "ab" + std::string(15, ' ') + "cd",
+                  10,
                   {{0, 17}, {17, 3}}},
         // A word one short of the columns fits; one as long as the columns is cut.
         BreakCase{"WordFillsLine", "abcdefghi x", 10, {{0, 10}, {10, 2}}},
         BreakCase{"WordAsLongAsLine", "abcdefghij x", 10, {{0, 10}, {10, 3}}},
-        BreakCase{"WordOverTwoLines", "x abcdefghijklmnopqrstuvwxy", 10,
+        BreakCase{"WordOverTwoLines",
+                  "x abcdefghijklmnopqrstuvwxy",
+                  10,
                   {{0, 2}, {2, 10}, {12, 10}, {22, 6}}},
         // Spaces join the line only while the line, with a closing character after them,
         // still fits the input line.
-        BreakCase{"SpaceRunBeyondBuffers", "a" + Spaces400 + "b", 41,
+        BreakCase{"SpaceRunBeyondBuffers",
+                  "a" + Spaces400 + "b",
+                  41,
                   {{0, MaxLineLength - 1}, {MaxLineLength - 1, 103}, {401, 2}}}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
 
@@ -67,8 +72,8 @@ TEST(BreakLines, StartsAtTheGivenIndexAndStepsThePitch) {
   TextLinesRec lines;
   BreakTextLines("one two three four", 4, 6, 37, &lines);
   ASSERT_EQ(lines.count, 3);
-  EXPECT_EQ(lines.start[0], 4);  // "two "
-  EXPECT_EQ(lines.start[1], 8);  // "three "
+  EXPECT_EQ(lines.start[0], 4);   // "two "
+  EXPECT_EQ(lines.start[1], 8);   // "three "
   EXPECT_EQ(lines.start[2], 14);  // "four" and the NUL
   EXPECT_EQ(lines.y[0], TextMargin);
   EXPECT_EQ(lines.y[2], TextMargin + 2 * 37);

@@ -210,10 +210,10 @@ TEST_F(LessonDataReader, ATextTheTypingWindowCannotShowIsADamagedFile) {
     std::string text;
     bool damaged;
   } cases[] = {
-      {"ab\0cd\r"s, true},   // a NUL inside the text
-      {"abcd\r\0"s, true},   // a NUL as its last byte
-      {lines400, false},       // as many lines as the layout holds
-      {lines401, true},        // one more
+      {"ab\0cd\r"s, true},                     // a NUL inside the text
+      {"abcd\r\0"s, true},                     // a NUL as its last byte
+      {lines400, false},                       // as many lines as the layout holds
+      {lines401, true},                        // one more
       {std::string(9000, ' ') + "\r", false},  // spaces join lines, which are cut to fit
   };
   for (const auto& c : cases) {

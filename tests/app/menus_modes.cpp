@@ -7,18 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "lessons/lesson_data.h"
+#include "modal_answers.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
-#include "modal_answers.h"
-#include "lessons/lesson_data.h"
 #include "session/keystroke.h"
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
@@ -124,8 +124,9 @@ std::vector<Row> FullCommandTable() {
   std::vector<Row> rows = {{121, 0}, {701, 0}, {702, 0}};
   for (int16_t id = 101; id <= 105; ++id) rows.push_back({id, 0});
   for (int16_t n = 1; n <= 4; ++n) rows.push_back({static_cast<int16_t>(110 + n), n});
-  rows.insert(rows.end(), {{201, 0}, {202, 0}, {204, 0}, {205, 1}, {206, 2}, {207, 207},
-                           {208, 0}, {209, 0}, {210, 1}});
+  rows.insert(
+      rows.end(),
+      {{201, 0}, {202, 0}, {204, 0}, {205, 1}, {206, 2}, {207, 207}, {208, 0}, {209, 0}, {210, 1}});
   for (int16_t i = 0; i <= 11; ++i) rows.push_back({static_cast<int16_t>(230 + i), i});
   for (int16_t i = 0; i <= 8; ++i) rows.push_back({static_cast<int16_t>(220 + i), i});
   for (int16_t n = 1; n <= 12; ++n) rows.push_back({static_cast<int16_t>(300 + n), n});
@@ -133,8 +134,16 @@ std::vector<Row> FullCommandTable() {
     rows.push_back({static_cast<int16_t>(400 + n), static_cast<int16_t>(100 + n)});
   }
   for (int16_t i = 0; i <= 14; ++i) rows.push_back({static_cast<int16_t>(500 + i), i});
-  rows.insert(rows.end(), {{601, 0}, {602, 0}, {660, 660}, {661, 661}, {662, 662}, {597, 0},
-                           {598, 0}, {801, 0}, {802, 0}, {803, 0}});
+  rows.insert(rows.end(), {{601, 0},
+                           {602, 0},
+                           {660, 660},
+                           {661, 661},
+                           {662, 662},
+                           {597, 0},
+                           {598, 0},
+                           {801, 0},
+                           {802, 0},
+                           {803, 0}});
   return rows;
 }
 
@@ -158,9 +167,9 @@ TEST_F(ProgramTest, ControlMenuFollowsItsState) {
     int16_t state;
     bool pause, resume, cancel;
   };
-  for (Case c : {Case{0, false, false, false}, Case{1, true, false, true},
-                 Case{2, false, false, true}, Case{3, false, true, true},
-                 Case{7, false, false, false}}) {
+  for (Case c :
+       {Case{0, false, false, false}, Case{1, true, false, true}, Case{2, false, false, true},
+        Case{3, false, true, true}, Case{7, false, false, false}}) {
     SetControlState(c.state);
     EXPECT_EQ(!Gray(IdPause), c.pause) << "state " << c.state;
     EXPECT_EQ(!Gray(IdResume), c.resume) << "state " << c.state;
@@ -212,11 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"frustration_off", OnFrustration, 0, "MAXS=(4,5)", "MAXS=(4,0)", 220, 225},
         OptionCase{"same_inactivity", OnInactivity, 4, "", "", 234, 0},
         OptionCase{"inactive_60", OnInactivity, 11, "MAXS=(4,5)", "MAXS=(11,5)", 241, 234},
-        OptionCase{"sound_off", OnToggleSound, 207, "OPTS=(1,1,1,0)", "OPTS=(1,1,0,0)", 0,
-                   207},
+        OptionCase{"sound_off", OnToggleSound, 207, "OPTS=(1,1,1,0)", "OPTS=(1,1,0,0)", 0, 207},
         OptionCase{"stats_off", OnToggleStats, 0, "OPTS=(1,1,1,0)", "OPTS=(0,1,1,0)", 0, 201},
-        OptionCase{"keyboard_off", OnToggleKeyboard, 0, "OPTS=(1,1,1,0)", "OPTS=(1,0,1,0)",
-                   0, 202}),
+        OptionCase{"keyboard_off", OnToggleKeyboard, 0, "OPTS=(1,1,1,0)", "OPTS=(1,0,1,0)", 0,
+                   202}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 // ---- Workspace ---------------------------------------------------------------------------
@@ -372,9 +380,9 @@ TEST_F(ProgramTest, PicturesAreBorrowedByNameInAnyCase) {
     const char* name;
     int16_t width, height;
   };
-  for (Picture p : {Picture{"LogoBMP", 320, 200}, Picture{"logobmp", 320, 200},
-                    Picture{"LOGOBMP", 320, 200}, Picture{"GameBMP", 638, 479},
-                    Picture{"gamebmp", 638, 479}}) {
+  for (Picture p :
+       {Picture{"LogoBMP", 320, 200}, Picture{"logobmp", 320, 200}, Picture{"LOGOBMP", 320, 200},
+        Picture{"GameBMP", 638, 479}, Picture{"gamebmp", 638, 479}}) {
     HBITMAP bitmap = LoadBitmap(PictureLib, p.name);
     ASSERT_TRUE(bitmap) << p.name;
     BITMAP info{};

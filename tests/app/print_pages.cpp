@@ -123,11 +123,11 @@ class PrintJobs : public ::testing::Test {
 // x 100 to 1060 and y 120 to 720.
 TEST_F(PrintJobs, TheReportPageOnThePngPrinter) {
   SetPrinter("Test,PNG,report.png");
-  ChartValues[0] = 100;    // the space: a bar from y 119 to 719
-  ChartValues[10] = 50;    // '*': top at 719 - 300 = 419
-  ChartValues[33] = 0.5f;  // 'A': top at 716 (716.0)
+  ChartValues[0] = 100;        // the space: a bar from y 119 to 719
+  ChartValues[10] = 50;        // '*': top at 719 - 300 = 419
+  ChartValues[33] = 0.5f;      // 'A': top at 716 (716.0)
   ChartValues[34] = 1.0f / 3;  // 'B': top at 716 (716.99999994), not 717 as in single precision
-  ChartValues[40] = -3;    // no bar
+  ChartValues[40] = -3;        // no bar
   ASSERT_EQ(PrintTitled("Test 05, WPM = 23"), 0);
   EXPECT_EQ(ControlState, ControlCancelOnly);
   EXPECT_TRUE(IsWindowEnabled(MainWnd));

@@ -1,8 +1,8 @@
 // The statistics file as lessons and tests are typed and recorded: read back byte by byte
 // at the offsets of its layout, not through the program's own records.
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "keystroke_fixture.h"
@@ -75,9 +75,7 @@ class StatFile : public SessionTest {
     RecordResult(wpm, cwpm, 10);
   }
 
-  std::vector<std::string> CertificateBoxes() const {
-    return Events("box\tPrint Certificate?");
-  }
+  std::vector<std::string> CertificateBoxes() const { return Events("box\tPrint Certificate?"); }
 
   fs::path path_;
 };

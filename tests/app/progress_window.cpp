@@ -3,8 +3,8 @@
 // main window maximised for the view and given back after it.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,8 +29,8 @@ namespace {
 class ProgressView : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_TRUE(program_fixture::Start(program_, "zem_progress_window",
-                                       program_fixture::AnnSettings));
+    ASSERT_TRUE(
+        program_fixture::Start(program_, "zem_progress_window", program_fixture::AnnSettings));
   }
   static void TearDownTestSuite() { program_fixture::End(program_); }
 
@@ -137,8 +137,8 @@ TEST_F(ProgressView, BarsReachTheirPercentage) {
     char c;
     int16_t top;  // the bar's first row; 339 for no bar
   };
-  for (Case bar : {Case{'a', 40}, Case{'b', 115}, Case{'c', 339}, Case{'d', 339},
-                   Case{'e', 241}, Case{'f', 141}}) {
+  for (Case bar : {Case{'a', 40}, Case{'b', 115}, Case{'c', 339}, Case{'d', 339}, Case{'e', 241},
+                   Case{'f', 141}}) {
     const int16_t x = static_cast<int16_t>(6 * (bar.c - 32) + 41);
     EXPECT_FALSE(BarPixel(x + 2, bar.top - 1)) << bar.c;
     if (bar.top < 339) {

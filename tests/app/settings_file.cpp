@@ -13,8 +13,8 @@
 #include "platform/internal/core.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "testbed/record_start.h"
 #include "temp_dir.h"
+#include "testbed/record_start.h"
 
 namespace {
 
@@ -235,8 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ListCase{"(3,12)", {3, 12}, {3, 12}}, ListCase{"(5)", {5}, {5}},
                       ListCase{"()", {}, {}}, ListCase{"", {}, {}},
                       // Any one character separates; the list ends where no number begins.
-                      ListCase{"x1.2/3", {1, 2, 3}, {1, 2, 3}},
-                      ListCase{"(4,,6)", {4}, {4}},
+                      ListCase{"x1.2/3", {1, 2, 3}, {1, 2, 3}}, ListCase{"(4,,6)", {4}, {4}},
                       // More than four recent users: the first four are kept.
                       ListCase{"(9,8,7,6,5)", {5, 6, 7, 8, 9}, {9, 8, 7, 6}},
                       // A number of three digits is no slot.

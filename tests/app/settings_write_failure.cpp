@@ -27,7 +27,8 @@ class SettingsWriteFailure : public ::testing::Test {
     ASSERT_TRUE(program_fixture::Start(program_, "zem_settings_write_failure",
                                        program_fixture::AnnSettings, 10, [] {
                                          std::string why;
-                                         if (plat::inspect::topmost_modal()) plat::inspect::press("OK", why);
+                                         if (plat::inspect::topmost_modal())
+                                           plat::inspect::press("OK", why);
                                        }));
   }
   static void TearDownTestSuite() { program_fixture::End(program_); }

@@ -37,15 +37,26 @@ TEST_P(WorkspaceLayout, BandsShrinkToKeepTheBorderHeight) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkspaceLayout,
     ::testing::Values(
-        LayoutCase{"both_600x400", 600, 400, 1, 1, {0, 0, 601, 63}, {0, 262, 601, 139},
-                   {0, 63, 601, 199}},
-        LayoutCase{"keyboard_shrinks", 600, 200, 1, 1, {0, 0, 601, 63}, {0, 123, 601, 78},
+        LayoutCase{
+            "both_600x400", 600, 400, 1, 1, {0, 0, 601, 63}, {0, 262, 601, 139}, {0, 63, 601, 199}},
+        LayoutCase{"keyboard_shrinks",
+                   600,
+                   200,
+                   1,
+                   1,
+                   {0, 0, 601, 63},
+                   {0, 123, 601, 78},
                    {0, 63, 601, 60}},
-        LayoutCase{"stats_shrinks_keyboard_gets_none", 600, 100, 1, 1, {0, 0, 601, 41}, None,
+        LayoutCase{"stats_shrinks_keyboard_gets_none",
+                   600,
+                   100,
+                   1,
+                   1,
+                   {0, 0, 601, 41},
+                   None,
                    {0, 41, 601, 60}},
         LayoutCase{"below_minimum_no_bands", 600, 59, 1, 1, None, None, {0, 0, 601, 60}},
-        LayoutCase{"keyboard_only", 600, 400, 0, 1, None, {0, 262, 601, 139},
-                   {0, 0, 601, 262}},
+        LayoutCase{"keyboard_only", 600, 400, 0, 1, None, {0, 262, 601, 139}, {0, 0, 601, 262}},
         LayoutCase{"no_bands", 300, 150, 0, 0, None, None, {0, 0, 301, 151}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
@@ -53,9 +64,7 @@ struct WidthCase {
   int16_t remembered, width;
   bool relayout;
 };
-void PrintTo(const WidthCase& c, std::ostream* os) {
-  *os << c.remembered << " to " << c.width;
-}
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.remembered << " to " << c.width; }
 
 class TextWidthCheck : public ::testing::TestWithParam<WidthCase> {};
 
@@ -76,8 +85,7 @@ TEST_P(TextWidthCheck, RelaysOnlyAcrossOrAboveTheMinimumWidth) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextWidthCheck,
                          ::testing::Values(WidthCase{700, 650, true}, WidthCase{500, 600, true},
-                                           WidthCase{400, 500, false},
-                                           WidthCase{522, 300, false},
+                                           WidthCase{400, 500, false}, WidthCase{522, 300, false},
                                            WidthCase{523, 522, true}, WidthCase{0, 700, true},
                                            WidthCase{700, 700, false}));
 

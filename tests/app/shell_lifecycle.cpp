@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "draw/draw.h"
+#include "modal_answers.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
-#include "modal_answers.h"
 #include "shell/app_state.h"
-#include "draw/draw.h"
 #include "shell/error_report.h"
 #include "shell/startup.h"
 #include "testbed/program_fixture.h"

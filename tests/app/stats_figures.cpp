@@ -31,7 +31,8 @@ struct FigureCase {
   int16_t completion, accuracy, cwpm, wpm;
 };
 void PrintTo(const FigureCase& c, std::ostream* os) {
-  *os << c.correct << " right, " << c.incorrect << " wrong of " << c.total << " in " << c.seconds << " s";
+  *os << c.correct << " right, " << c.incorrect << " wrong of " << c.total << " in " << c.seconds
+      << " s";
 }
 
 class Figures : public ::testing::TestWithParam<FigureCase> {};
@@ -54,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The quotient rounded before the product makes some exact percentages one lower.
         FigureCase{53, 47, 100, 50, 100, 52, 12, 24}, FigureCase{59, 41, 200, 50, 50, 58, 14, 24},
-        FigureCase{29, 71, 100, 50, 100, 29, 6, 24},
-        FigureCase{235, 20, 510, 60, 50, 92, 47, 51},
+        FigureCase{29, 71, 100, 50, 100, 29, 6, 24}, FigureCase{235, 20, 510, 60, 50, 92, 47, 51},
         FigureCase{255, 0, 1000, 120, 25, 100, 25, 25},
         // Before the clock has counted a second the speeds stay as they were.
         FigureCase{1, 0, 4, 0, 25, 100, 0, 0},
@@ -105,8 +105,8 @@ TEST(SummaryTexts, ShowMinutesAndSecondsAndRightAlignedFigures) {
   GoalIndex = 16;
   char texts[9][SummaryTextSize];
   FormatSummaryValues(texts);
-  const std::string expected[9] = {" 1:01", " 92", " 50", "  0", "  0", "120",
-                                   "  235", "   20", "  255"};
+  const std::string expected[9] = {" 1:01", " 92",   " 50",   "  0",  "  0",
+                                   "120",   "  235", "   20", "  255"};
   for (int i = 0; i < 9; ++i) EXPECT_EQ(texts[i], expected[i]) << "field " << i;
   SessionClock.elapsedSeconds = 605;
   FormatSummaryValues(texts);

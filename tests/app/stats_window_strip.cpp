@@ -56,11 +56,11 @@ class StatsStripTest : public ::testing::Test {
     wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = LtGraySibClassName;
     RegisterClass(&wc);
-    MainWnd = CreateWindow("StatsTest.Plain", "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 100,
-                           HWND(), HMENU(), HINSTANCE(), nullptr);
+    MainWnd = CreateWindow("StatsTest.Plain", "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 100, HWND(),
+                           HMENU(), HINSTANCE(), nullptr);
     // The reference texts are drawn below the strip, clear of it.
-    reference_ = CreateWindow("StatsTest.Plain", "Reference", WS_POPUP | WS_VISIBLE, 0, 200,
-                              200, 40, HWND(), HMENU(), HINSTANCE(), nullptr);
+    reference_ = CreateWindow("StatsTest.Plain", "Reference", WS_POPUP | WS_VISIBLE, 0, 200, 200,
+                              40, HWND(), HMENU(), HINSTANCE(), nullptr);
     CreateStatsWindow();
     plat::pump_until_idle();
   }
@@ -124,8 +124,8 @@ class StatsStripTest : public ::testing::Test {
     FillBox(0, 0, 200, 40, Background);
     const Box at = {0, 0, static_cast<int16_t>(b.right - b.left),
                     static_cast<int16_t>(b.bottom - b.top)};
-    DrawStringInRect(at.left, at.top, at.right, at.bottom, text, Data, Background,
-                     FontFixedsys, DT_CENTER);
+    DrawStringInRect(at.left, at.top, at.right, at.bottom, text, Data, Background, FontFixedsys,
+                     DT_CENTER);
     EndWindowDraw();
     return Pixels(reference_, at, 0);
   }
@@ -206,8 +206,8 @@ TEST_F(StatsStripTest, BarGaugesFillTheirShareClampedWhileTheNumbersShowTheValue
     ResetStats(c.total);
     Typed(c.correct, c.incorrect);
     RefreshStatsWindow();
-    for (auto [bar, filled] : {std::pair{AccuracyBar, c.accuracy},
-                               std::pair{CompletionBar, c.completion}}) {
+    for (auto [bar, filled] :
+         {std::pair{AccuracyBar, c.accuracy}, std::pair{CompletionBar, c.completion}}) {
       for (int16_t x = bar.left; x < bar.right; ++x) {
         EXPECT_EQ(StripAt(x, 40), x < bar.left + filled ? Data : Frame) << x;
       }
@@ -261,8 +261,8 @@ TEST_F(StatsStripTest, RefreshRedrawsOnlyChangedValuesAndThePaintRedrawsAll) {
   SessionClock.elapsedSeconds = 6;
   SessionClock.sessionSeconds = 30;
   RefreshStatsWindow();
-  const Box spoilt[] = {AccuracyValue, CompletionValue, WpmValue, CwpmValue, ElapsedValue,
-                        SessionValue};
+  const Box spoilt[] = {AccuracyValue, CompletionValue, WpmValue,
+                        CwpmValue,     ElapsedValue,    SessionValue};
   auto spoil = [&] {
     BeginWindowDraw(StatsWindow.window);
     for (const Box& b : spoilt) FillBox(b.left, b.top, b.right, b.bottom, Spoilt);

@@ -14,8 +14,8 @@
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
-#include "platform/internal/core.h"
 #include "modal_answers.h"
+#include "platform/internal/core.h"
 #include "resources/resources.h"
 #include "session/keystroke.h"
 #include "settings/settings_file.h"
@@ -50,8 +50,7 @@ class ProgramEnvironment : public ::testing::Environment {
   testsupport::ModalAnswers answers_{testsupport::ModalAnswers::Unasked::PressOk};
 };
 
-inline const auto* const Environment =
-    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+inline const auto* const Environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
 
 // Ann's workspace, open; a lesson still running at the end is cancelled.
 class WorkspaceTest : public ::testing::Test {

@@ -61,8 +61,8 @@ TEST_F(TypingWindow, SitsBelowTheTitleBandWithMarginsThatGoBelowTheMinimumSize) 
 
 TEST_F(TypingWindow, RowsOneCellApartLinesOnePitchApartCursorAtTheStart) {
   Lesson("abc def\rghi");
-  EXPECT_GT(CellCount(0, 5, TextColor), 0);   // a, text row of line 0
-  EXPECT_GT(CellCount(0, 45, TextColor), 0);  // g, text row of line 1
+  EXPECT_GT(CellCount(0, 5, TextColor), 0);                // a, text row of line 0
+  EXPECT_GT(CellCount(0, 45, TextColor), 0);               // g, text row of line 1
   EXPECT_EQ(CellCount(0, 21, InputColor), CellW * CellH);  // the cursor block
   EXPECT_EQ(CellCount(1, 21, BackColor), CellW * CellH);
   // The closing carriage return of line 0 is not drawn.
@@ -143,7 +143,7 @@ TEST_F(TypingWindow, LargerTextInTheMiddleOfAWordKeepsTheWordTypedSoFar) {
   plat::pump_until_idle();
   EXPECT_STREQ(TypingCursor.input, "tw");
   EXPECT_EQ(CellCount(2, 25, InputColor, 10, 20), 10 * 20);  // the cursor after "tw"
-  EXPECT_GT(CellCount(0, 5, TextColor, 10, 20), 0);           // "two" now heads line 0
+  EXPECT_GT(CellCount(0, 5, TextColor, 10, 20), 0);          // "two" now heads line 0
   OnTextSize(1);
 }
 

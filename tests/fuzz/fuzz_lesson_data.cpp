@@ -14,7 +14,9 @@
 
 namespace {
 
-LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
 
 // A main window for the reports to own; a report destroys it, and the quit message it leads
 // to is taken off the queue, as the program would end there.
@@ -54,8 +56,10 @@ void CheckText() {
 void CheckWords() {
   FUZZ_CHECK(WordList.count >= 0 && WordList.count <= WordListMaxWords);
   for (int16_t i = 0; i < WordList.count; ++i) {
-    FUZZ_CHECK(WordList.words[i] >= WordList.block && WordList.words[i] < WordList.block + WordListSize);
-    FUZZ_CHECK(std::strlen(WordList.words[i]) < size_t(WordList.block + WordListSize - WordList.words[i]));
+    FUZZ_CHECK(WordList.words[i] >= WordList.block &&
+               WordList.words[i] < WordList.block + WordListSize);
+    FUZZ_CHECK(std::strlen(WordList.words[i]) <
+               size_t(WordList.block + WordListSize - WordList.words[i]));
   }
 }
 

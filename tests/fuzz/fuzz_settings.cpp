@@ -17,7 +17,8 @@ void CheckUser() {
   FUZZ_CHECK(InRange(UserLevel, LevelBeginner, LevelAdvanced));
   FUZZ_CHECK(InRange(GoalIndex, 0, WpmGoalCount - 1));
   FUZZ_CHECK(InRange(TextSize, 0, 2));
-  for (int16_t flag : {ShowStats, ShowKeyboard, SoundOn, KbdLayout}) FUZZ_CHECK(InRange(flag, 0, 1));
+  for (int16_t flag : {ShowStats, ShowKeyboard, SoundOn, KbdLayout})
+    FUZZ_CHECK(InRange(flag, 0, 1));
   FUZZ_CHECK(InRange(InactiveIndex, 0, InactivityLimitCount - 1));
   FUZZ_CHECK(InRange(FrustrationIndex, 0, FrustrationLimitCount - 1));
   for (int16_t c : UserColors) FUZZ_CHECK(InRange(c, 0, 15));
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(InRange(ShowState, 0, 2));
   ReadHallOfFame();
   FUZZ_CHECK(InRange(HofCount, 0, MaxHofRows));
-  for (int16_t i = 0; i < HofCount; ++i) FUZZ_CHECK(std::strlen(HofRows[i].nick) <= size_t(UserNameLength));
+  for (int16_t i = 0; i < HofCount; ++i)
+    FUZZ_CHECK(std::strlen(HofRows[i].nick) <= size_t(UserNameLength));
 
   // The first few users listed, as opening them reads them (and writes back what is missing).
   int16_t opened = 0;

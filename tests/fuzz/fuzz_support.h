@@ -38,7 +38,8 @@ inline std::string ProgramDir(const char* name) {
 }
 
 inline void PutFile(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), std::streamsize(bytes.size()));
 }
 
 inline std::string ReadFile(const std::string& path) {
@@ -68,7 +69,8 @@ inline void HeadlessScreen() {
   static std::unique_ptr<plat::headless::HeadlessBackend> backend;
   if (backend) return;
   static std::FILE* events = std::fopen("/dev/null", "w");
-  backend = std::make_unique<plat::headless::HeadlessBackend>(plat::headless::HeadlessConfig{}, events);
+  backend =
+      std::make_unique<plat::headless::HeadlessBackend>(plat::headless::HeadlessConfig{}, events);
   backend->set_idle_handler([] {
     if (!plat::inspect::topmost_modal()) return;
     std::string why;
@@ -80,12 +82,12 @@ inline void HeadlessScreen() {
 }
 
 // Fails the run: the fuzzer keeps the input that broke a rule.
-#define FUZZ_CHECK(cond)                                                        \
-  do {                                                                          \
-    if (!(cond)) {                                                              \
-      std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #cond);   \
-      std::abort();                                                             \
-    }                                                                           \
+#define FUZZ_CHECK(cond)                                                      \
+  do {                                                                        \
+    if (!(cond)) {                                                            \
+      std::fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #cond); \
+      std::abort();                                                           \
+    }                                                                         \
   } while (0)
 
 }  // namespace fuzz

@@ -38,11 +38,13 @@ TEST_F(Input, KeysGoToTheFocusWindowElseTheActiveOne) {
   SetFocus(c);
   log.clear();
   key('A', 'a');
-  EXPECT_EQ(received_of(c, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (Strings{"WM_KEYDOWN", "WM_CHAR", "WM_KEYUP"}));
+  EXPECT_EQ(received_of(c, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
+            (Strings{"WM_KEYDOWN", "WM_CHAR", "WM_KEYUP"}));
   SetFocus(HWND());
   log.clear();
   key('B', 'b');
-  EXPECT_EQ(received_of(main, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (Strings{"WM_KEYDOWN", "WM_CHAR", "WM_KEYUP"}));
+  EXPECT_EQ(received_of(main, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}),
+            (Strings{"WM_KEYDOWN", "WM_CHAR", "WM_KEYUP"}));
 }
 
 // Keys are given to the focus window as they are taken, so the keys queued behind a Tab
@@ -63,7 +65,8 @@ TEST_F(Input, QueuedKeysFollowTheFocusAsItMoves) {
   plat::input_key('X', true, 0x002D0001, 'x');
   pump();
   EXPECT_EQ(received_of(first, {WM_KEYDOWN, WM_KEYUP}), (Strings{"WM_KEYDOWN"}));
-  EXPECT_EQ(received_of(second, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}), (Strings{"WM_KEYUP", "WM_KEYDOWN", "WM_CHAR"}));
+  EXPECT_EQ(received_of(second, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}),
+            (Strings{"WM_KEYUP", "WM_KEYDOWN", "WM_CHAR"}));
 }
 
 TEST_F(Input, DisabledChildrenTakeNeitherFocusNorClicks) {
@@ -78,7 +81,8 @@ TEST_F(Input, DisabledChildrenTakeNeitherFocusNorClicks) {
   EXPECT_TRUE(received_of(logo, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
   EXPECT_TRUE(received_of(main, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
   key('A', 'a');
-  EXPECT_EQ(received_of(main, {WM_CHAR}), (Strings{"WM_CHAR"})) << "keystrokes reach the main window";
+  EXPECT_EQ(received_of(main, {WM_CHAR}), (Strings{"WM_CHAR"}))
+      << "keystrokes reach the main window";
   EXPECT_EQ(backend.beeps, 0);
 }
 
@@ -91,7 +95,8 @@ TEST_F(Input, AnEnabledWindowInsideADisabledChildTakesClicksAndFocus) {
   log.clear();
   click(15, 15);
   click(150, 150);
-  EXPECT_EQ(received_of(ok, {WM_LBUTTONDOWN, WM_LBUTTONUP}), (Strings{"WM_LBUTTONDOWN", "WM_LBUTTONUP"}));
+  EXPECT_EQ(received_of(ok, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+            (Strings{"WM_LBUTTONDOWN", "WM_LBUTTONUP"}));
   EXPECT_TRUE(received_of(progress, {WM_LBUTTONDOWN}).empty());
   EXPECT_TRUE(received_of(main, {WM_LBUTTONDOWN}).empty());
   SetFocus(ok);
@@ -129,7 +134,8 @@ TEST_F(Input, PointerMovesMergeIntoTheLatest) {
   for (int x = 0; x < 1000; ++x) plat::input_mouse(x % 100, 50, 0, false);
   plat::input_mouse(10, 20, 1, true);
   pump();
-  EXPECT_EQ(received_of(a, {WM_MOUSEMOVE, WM_LBUTTONDOWN}), (Strings{"WM_MOUSEMOVE", "WM_LBUTTONDOWN"}));
+  EXPECT_EQ(received_of(a, {WM_MOUSEMOVE, WM_LBUTTONDOWN}),
+            (Strings{"WM_MOUSEMOVE", "WM_LBUTTONDOWN"}));
   for (const auto& m : log) {
     if (m.message == WM_MOUSEMOVE) {
       EXPECT_EQ(LOWORD(m.lParam), 99);
@@ -144,7 +150,8 @@ TEST_F(Input, TheCaptureWindowGetsTheMouseWhereverItIs) {
   SetCapture(a);
   log.clear();
   click(250, 50);
-  EXPECT_EQ(received_of(a, {WM_LBUTTONDOWN, WM_LBUTTONUP}), (Strings{"WM_LBUTTONDOWN", "WM_LBUTTONUP"}));
+  EXPECT_EQ(received_of(a, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+            (Strings{"WM_LBUTTONDOWN", "WM_LBUTTONUP"}));
   ReleaseCapture();
 }
 
@@ -156,8 +163,8 @@ TEST_F(Input, MenuKeysAndBarClicksGoToTheMenuHook) {
     seen.push_back({top_level, message});
     return true;
   });
-  HWND main = CreateWindow(kClass, "Menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                           HWND(), HMENU(77), HINSTANCE(), nullptr);
+  HWND main = CreateWindow(kClass, "Menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, HWND(),
+                           HMENU(77), HINSTANCE(), nullptr);
   HWND c = child(main, 0, 0, 50, 50);
   pump();
   SetFocus(c);

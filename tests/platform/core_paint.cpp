@@ -73,7 +73,8 @@ TEST_F(Paint, ParentsPaintBeforeChildrenAndHiddenWindowsNever) {
   pump();
   Strings order;
   for (const auto& m : log)
-    if (m.message == WM_PAINT) order.push_back(m.hwnd == main ? "main" : m.hwnd == a ? "a" : "hidden");
+    if (m.message == WM_PAINT)
+      order.push_back(m.hwnd == main ? "main" : m.hwnd == a ? "a" : "hidden");
   EXPECT_EQ(order, (Strings{"main", "a"}));
   EXPECT_TRUE(plat::loop_idle()) << "an invalid hidden window does not keep the loop busy";
 }
@@ -181,7 +182,8 @@ TEST_F(Paint, AChildReachingPastTheClientAreaLeavesTheFrameToItsParent) {
   child(a, client.width() - 20, 10, 60, 30);
   pump();
   EXPECT_EQ(backend.pixel(client.left - 1, client.top + 20), kBlack) << "the left edge";
-  EXPECT_EQ(backend.pixel(client.right, client.top + 20), kBlack) << "the right edge, past the child";
+  EXPECT_EQ(backend.pixel(client.right, client.top + 20), kBlack)
+      << "the right edge, past the child";
 }
 
 // The frame of an overlapped window: black outer line, grey sizing band, caption dark blue
@@ -213,8 +215,8 @@ TEST_F(Paint, TheMenuBarBandFollowsTheMenuModule) {
   paints = 0;
   plat::set_menu_bar_height_fn([](HWND, int) { return bar_height; });
   plat::set_menu_bar_paint_fn([](HWND, HDC) { ++paints; });
-  HWND w = CreateWindow(kClass, "Menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
-                        HWND(), HMENU(77), HINSTANCE(), nullptr);
+  HWND w = CreateWindow(kClass, "Menu", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, HWND(),
+                        HMENU(77), HINSTANCE(), nullptr);
   pump();
   EXPECT_GE(paints, 1);
   plat::Rect bar = plat::window_menu_bar_rect(w);
@@ -229,7 +231,8 @@ TEST_F(Paint, TheMenuBarBandFollowsTheMenuModule) {
   EXPECT_EQ(received_of(w, {WM_SIZE}), (Strings{"WM_SIZE"}));
   RECT r;
   GetClientRect(w, &r);
-  EXPECT_EQ(r.bottom, 200 - 2 * GetSystemMetrics(SM_CYFRAME) - (GetSystemMetrics(SM_CYCAPTION) - 1) - 40);
+  EXPECT_EQ(r.bottom,
+            200 - 2 * GetSystemMetrics(SM_CYFRAME) - (GetSystemMetrics(SM_CYCAPTION) - 1) - 40);
   plat::set_menu_bar_height_fn(nullptr);
   plat::set_menu_bar_paint_fn(nullptr);
   DestroyWindow(w);

@@ -263,16 +263,13 @@ TEST_F(Queue, AModalLoopRefusesInputOutsideButTimersAndPaintsFlow) {
         plat::input_mouse(450, 50, 1, false);
         InvalidateRect(main, nullptr, TRUE);
         break;
-      case 1:
-        backend.advance(100);
-        break;
+      case 1: backend.advance(100); break;
       case 2: {
         plat::Rect c = plat::window_client(dialog);
         plat::input_mouse(c.left + 5, c.top + 5, 1, true);
         break;
       }
-      default:
-        done = true;
+      default: done = true;
     }
   };
   log.clear();

@@ -30,7 +30,8 @@ TEST_F(Windows, ChildrenGetNoMinMaxQuestionAndNoActivation) {
   HWND parent = top(0, 0, 300, 200);
   log.clear();
   HWND c = child(parent, 5, 6, 50, 40, 7);
-  EXPECT_EQ(received(c), (Strings{"WM_NCCREATE", "WM_CREATE", "WM_SIZE", "WM_MOVE", "WM_SHOWWINDOW"}));
+  EXPECT_EQ(received(c),
+            (Strings{"WM_NCCREATE", "WM_CREATE", "WM_SIZE", "WM_MOVE", "WM_SHOWWINDOW"}));
   EXPECT_EQ(GetParent(c), parent);
   EXPECT_EQ(plat::window_id(c), 7);
   RECT r;
@@ -73,9 +74,11 @@ TEST_F(Windows, ACreateHandlerMayCreateAChild) {
   Strings order;
   for (const auto& m : log) {
     if (m.message == WM_CREATE || m.message == WM_SIZE)
-      order.push_back((m.hwnd == outer ? "outer " : "inner ") + testsupport::message_name(m.message));
+      order.push_back((m.hwnd == outer ? "outer " : "inner ") +
+                      testsupport::message_name(m.message));
   }
-  EXPECT_EQ(order, (Strings{"outer WM_CREATE", "inner WM_CREATE", "inner WM_SIZE", "outer WM_SIZE"}));
+  EXPECT_EQ(order,
+            (Strings{"outer WM_CREATE", "inner WM_CREATE", "inner WM_SIZE", "outer WM_SIZE"}));
 }
 
 TEST_F(Windows, CreateFailsWhenWmCreateSaysSoOrTheClassIsUnknown) {
@@ -85,8 +88,10 @@ TEST_F(Windows, CreateFailsWhenWmCreateSaysSoOrTheClassIsUnknown) {
   };
   EXPECT_FALSE(top(0, 0, 10, 10));
   handler = nullptr;
-  EXPECT_FALSE(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr));
-  EXPECT_FALSE(CreateWindow(kClass, "", WS_CHILD, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr))
+  EXPECT_FALSE(
+      CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr));
+  EXPECT_FALSE(
+      CreateWindow(kClass, "", WS_CHILD, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr))
       << "a child needs a parent";
 }
 
@@ -101,12 +106,18 @@ TEST_F(Windows, DestroyTakesChildrenAndOwnedPopupsWithIt) {
   log.clear();
   EXPECT_TRUE(DestroyWindow(main));
   auto who = [&](HWND h) {
-    return h == main ? "main" : h == a ? "a" : h == a1 ? "a1" : h == popup ? "popup" : h == popup_child ? "popup_child" : "?";
+    return h == main          ? "main"
+           : h == a           ? "a"
+           : h == a1          ? "a1"
+           : h == popup       ? "popup"
+           : h == popup_child ? "popup_child"
+                              : "?";
   };
   Strings destroys;
   for (const auto& m : log) {
     if (m.message == WM_DESTROY || m.message == WM_NCDESTROY)
-      destroys.push_back(std::string(who(m.hwnd)) + (m.message == WM_DESTROY ? " destroy" : " ncdestroy"));
+      destroys.push_back(std::string(who(m.hwnd)) +
+                         (m.message == WM_DESTROY ? " destroy" : " ncdestroy"));
   }
   EXPECT_EQ(destroys, (Strings{"popup destroy", "popup_child destroy", "popup_child ncdestroy",
                                "popup ncdestroy", "main destroy", "a destroy", "a1 destroy",
@@ -118,7 +129,8 @@ TEST_F(Windows, DestroyTakesChildrenAndOwnedPopupsWithIt) {
 // A freed handle comes back only after a thousand other windows have come and gone, and the
 // table does not grow with every window ever made (dialogs and menus make many).
 TEST_F(Windows, AStaleHandleStaysInvalidAndTheTableStaysSmall) {
-  HWND first = CreateWindow(kClass, "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr);
+  HWND first =
+      CreateWindow(kClass, "", WS_POPUP, 0, 0, 1, 1, HWND(), HMENU(), HINSTANCE(), nullptr);
   DestroyWindow(first);
   EXPECT_FALSE(IsWindow(first));
   EXPECT_FALSE(DestroyWindow(first));
@@ -191,14 +203,16 @@ TEST_F(Windows, PointerTokensReadBackOnlyWhileFresh) {
   EXPECT_EQ(PtrToLParam(nullptr), 0);
   EXPECT_EQ(LParamToPtr(0), nullptr);
   for (int i = 0; i < 200; ++i) PtrToLParam(&b);
-  EXPECT_EQ(LParamToPtr(ta), nullptr) << "a token whose slot was reused must not read as another pointer";
+  EXPECT_EQ(LParamToPtr(ta), nullptr)
+      << "a token whose slot was reused must not read as another pointer";
 }
 
 TEST_F(Windows, SystemMetricsMatchTheDrawnFrame) {
   HWND w = top(10, 20, 300, 200);
   plat::Rect f = plat::window_frame(w), c = plat::window_client(w);
   EXPECT_EQ(c.left - f.left, GetSystemMetrics(SM_CXFRAME));
-  EXPECT_EQ(c.top - f.top, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYBORDER));
+  EXPECT_EQ(c.top - f.top, GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) -
+                               GetSystemMetrics(SM_CYBORDER));
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
   // A pop-up with a caption and a plain border: the caption metric plus one border line.

@@ -15,7 +15,8 @@ namespace {
 // A page 20 device units wide, printed in bands of 10 rows (raster), or recorded (vector).
 class FakeDevice : public plat::PrintDevice {
  public:
-  FakeDevice(bool raster, std::vector<std::string>& log) : raster_(raster), log_(log), band_(20 * 10, 0xFFFFFF) {}
+  FakeDevice(bool raster, std::vector<std::string>& log)
+      : raster_(raster), log_(log), band_(20 * 10, 0xFFFFFF) {}
   int caps(int index) override { return index == HORZRES ? 20 : index == VERTRES ? 30 : 0; }
   int16_t escape(HDC, int16_t, int16_t, const void*, void*) override { return 1; }
   bool raster(plat::Surface& out, int& ox, int& oy) override {
@@ -26,21 +27,26 @@ class FakeDevice : public plat::PrintDevice {
     return true;
   }
   void line(int x1, int y1, int x2, int y2, const plat::PenSpec& pen) override {
-    log_.push_back("line " + std::to_string(x1) + "," + std::to_string(y1) + " " + std::to_string(x2) + "," +
-                   std::to_string(y2) + " w" + std::to_string(pen.width));
+    log_.push_back("line " + std::to_string(x1) + "," + std::to_string(y1) + " " +
+                   std::to_string(x2) + "," + std::to_string(y2) + " w" +
+                   std::to_string(pen.width));
   }
-  void rectangle(int l, int t, int r, int b, const plat::PenSpec& pen, const plat::BrushSpec& brush) override {
-    log_.push_back("rect " + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," +
-                   std::to_string(b) + " style" + std::to_string(pen.style) + " w" + std::to_string(pen.width) +
-                   " hatch" + std::to_string(brush.kind == plat::BrushSpec::Kind::Hatch ? brush.hatch : -1));
+  void rectangle(int l, int t, int r, int b, const plat::PenSpec& pen,
+                 const plat::BrushSpec& brush) override {
+    log_.push_back("rect " + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) +
+                   "," + std::to_string(b) + " style" + std::to_string(pen.style) + " w" +
+                   std::to_string(pen.width) + " hatch" +
+                   std::to_string(brush.kind == plat::BrushSpec::Kind::Hatch ? brush.hatch : -1));
   }
   void fill(const plat::Rect& r, const plat::BrushSpec&) override {
     log_.push_back("fill " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
                    std::to_string(r.right) + "," + std::to_string(r.bottom));
   }
-  void text(int x, int y, std::string_view s, const plat::FontFace& font, COLORREF, bool opaque, COLORREF) override {
-    log_.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(s) + " h" +
-                   std::to_string(font.pixel_height) + (opaque ? " opaque" : " transparent") +
+  void text(int x, int y, std::string_view s, const plat::FontFace& font, COLORREF, bool opaque,
+            COLORREF) override {
+    log_.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(s) +
+                   " h" + std::to_string(font.pixel_height) +
+                   (opaque ? " opaque" : " transparent") +
                    (std::filesystem::exists(font.file) ? " file" : " nofile"));
   }
   uint32_t at(int x, int row) const { return band_[static_cast<size_t>(row) * 20 + x]; }
@@ -91,8 +97,8 @@ TEST_F(RasterTest, VectorPrinterTakesTheCalls) {
   FillRect(dc, &r, bars);
   SetBkMode(dc, TRANSPARENT);
   TextOut(dc, 3, 4, "A", 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"rect 1,2,30,40 style6 w4 hatch5", "line 5,6 7,8 w4", "fill 0,0,9,9",
-                                           "text 3,4 A h30 transparent file"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"rect 1,2,30,40 style6 w4 hatch5", "line 5,6 7,8 w4",
+                                           "fill 0,0,9,9", "text 3,4 A h30 transparent file"}));
   DeleteDC(dc);
   EXPECT_TRUE(DeleteObject(frame));
   EXPECT_TRUE(DeleteObject(bars));

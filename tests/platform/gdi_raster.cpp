@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Raster, Shapes, ::testing::ValuesIn(kShapeCases));
 // in the top-left colour, then bottom and right in the other; the outer part's bottom edge
 // runs one pixel further.
 void bevel(HDC dc, int style, int l, int t, int r, int b, int n, COLORREF a, COLORREF bb) {
-  struct Colours { COLORREF outer_tl, outer_br, inner_tl, inner_br; };
+  struct Colours {
+    COLORREF outer_tl, outer_br, inner_tl, inner_br;
+  };
   Colours c = style == 1 ? Colours{a, bb, 0, 0} : Colours{bb, a, a, bb};  // raised or groove
   int h = style == 1 ? n : (n + 1) / 2;
   auto pass = [&](COLORREF color, int from, int to, bool top_left, bool outer) {
@@ -160,8 +162,8 @@ TEST_F(RasterTest, GrooveFrameLeavesTheInnerBottomRightCornerAlone) {
 }
 
 TEST_F(RasterTest, HatchGapsTakeTheBackgroundOnlyWhenOpaque) {
-  const std::string hatch =
-      rows({"#......#", ".#....#.", "..#..#..", "...##...", "...##...", "..#..#..", ".#....#.", "#......#"});
+  const std::string hatch = rows({"#......#", ".#....#.", "..#..#..", "...##...", "...##...",
+                                  "..#..#..", ".#....#.", "#......#"});
   for (int mode : {OPAQUE, TRANSPARENT}) {
     Canvas canvas(8, 8);
     SetBkMode(canvas.dc, mode);
@@ -189,7 +191,8 @@ struct WindowSurface {
   ~WindowSurface() { plat::release_window_dc(dc); }
   std::string row(int y) const {
     std::string s;
-    for (int x = 0; x < width; ++x) s += pixels[static_cast<size_t>(y) * width + x] == 0 ? '#' : '.';
+    for (int x = 0; x < width; ++x)
+      s += pixels[static_cast<size_t>(y) * width + x] == 0 ? '#' : '.';
     return s;
   }
   std::vector<uint32_t> pixels;
@@ -234,7 +237,12 @@ TEST_F(RasterTest, BitBltCopiesOnlyTheSourceThatExists) {
   Canvas dest(5, 4);
   EXPECT_TRUE(BitBlt(dest.dc, 1, 0, 3, 3, src.dc, 0, 0, SRCCOPY));
   BitBlt(dest.dc, 0, 2, 4, 4, src.dc, 2, 1, SRCCOPY);  // only a 1 x 2 column exists there
-  EXPECT_EQ(dest.picture(kShapes), rows({".###.", ".#r#.", "####.", "#....", }));
+  EXPECT_EQ(dest.picture(kShapes), rows({
+                                       ".###.",
+                                       ".#r#.",
+                                       "####.",
+                                       "#....",
+                                   }));
 }
 
 TEST_F(RasterTest, BitBltWithinOneBitmapScrollsWithoutSmearing) {
@@ -305,11 +313,13 @@ TEST_F(RasterTest, MemoryContextCapabilities) {
 TEST(RectHelpers, IntersectUnionEmpty) {
   RECT a{0, 0, 4, 4}, b{2, 1, 6, 3}, c{5, 5, 6, 6}, out{};
   EXPECT_TRUE(IntersectRect(&out, &a, &b));
-  EXPECT_EQ((std::vector<int>{out.left, out.top, out.right, out.bottom}), (std::vector<int>{2, 1, 4, 3}));
+  EXPECT_EQ((std::vector<int>{out.left, out.top, out.right, out.bottom}),
+            (std::vector<int>{2, 1, 4, 3}));
   EXPECT_FALSE(IntersectRect(&out, &a, &c));
   EXPECT_TRUE(IsRectEmpty(&out));
   EXPECT_TRUE(UnionRect(&out, &a, &c));
-  EXPECT_EQ((std::vector<int>{out.left, out.top, out.right, out.bottom}), (std::vector<int>{0, 0, 6, 6}));
+  EXPECT_EQ((std::vector<int>{out.left, out.top, out.right, out.bottom}),
+            (std::vector<int>{0, 0, 6, 6}));
   RECT flat{3, 3, 3, 9};
   EXPECT_TRUE(IsRectEmpty(&flat));
   EXPECT_FALSE(PtInRect(&a, POINT{4, 0})) << "right edge is outside";

@@ -10,12 +10,16 @@
 namespace {
 
 HFONT make_font(int height, const char* face, BYTE pitch, int weight = FW_NORMAL, BYTE italic = 0) {
-  return CreateFont(static_cast<int16_t>(height), 0, 0, 0, static_cast<int16_t>(weight), italic, 0, 0,
-                    ANSI_CHARSET, 0, 0, PROOF_QUALITY, pitch, face);
+  return CreateFont(static_cast<int16_t>(height), 0, 0, 0, static_cast<int16_t>(weight), italic, 0,
+                    0, ANSI_CHARSET, 0, 0, PROOF_QUALITY, pitch, face);
 }
 
-int extent_width(HDC dc, const char* s) { return LOWORD(GetTextExtent(dc, s, static_cast<int16_t>(std::strlen(s)))); }
-int extent_height(HDC dc, const char* s) { return HIWORD(GetTextExtent(dc, s, static_cast<int16_t>(std::strlen(s)))); }
+int extent_width(HDC dc, const char* s) {
+  return LOWORD(GetTextExtent(dc, s, static_cast<int16_t>(std::strlen(s))));
+}
+int extent_height(HDC dc, const char* s) {
+  return HIWORD(GetTextExtent(dc, s, static_cast<int16_t>(std::strlen(s))));
+}
 
 // A font selected into a canvas for one test, deleted afterwards.
 class Selected {
@@ -120,7 +124,8 @@ TEST_P(Backgrounds, OpaqueTextFillsWholeCells) {
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x) {
       COLORREF p = canvas.at(x, y);
-      ASSERT_TRUE(GetRValue(p) <= 192 && GetRValue(p) == GetGValue(p) && GetGValue(p) == GetBValue(p))
+      ASSERT_TRUE(GetRValue(p) <= 192 && GetRValue(p) == GetGValue(p) &&
+                  GetGValue(p) == GetBValue(p))
           << "cell pixel " << x << "," << y << " is not background or ink";
     }
 }
@@ -152,7 +157,8 @@ TEST_P(FaceMapping, OldFaceFindsAnInstalledFont) {
   plat::FontFace f = plat::resolve_font(font);
   DeleteObject(font);
   EXPECT_TRUE(std::filesystem::exists(f.file)) << f.file;
-  EXPECT_NE(std::filesystem::path(f.file).filename().string().find(c.file_part), std::string::npos) << f.file;
+  EXPECT_NE(std::filesystem::path(f.file).filename().string().find(c.file_part), std::string::npos)
+      << f.file;
   EXPECT_EQ(f.fixed_pitch, c.fixed);
   EXPECT_EQ(f.weight, c.weight);
   EXPECT_EQ(f.pixel_height, 16);
@@ -168,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"Roman", VARIABLE_PITCH, "Serif", false, FW_NORMAL},
                       MappingCase{"Script", VARIABLE_PITCH, "Z003", false, FW_NORMAL},
                       MappingCase{"Nonesuch", FIXED_PITCH, "Mono", true, FW_NORMAL},
-                      MappingCase{"Nonesuch", VARIABLE_PITCH | FF_ROMAN, "Serif", false, FW_NORMAL}));
+                      MappingCase{"Nonesuch", VARIABLE_PITCH | FF_ROMAN, "Serif", false,
+                                  FW_NORMAL}));
 
 TEST_F(RasterTest, StockFontsHaveTheToolkitsRowHeights) {
   Canvas canvas(4, 4);
@@ -185,7 +192,8 @@ TEST_F(RasterTest, StockFontsHaveTheToolkitsRowHeights) {
   EXPECT_GE(tm.tmWeight, FW_BOLD);
 
   LOGFONT lf{};
-  EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FIXED_FONT), sizeof lf, &lf), static_cast<int16_t>(sizeof lf));
+  EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FIXED_FONT), sizeof lf, &lf),
+            static_cast<int16_t>(sizeof lf));
   EXPECT_EQ(lf.lfHeight, 15);
   EXPECT_STREQ(lf.lfFaceName, "Fixedsys");
 }
@@ -194,7 +202,9 @@ TEST_F(RasterTest, StockFontsHaveTheToolkitsRowHeights) {
 
 class DrawTextTest : public RasterTest {
  protected:
-  DrawTextTest() : font_(canvas_, make_font(16, "Helv", VARIABLE_PITCH)) { SetBkColor(canvas_.dc, kLight); }
+  DrawTextTest() : font_(canvas_, make_font(16, "Helv", VARIABLE_PITCH)) {
+    SetBkColor(canvas_.dc, kLight);
+  }
   // Draws and returns the rectangle of the pixels that changed.
   plat::Rect draw(const char* text, RECT r, UINT format) {
     canvas_.clear(kWhite);
@@ -214,10 +224,12 @@ TEST_F(DrawTextTest, SingleLineIsPlacedByTheAlignment) {
   RECT r{10, 5, 110, 35};
   const UINT line = DT_SINGLELINE | DT_VCENTER;
   int top = 5 + (30 - h) / 2;
-  EXPECT_EQ(draw("Ab", r, line | DT_CENTER), (plat::Rect{10 + (100 - w) / 2, top, 10 + (100 - w) / 2 + w, top + h}));
+  EXPECT_EQ(draw("Ab", r, line | DT_CENTER),
+            (plat::Rect{10 + (100 - w) / 2, top, 10 + (100 - w) / 2 + w, top + h}));
   EXPECT_EQ(draw("Ab", r, line | DT_RIGHT), (plat::Rect{110 - w, top, 110, top + h}));
   EXPECT_EQ(draw("Ab", r, line | DT_LEFT), (plat::Rect{10, top, 10 + w, top + h}));
-  EXPECT_EQ(draw("Ab", r, DT_SINGLELINE), (plat::Rect{10, 5, 10 + w, 5 + h})) << "top without DT_VCENTER";
+  EXPECT_EQ(draw("Ab", r, DT_SINGLELINE), (plat::Rect{10, 5, 10 + w, 5 + h}))
+      << "top without DT_VCENTER";
 }
 
 TEST_F(DrawTextTest, TextIsClippedToTheRectangleUnlessNoClip) {
@@ -257,7 +269,8 @@ TEST_F(DrawTextTest, WordBreakAndLineBreaksMakeLines) {
   EXPECT_EQ(got.bottom, 2 * h);
   EXPECT_EQ(got.right, two_words);
   EXPECT_EQ(calc("one\r\ntwo\nthree", narrow, DT_LEFT).bottom, 3 * h);
-  EXPECT_EQ(calc("longerthanthebox", RECT{0, 0, 5, 50}, DT_WORDBREAK).bottom, h) << "a long word stands alone";
+  EXPECT_EQ(calc("longerthanthebox", RECT{0, 0, 5, 50}, DT_WORDBREAK).bottom, h)
+      << "a long word stands alone";
   EXPECT_EQ(DrawText(canvas_.dc, "aaa bbb ccc", -1, &narrow, DT_WORDBREAK), 2 * h);
 }
 

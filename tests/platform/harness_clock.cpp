@@ -14,12 +14,12 @@ TEST(HarnessClock, WaitStopsAtEachTimerDueInsideItsSpan) {
     uint32_t due, stop;
   };
   const Case cases[] = {
-      {100, 1100, false, 0, 1100},           // no timer
-      {100, 1100, true, 600, 600},           // due inside
-      {100, 1100, true, 1100, 1100},         // due exactly at the end: inside
-      {100, 1100, true, 1101, 1100},         // due after the end
-      {100, 1100, true, 100, 1100},          // due now: the loop's, not the wait's
-      {100, 100, true, 200, 100},            // wait 0
+      {100, 1100, false, 0, 1100},             // no timer
+      {100, 1100, true, 600, 600},             // due inside
+      {100, 1100, true, 1100, 1100},           // due exactly at the end: inside
+      {100, 1100, true, 1101, 1100},           // due after the end
+      {100, 1100, true, 100, 1100},            // due now: the loop's, not the wait's
+      {100, 100, true, 200, 100},              // wait 0
       {0xFFFFFF00u, 0x100, true, 0x10, 0x10},  // across the wrap
       {0xFFFFFF00u, 0x100, true, 0xFFFFFFF0u, 0xFFFFFFF0u},
       {0xFFFFFF00u, 0x100, true, 0x101, 0x100},

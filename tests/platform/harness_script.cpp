@@ -29,7 +29,9 @@ TEST(HarnessScript, ParsesEveryCommandForm) {
       {"printer Office PDF,PDF,report.pdf", Op::Printer, 0, 0, "Office PDF,PDF,report.pdf"},
       {"printer none", Op::Printer, 0, 0, ""},
       {"type Hello, world", Op::Type, 0, 0, "Hello, world"},
-      {"type a\\sb\\\\c\\r\\t\\b\\e\\x41", Op::Type, 0, 0, "a b\\c\r\t\b\x1B" "A"},
+      {"type a\\sb\\\\c\\r\\t\\b\\e\\x41", Op::Type, 0, 0,
+       "a b\\c\r\t\b\x1B"
+       "A"},
       {"type ", Op::Type, 0, 0, ""},
       {"pace 150", Op::Pace, 150, 0, ""},
       {"menu 305", Op::Menu, 305, 0, ""},
@@ -151,14 +153,22 @@ TEST(HarnessKeys, KeyNamesGiveTheirKeyAndCharacter) {
     uint8_t ch;
   };
   const Case cases[] = {
-      {"f", 'F', false, 'f'},          {"Shift+F", 'F', false, 'F'},
-      {"Ctrl+C", 'C', false, 3},       {"Ctrl+1", '1', false, 0},
-      {"Shift+1", '1', false, '!'},    {"Enter", VK_RETURN, false, 13},
-      {"Escape", VK_ESCAPE, false, 27}, {"Backspace", VK_BACK, false, 8},
-      {"Space", VK_SPACE, false, ' '}, {"Down", VK_DOWN, true, 0},
-      {"F12", VK_F1 + 11, false, 0},   {"KP7", VK_NUMPAD0 + 7, false, '7'},
-      {"KP/", VK_DIVIDE, true, '/'},   {"KP+", VK_ADD, false, '+'},
-      {"Ctrl+KP+", VK_ADD, false, 0},  {"KPEnter", VK_RETURN, true, 13},
+      {"f", 'F', false, 'f'},
+      {"Shift+F", 'F', false, 'F'},
+      {"Ctrl+C", 'C', false, 3},
+      {"Ctrl+1", '1', false, 0},
+      {"Shift+1", '1', false, '!'},
+      {"Enter", VK_RETURN, false, 13},
+      {"Escape", VK_ESCAPE, false, 27},
+      {"Backspace", VK_BACK, false, 8},
+      {"Space", VK_SPACE, false, ' '},
+      {"Down", VK_DOWN, true, 0},
+      {"F12", VK_F1 + 11, false, 0},
+      {"KP7", VK_NUMPAD0 + 7, false, '7'},
+      {"KP/", VK_DIVIDE, true, '/'},
+      {"KP+", VK_ADD, false, '+'},
+      {"Ctrl+KP+", VK_ADD, false, 0},
+      {"KPEnter", VK_RETURN, true, 13},
       {"Alt+Enter", VK_RETURN, false, 13},
   };
   for (const Case& c : cases) {
@@ -180,10 +190,10 @@ TEST(HarnessKeys, CharactersAreTypedOnTheirUsKeys) {
     bool shift;
   };
   const Case cases[] = {
-      {'a', 'A', false}, {'Z', 'Z', true},         {'7', '7', false},
-      {'(', '9', true},  {'?', VK_OEM_2, true},     {'/', VK_OEM_2, false},
-      {'-', VK_OEM_MINUS, false},                   {'"', VK_OEM_7, true},
-      {' ', VK_SPACE, false}, {'\r', VK_RETURN, false}, {'\x1B', VK_ESCAPE, false},
+      {'a', 'A', false},          {'Z', 'Z', true},           {'7', '7', false},
+      {'(', '9', true},           {'?', VK_OEM_2, true},      {'/', VK_OEM_2, false},
+      {'-', VK_OEM_MINUS, false}, {'"', VK_OEM_7, true},      {' ', VK_SPACE, false},
+      {'\r', VK_RETURN, false},   {'\x1B', VK_ESCAPE, false},
   };
   for (const Case& c : cases) {
     KeyPress k = key_for_char(c.c);

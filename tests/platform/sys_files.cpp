@@ -25,9 +25,7 @@ class Files : public ::testing::Test {
     old_cwd_ = fs::current_path();
     fs::current_path(dir_ + "/cwd");
   }
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-  }
+  void TearDown() override { fs::current_path(old_cwd_); }
   void put(const std::string& rel, const std::string& text) const {
     std::ofstream(dir_ + "/" + rel, std::ios::binary) << text;
   }
@@ -143,8 +141,8 @@ TEST_F(Files, ReadsWritesAndSeeks) {
     int16_t origin;
     LONG expect;
   };
-  const Seek seeks[] = {{4, 0, 4}, {2, 1, 6}, {-3, 2, 7}, {0, 2, 10}, {-11, 2, -1},
-                        {-1, 0, -1}, {0, 3, -1}, {20, 0, 20}};
+  const Seek seeks[] = {{4, 0, 4},    {2, 1, 6},   {-3, 2, 7}, {0, 2, 10},
+                        {-11, 2, -1}, {-1, 0, -1}, {0, 3, -1}, {20, 0, 20}};
   for (const Seek& s : seeks)
     EXPECT_EQ(_llseek(h, s.offset, s.origin), s.expect) << s.offset << "/" << s.origin;
 

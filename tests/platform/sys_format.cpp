@@ -23,7 +23,8 @@ TEST(Format, ConversionsFlagsAndWidths) {
   EXPECT_EQ(fmt("%lu %lx %lX", DWORD(4000000000u), DWORD(0xBEEF1234u), DWORD(0xABCDEFu)),
             "4000000000 beef1234 ABCDEF");
   EXPECT_EQ(fmt("Lesson %2i|Test %2i", 5, 12), "Lesson  5|Test 12");
-  EXPECT_EQ(fmt("[%-4d][%04d][%04i][%.3d][%5.3d]", 7, 7, -7, 7, -7), "[7   ][0007][-007][007][ -007]");
+  EXPECT_EQ(fmt("[%-4d][%04d][%04i][%.3d][%5.3d]", 7, 7, -7, 7, -7),
+            "[7   ][0007][-007][007][ -007]");
   EXPECT_EQ(fmt("%#x %#04X", 255, 10), "0xff 0X0A");
   EXPECT_EQ(fmt("%c%c|%3c|%-3c|", 'o', 'k', 'x', 'y'), "ok|  x|y  |");
   EXPECT_EQ(fmt("%s%s%s", "a typing speed of ", "42", " words per minute"),

@@ -1,7 +1,7 @@
 // Modules: loading a resource-only library, its bitmaps by name, the driver modules, and the
 // one-copy lock as a second process sees it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

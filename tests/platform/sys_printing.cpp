@@ -191,11 +191,10 @@ TEST_F(Printing, APngPageDrawnOncePerBandComesOutWhole) {
     int x, y;
     bool dark;
   };
-  const Probe frame_probes[] = {{99, 140, false}, {100, 140, true}, {103, 140, true},
-                                {104, 140, false}, {195, 140, false}, {196, 140, true},
-                                {199, 140, true},  {200, 140, false}, {150, 99, false},
-                                {150, 100, true},  {150, 103, true},  {150, 104, false},
-                                {150, 176, true},  {150, 179, true},  {150, 180, false}};
+  const Probe frame_probes[] = {
+      {99, 140, false}, {100, 140, true},  {103, 140, true},  {104, 140, false}, {195, 140, false},
+      {196, 140, true}, {199, 140, true},  {200, 140, false}, {150, 99, false},  {150, 100, true},
+      {150, 103, true}, {150, 104, false}, {150, 176, true},  {150, 179, true},  {150, 180, false}};
   for (const Probe& p : frame_probes) EXPECT_EQ(img.dark(p.x, p.y), p.dark) << p.x << "," << p.y;
 
   // The hatch repeats every 8 units across the whole box, the band boundary included.

@@ -156,8 +156,10 @@ TEST_F(Profile, NamesAndValuesThatWouldBreakTheFileAreRefused) {
   EXPECT_FALSE(WritePrivateProfileString("A", "K=V", "1", path().c_str()));
   EXPECT_FALSE(WritePrivateProfileString("A]", "X", "1", path().c_str()));
   EXPECT_FALSE(WritePrivateProfileString("A", "[B]", "1", path().c_str()));
-  EXPECT_FALSE(WritePrivateProfileString("A", "  [B]", "1", path().c_str())) << "a header once trimmed";
-  EXPECT_FALSE(WritePrivateProfileString("A", " ;c", "1", path().c_str())) << "a comment once trimmed";
+  EXPECT_FALSE(WritePrivateProfileString("A", "  [B]", "1", path().c_str()))
+      << "a header once trimmed";
+  EXPECT_FALSE(WritePrivateProfileString("A", " ;c", "1", path().c_str()))
+      << "a comment once trimmed";
   EXPECT_EQ(errno, EINVAL);
   EXPECT_EQ(get(), "[A]\nX=1\n");
 }

@@ -49,15 +49,15 @@ TEST_F(ControlTest, SelectStringSearchesAfterTheStartAndWraps) {
     const char* text;
     LRESULT found;
   } const cases[] = {
-      {-1, "an", 0},    // from the top
-      {0, "an", 2},     // after the start index
-      {2, "an", 0},     // wraps to the beginning
-      {0, "B", 1},      // regardless of case
-      {1, "bob", 1},    // wraps round to the start itself
-      {0, "", 1},       // an empty text matches the next entry
+      {-1, "an", 0},  // from the top
+      {0, "an", 2},   // after the start index
+      {2, "an", 0},   // wraps to the beginning
+      {0, "B", 1},    // regardless of case
+      {1, "bob", 1},  // wraps round to the start itself
+      {0, "", 1},     // an empty text matches the next entry
       {3, "", 0},
       {3, "ANNE", 2},
-      {0, "x", CB_ERR}, // no match keeps the selection
+      {0, "x", CB_ERR},  // no match keeps the selection
       {0, "Annabel", CB_ERR},
   };
   for (const Case& c : cases) {
@@ -72,14 +72,14 @@ TEST_F(ControlTest, ListContents) {
   EXPECT_EQ(cb(CB_INSERTSTRING, 0, "a"), 0);
   EXPECT_EQ(cb(CB_INSERTSTRING, -1, "z"), 3);  // -1 appends
   EXPECT_EQ(cb(CB_INSERTSTRING, 9, "?"), CB_ERR);
-  EXPECT_EQ(cb(CB_ADDSTRING, 0, "m"), 4);       // no sort style: at the end
+  EXPECT_EQ(cb(CB_ADDSTRING, 0, "m"), 4);  // no sort style: at the end
   EXPECT_EQ(cb(CB_GETCOUNT, 0), 5);
   EXPECT_EQ(entry(3), "z");
   EXPECT_EQ(cb(CB_GETLBTEXTLEN, 4), 1);
   EXPECT_EQ(cb(CB_GETLBTEXT, 5), CB_ERR);
   EXPECT_EQ(cb(CB_SETCURSEL, 2), 2);
   EXPECT_EQ(cb(CB_DELETESTRING, 0), 4);
-  EXPECT_EQ(cb(CB_GETCURSEL, 0), 1);            // the selection follows its entry
+  EXPECT_EQ(cb(CB_GETCURSEL, 0), 1);  // the selection follows its entry
   EXPECT_EQ(cb(CB_SETCURSEL, 7), CB_ERR);
   EXPECT_EQ(cb(CB_GETCURSEL, 0), CB_ERR);
   EXPECT_EQ(cb(CB_RESETCONTENT, 0), CB_OKAY);
@@ -87,9 +87,10 @@ TEST_F(ControlTest, ListContents) {
 }
 
 TEST_F(ControlTest, SortStyleSortsAddedButNotPositionedEntries) {
-  HWND sorted = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT,
-                             0, 0, 80, 80, dlg, ChildId(40), HINSTANCE(), nullptr);
-  for (const char* s : {"pear", "Apple", "fig"}) SendMessage(sorted, CB_ADDSTRING, 0, PtrToLParam(s));
+  HWND sorted = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, 0,
+                             0, 80, 80, dlg, ChildId(40), HINSTANCE(), nullptr);
+  for (const char* s : {"pear", "Apple", "fig"})
+    SendMessage(sorted, CB_ADDSTRING, 0, PtrToLParam(s));
   for (const char* s : {"zz", "aa"}) SendMessage(sorted, CB_INSERTSTRING, 0, PtrToLParam(s));
   EXPECT_EQ(plat::ui::combo_items(sorted),
             (std::vector<std::string>{"aa", "zz", "Apple", "fig", "pear"}));
@@ -104,12 +105,12 @@ TEST_F(ControlTest, KeyboardOpensAndChoosesFromTheList) {
     LRESULT sel;
     bool open;
   } const cases[] = {
-      {{"Down"}, 1, false},                    // closed: arrows change the selection
-      {{"F4", "Down", "Enter"}, 2, false},     // open, move, take
+      {{"Down"}, 1, false},                        // closed: arrows change the selection
+      {{"F4", "Down", "Enter"}, 2, false},         // open, move, take
       {{"Alt+Down", "Down", "Escape"}, 2, false},  // Escape leaves it as it was
       {{"Alt+Down"}, 2, true},
       {{"Up", "F4"}, 1, false},
-      {{"F"}, 3, false},                       // the next entry with that letter
+      {{"F"}, 3, false},  // the next entry with that letter
   };
   for (const Case& c : cases) {
     for (const char* k : c.keys) key(k);
@@ -152,8 +153,8 @@ TEST_F(ControlTest, RedrawOffKeepsChangesOffTheScreenUntilOn) {
 TEST_F(ControlTest, IconsComeFromTheResources) {
   EXPECT_TRUE(LoadIcon(HINSTANCE(), "testicon"));  // by name, any case
   EXPECT_FALSE(LoadIcon(HINSTANCE(), "NoSuchIcon"));
-  HWND icon = CreateWindow("STATIC", "TestIcon", WS_CHILD | WS_VISIBLE | SS_ICON, 4, 4, 32, 32,
-                           dlg, ChildId(42), HINSTANCE(), nullptr);
+  HWND icon = CreateWindow("STATIC", "TestIcon", WS_CHILD | WS_VISIBLE | SS_ICON, 4, 4, 32, 32, dlg,
+                           ChildId(42), HINSTANCE(), nullptr);
   settle();
   HDC dc = GetDC(icon);
   EXPECT_EQ(GetPixel(dc, 20, 20), RGB(255, 0, 0));
@@ -176,10 +177,8 @@ TEST_P(EditKeys, TypingAndSelection) {
   SetWindowText(edit, "");
   SetFocus(edit);
   for (std::string k : c.keys) {
-    if (k.rfind("type:", 0) == 0)
-      type(k.substr(5));
-    else
-      key(k);
+    if (k.rfind("type:", 0) == 0) type(k.substr(5));
+    else key(k);
   }
   settle();
   EXPECT_EQ(edit_text(), c.text);
@@ -188,16 +187,15 @@ TEST_P(EditKeys, TypingAndSelection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, EditKeys,
-    ::testing::Values(
-        EditCase{{"type:abc"}, "abc", 3, 3},
-        EditCase{{"type:abc", "Home", "type:x"}, "xabc", 1, 1},
-        EditCase{{"type:abc", "Left", "Backspace"}, "ac", 1, 1},
-        EditCase{{"type:abc", "Home", "Delete"}, "bc", 0, 0},
-        EditCase{{"type:abc", "Shift+Left", "Shift+Left", "type:Z"}, "aZ", 2, 2},
-        EditCase{{"type:abc", "Home", "Shift+End"}, "abc", 0, 3},
-        EditCase{{"type:abc", "Home", "Shift+End", "Backspace"}, "", 0, 0},
-        EditCase{{"type:abc", "Shift+Home", "Right"}, "abc", 3, 3},
-        EditCase{{"Backspace", "Delete", "type: lead"}, " lead", 5, 5}));
+    ::testing::Values(EditCase{{"type:abc"}, "abc", 3, 3},
+                      EditCase{{"type:abc", "Home", "type:x"}, "xabc", 1, 1},
+                      EditCase{{"type:abc", "Left", "Backspace"}, "ac", 1, 1},
+                      EditCase{{"type:abc", "Home", "Delete"}, "bc", 0, 0},
+                      EditCase{{"type:abc", "Shift+Left", "Shift+Left", "type:Z"}, "aZ", 2, 2},
+                      EditCase{{"type:abc", "Home", "Shift+End"}, "abc", 0, 3},
+                      EditCase{{"type:abc", "Home", "Shift+End", "Backspace"}, "", 0, 0},
+                      EditCase{{"type:abc", "Shift+Home", "Right"}, "abc", 3, 3},
+                      EditCase{{"Backspace", "Delete", "type: lead"}, " lead", 5, 5}));
 
 TEST_F(ControlTest, LimitAndWidth) {
   SetFocus(edit);

@@ -11,7 +11,7 @@ namespace {
 // What the dialog procedure saw and how it behaves.
 struct Proc {
   BOOL init_result = TRUE;
-  bool handle_cancel = true;  // false: Escape's IDCANCEL is ignored
+  bool handle_cancel = true;                      // false: Escape's IDCANCEL is ignored
   std::vector<std::pair<WPARAM, WORD>> commands;  // (id, notification)
 };
 Proc g_proc;
@@ -20,7 +20,8 @@ BOOL test_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_INITDIALOG) {
     SetDlgItemText(dlg, kName, "Anna");
     CheckRadioButton(dlg, kFirst, kThird, kSecond);
-    for (const char* s : {"A", "B", "C"}) SendDlgItemMessage(dlg, kList, CB_ADDSTRING, 0, PtrToLParam(s));
+    for (const char* s : {"A", "B", "C"})
+      SendDlgItemMessage(dlg, kList, CB_ADDSTRING, 0, PtrToLParam(s));
     SendDlgItemMessage(dlg, kList, CB_SETCURSEL, 1, 0);
     if (!g_proc.init_result) SetFocus(GetDlgItem(dlg, kList));
     return g_proc.init_result;
@@ -112,10 +113,8 @@ TEST_P(DialogKeys, TabArrowsAndLetters) {
   const NavCase& c = GetParam();
   for (std::string k : c.keys)
     then([k] {
-      if (k.rfind("type:", 0) == 0)
-        type(k.substr(5));
-      else
-        key(k);
+      if (k.rfind("type:", 0) == 0) type(k.substr(5));
+      else key(k);
     });
   then([&c] {
     EXPECT_EQ(focus_id(), c.focus);
@@ -133,16 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
     Navigation, DialogKeys,
     ::testing::Values(
         NavCase{{"Tab"}, kSecond, kSecond},  // onto the checked radio of the group
-        NavCase{{"Tab", "Tab"}, kList, kSecond},
-        NavCase{{"Tab", "Tab", "Tab", "Tab"}, 1, kSecond},
+        NavCase{{"Tab", "Tab"}, kList, kSecond}, NavCase{{"Tab", "Tab", "Tab", "Tab"}, 1, kSecond},
         NavCase{{"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"}, kName, kSecond},  // wraps
-        NavCase{{"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "End", "Tab", "Tab", "Tab", "Tab",
-                 "Tab", "Tab", "type:x"}, kName, kSecond},  // Tab into the edit selects all
+        NavCase{{"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "End", "Tab", "Tab", "Tab", "Tab", "Tab",
+                 "Tab", "type:x"},
+                kName,
+                kSecond},  // Tab into the edit selects all
         NavCase{{"Shift+Tab"}, 2, kSecond},
-        NavCase{{"Tab", "Down"}, kThird, kThird},  // arrows check auto radio buttons
+        NavCase{{"Tab", "Down"}, kThird, kThird},          // arrows check auto radio buttons
         NavCase{{"Tab", "Down", "Down"}, kFirst, kFirst},  // and wrap within the group
         NavCase{{"Tab", "Up"}, kFirst, kFirst},
-        NavCase{{"Alt+T"}, kThird, kThird},   // mnemonic of a radio button
+        NavCase{{"Alt+T"}, kThird, kThird},           // mnemonic of a radio button
         NavCase{{"Tab", "Alt+N"}, kName, kSecond}));  // a static's letter: the next control
 
 // Enter, Escape and mnemonics as commands.
@@ -152,9 +152,7 @@ struct CommandCase {
   int16_t result;
 };
 
-void PrintTo(const CommandCase& c, std::ostream* os) {
-  *os << c.dialog << ' ' << key_list(c.keys);
-}
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.dialog << ' ' << key_list(c.keys); }
 
 class DialogCommands : public DialogTest, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -166,13 +164,12 @@ TEST_P(DialogCommands, EndWith) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DialogCommands,
-    ::testing::Values(
-        CommandCase{"TestDlg", {"Enter"}, 101},                    // the default button
-        CommandCase{"TestDlg", {"Escape"}, 102},                   // IDCANCEL
-        CommandCase{"TestDlg", {"Shift+Tab", "Enter"}, 102},       // the focused button
-        CommandCase{"TestDlg", {"Alt+O"}, 101},                    // its letter
-        CommandCase{"PlainDlg", {"Enter"}, 101},                   // no default: IDOK
-        CommandCase{"PlainDlg", {"Alt+A"}, 150}));
+    ::testing::Values(CommandCase{"TestDlg", {"Enter"}, 101},               // the default button
+                      CommandCase{"TestDlg", {"Escape"}, 102},              // IDCANCEL
+                      CommandCase{"TestDlg", {"Shift+Tab", "Enter"}, 102},  // the focused button
+                      CommandCase{"TestDlg", {"Alt+O"}, 101},               // its letter
+                      CommandCase{"PlainDlg", {"Enter"}, 101},              // no default: IDOK
+                      CommandCase{"PlainDlg", {"Alt+A"}, 150}));
 
 TEST_F(DialogTest, CheckBoxLetterTogglesAndNotifies) {
   then([] { key("Alt+H"); });
@@ -192,7 +189,10 @@ TEST_F(DialogTest, GetDlgItemTextCountsTheNul) {
     int16_t max;
     int16_t copied;
     const char* text;
-  } const cases[] = {{1, 0, ""}, {5, 4, "abcd"}, {10, 9, "abcdefghi"}, {11, 10, "abcdefghij"},
+  } const cases[] = {{1, 0, ""},
+                     {5, 4, "abcd"},
+                     {10, 9, "abcdefghi"},
+                     {11, 10, "abcdefghij"},
                      {40, 10, "abcdefghij"}};
   for (const Case& c : cases) {
     char buf[48];
@@ -221,7 +221,8 @@ TEST_F(DialogTest, ControlsAreLaidOutInDialogUnitsOfTheFont) {
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
   // The average width is the alphabet's, rounded: "x" would be narrower than most letters.
-  int alphabet = LOWORD(GetTextExtent(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52));
+  int alphabet =
+      LOWORD(GetTextExtent(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52));
   SelectObject(dc, old);
   DeleteDC(dc);
   int unit_x = (alphabet / 26 + 1) / 2;
@@ -246,12 +247,16 @@ TEST_F(DialogTest, HarnessDumpsAndActsOnTheDialog) {
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 11u) << out;
     EXPECT_EQ(lines[0], "dialog\tTest");
-    const char* expected[] = {
-        "control\t100\tstatic\t&Name\ton\t",          "control\t10\tedit\tAnna\ton,focus\t",
-        "control\t101\tgroup\tLevel\ton\t",           "control\t11\tradio\t&First\ton\t",
-        "control\t12\tradio\tSe&cond\ton,checked\t",  "control\t13\tradio\t&Third\ton\t",
-        "control\t14\tcombo\tB\ton,sel=1,items=A|B|C\t", "control\t15\tbutton\tC&heck\ton\t",
-        "control\t1\tbutton\t&OK\ton,default\t",      "control\t2\tbutton\tCancel\ton\t"};
+    const char* expected[] = {"control\t100\tstatic\t&Name\ton\t",
+                              "control\t10\tedit\tAnna\ton,focus\t",
+                              "control\t101\tgroup\tLevel\ton\t",
+                              "control\t11\tradio\t&First\ton\t",
+                              "control\t12\tradio\tSe&cond\ton,checked\t",
+                              "control\t13\tradio\t&Third\ton\t",
+                              "control\t14\tcombo\tB\ton,sel=1,items=A|B|C\t",
+                              "control\t15\tbutton\tC&heck\ton\t",
+                              "control\t1\tbutton\t&OK\ton,default\t",
+                              "control\t2\tbutton\tCancel\ton\t"};
     for (int i = 0; i < 10; ++i) {
       EXPECT_EQ(lines[i + 1].rfind(expected[i], 0), 0u) << lines[i + 1];
       EXPECT_TRUE(std::regex_search(lines[i + 1], std::regex("\t-?\\d+,-?\\d+,\\d+,\\d+$")))

@@ -51,8 +51,7 @@ inline const DialogItemTemplate kTestItems[] = {
     {"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 12, 30, 80, 10, kFirst, "&First"},
     {"BUTTON", BS_AUTORADIOBUTTON, 12, 41, 80, 10, kSecond, "Se&cond"},
     {"BUTTON", BS_AUTORADIOBUTTON, 12, 52, 80, 10, kThird, "&Third"},
-    {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 70, 60, 40, kList,
-     ""},
+    {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 6, 70, 60, 40, kList, ""},
     {"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 72, 70, 60, 10, kCheck, "C&heck"},
     {"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 10, 90, 40, 14, 1, "&OK"},
     {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 80, 90, 40, 14, 2, "Cancel"},
@@ -79,9 +78,9 @@ inline const std::vector<uint32_t> kIconPixels = [] {
 }();
 inline const IconTemplate kIcons[] = {{"TestIcon", 32, 32, kIconPixels.data()}};
 
-inline const ResourceTable kResources = {kMenus, int16_t(std::size(kMenus)), kDialogs,
-                                         int16_t(std::size(kDialogs)), kIcons,
-                                         int16_t(std::size(kIcons))};
+inline const ResourceTable kResources = {kMenus,   int16_t(std::size(kMenus)),
+                                         kDialogs, int16_t(std::size(kDialogs)),
+                                         kIcons,   int16_t(std::size(kIcons))};
 
 // ---- Fixture -----------------------------------------------------------------------------
 
@@ -106,8 +105,8 @@ class UiTest : public ::testing::Test {
     wc.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = "UiTestMain";
     RegisterClass(&wc);
-    main = CreateWindow("UiTestMain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 640,
-                        420, HWND(), LoadMenu(HINSTANCE(), "TestMenu"), HINSTANCE(), nullptr);
+    main = CreateWindow("UiTestMain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 640, 420,
+                        HWND(), LoadMenu(HINSTANCE(), "TestMenu"), HINSTANCE(), nullptr);
     SetActiveWindow(main);
     SetFocus(main);
     plat::pump_until_idle();
@@ -181,8 +180,8 @@ class UiTest : public ::testing::Test {
   static HWND item(int id) { return GetDlgItem(modal(), int16_t(id)); }
 
   HWND main;
-  std::vector<UINT> commands;  // WM_COMMAND ids the main window received
-  int ticks = 0;               // WM_TIMER messages the main window received
+  std::vector<UINT> commands;                // WM_COMMAND ids the main window received
+  int ticks = 0;                             // WM_TIMER messages the main window received
   std::function<void(HMENU)> on_menu_popup;  // the main window's WM_INITMENUPOPUP
 
  private:

@@ -95,11 +95,13 @@ TEST_F(HelpViewer, OpensAtTheIndexAndIsWorkedWithKeys) {
 
 // A line longer than a 16-bit count is measured whole and wraps into rows to scroll through.
 TEST_F(HelpViewer, AVeryLongLineWrapsIntoManyRows) {
-  std::ofstream(dir_ + "/long.hlp") << "# Long\n" << [] {
-    std::string line;
-    for (int i = 0; i < 11000; ++i) line += "ab ";
-    return line;
-  }() << "\n";
+  std::ofstream(dir_ + "/long.hlp") << "# Long\n"
+                                    <<
+      [] {
+        std::string line;
+        for (int i = 0; i < 11000; ++i) line += "ab ";
+        return line;
+      }() << "\n";
   WinHelp(main, "long.hlp", HELP_INDEX, 3);
   settle();
   EXPECT_TRUE(page_down_scrolls());

@@ -36,15 +36,20 @@ TEST_F(MenuTest, StateChangesByCommand) {
     UINT state;
   };
   const Case cases[] = {
-      {"enable a grayed item", [] { return EnableMenuItem(bar(), 102, MF_ENABLED); }, MF_GRAYED, 102, 0},
+      {"enable a grayed item", [] { return EnableMenuItem(bar(), 102, MF_ENABLED); }, MF_GRAYED,
+       102, 0},
       {"gray an item", [] { return EnableMenuItem(bar(), 101, MF_GRAYED); }, 0, 101, MF_GRAYED},
-      {"disable it instead", [] { return EnableMenuItem(bar(), 101, MF_DISABLED); }, MF_GRAYED, 101, MF_DISABLED},
-      {"check in a submenu", [] { return LONG(CheckMenuItem(bar(), 205, MF_CHECKED)); }, 0, 205, MF_CHECKED},
+      {"disable it instead", [] { return EnableMenuItem(bar(), 101, MF_DISABLED); }, MF_GRAYED, 101,
+       MF_DISABLED},
+      {"check in a submenu", [] { return LONG(CheckMenuItem(bar(), 205, MF_CHECKED)); }, 0, 205,
+       MF_CHECKED},
       {"uncheck", [] { return LONG(CheckMenuItem(bar(), 201, MF_UNCHECKED)); }, MF_CHECKED, 201, 0},
-      {"modify a grayed checked item", [] {
+      {"modify a grayed checked item",
+       [] {
          CheckMenuItem(bar(), 101, MF_CHECKED);
          return LONG(ModifyMenu(bar(), 101, MF_BYCOMMAND | MF_STRING, 101, "Lesson  1"));
-       }, TRUE, 101, 0},
+       },
+       TRUE, 101, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.call(), c.previous) << c.what;
@@ -80,9 +85,9 @@ TEST_F(MenuTest, ChoosingByCommandRefusesMissingAndGrayed) {
     bool ok;
     const char* why;
   } const cases[] = {
-      {101, true, ""}, {102, false, "grayed"},   // grayed item
-      {301, false, "grayed"},                    // under a grayed popup
-      {110, false, "missing"},                   // a separator is no command
+      {101, true, ""},         {102, false, "grayed"},  // grayed item
+      {301, false, "grayed"},                           // under a grayed popup
+      {110, false, "missing"},                          // a separator is no command
       {999, false, "missing"},
   };
   for (const Case& c : cases) {
@@ -137,14 +142,14 @@ TEST_P(MenuKeys, ChooseWithTheKeyboard) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, MenuKeys,
     ::testing::Values(
-        KeyCase{{"Alt+F", "Enter"}, {101}},                          // first item selected
-        KeyCase{{"Alt+F", "Down", "Down", "Enter"}, {121}},          // over the separator
-        KeyCase{{"Alt+F", "Down", "Enter", "Escape", "Escape"}, {}}, // grayed: nothing
-        KeyCase{{"Alt+O", "Down", "Right", "Down", "Enter"}, {205}}, // into a submenu
-        KeyCase{{"F10", "Right", "Down", "Enter"}, {201}},           // bar, then open
-        KeyCase{{"Alt+F", "X"}, {121}},                              // underlined letter
-        KeyCase{{"Alt+F", "Left", "Enter"}, {701}},                  // wraps to Help
-        KeyCase{{"Alt+L", "Enter", "Down", "Escape"}, {}},           // grayed popup stays shut
+        KeyCase{{"Alt+F", "Enter"}, {101}},                           // first item selected
+        KeyCase{{"Alt+F", "Down", "Down", "Enter"}, {121}},           // over the separator
+        KeyCase{{"Alt+F", "Down", "Enter", "Escape", "Escape"}, {}},  // grayed: nothing
+        KeyCase{{"Alt+O", "Down", "Right", "Down", "Enter"}, {205}},  // into a submenu
+        KeyCase{{"F10", "Right", "Down", "Enter"}, {201}},            // bar, then open
+        KeyCase{{"Alt+F", "X"}, {121}},                               // underlined letter
+        KeyCase{{"Alt+F", "Left", "Enter"}, {701}},                   // wraps to Help
+        KeyCase{{"Alt+L", "Enter", "Down", "Escape"}, {}},            // grayed popup stays shut
         KeyCase{{"Alt+O", "Down", "Right", "Left", "Up", "Enter"}, {201}}));
 
 // Screen points on the menu bar and in the open drop-down.
@@ -215,7 +220,9 @@ TEST_F(MenuTest, DragFromTitleToItem) {
 TEST_F(MenuTest, HelpTitleStandsAtTheRightEnd) {
   plat::Rect b = plat::window_menu_bar_rect(main);
   press_at(title_point(b.width() - 12), true);
-  then([] { press_at(title_point(plat::window_menu_bar_rect(UiTest::current->main).width() - 12), false); });
+  then([] {
+    press_at(title_point(plat::window_menu_bar_rect(UiTest::current->main).width() - 12), false);
+  });
   then([] { key("Down"); });
   then([] { key("Enter"); });
   settle();

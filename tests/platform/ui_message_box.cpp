@@ -18,8 +18,7 @@ void PrintTo(const ResultCase& c, std::ostream* os) {
                         : (c.type & 0x0F) == MB_YESNO       ? "Yes No"
                         : (c.type & 0x0F) == MB_RETRYCANCEL ? "Retry Cancel"
                                                             : "OK";
-  *os << buttons << ((c.type & MB_DEFBUTTON2) ? " second default" : "") << ": "
-      << key_list(c.keys);
+  *os << buttons << ((c.type & MB_DEFBUTTON2) ? " second default" : "") << ": " << key_list(c.keys);
 }
 
 class MessageBoxResults : public UiTest, public ::testing::WithParamInterface<ResultCase> {};
@@ -29,28 +28,26 @@ TEST_P(MessageBoxResults, ByKeyAndButton) {
   for (std::string k : c.keys)
     then([k] {
       std::string why;
-      if (k.rfind("press:", 0) == 0)
-        EXPECT_TRUE(plat::inspect::press(k.substr(6), why)) << why;
-      else
-        key(k);
+      if (k.rfind("press:", 0) == 0) EXPECT_TRUE(plat::inspect::press(k.substr(6), why)) << why;
+      else key(k);
     });
   EXPECT_EQ(MessageBox(main, "Text", "Caption", c.type), c.result);
   EXPECT_FALSE(modal());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, MessageBoxResults,
-    ::testing::Values(
-        ResultCase{MB_OK, {"Enter"}, IDOK},
-        ResultCase{MB_OK, {"Escape", "Enter"}, IDOK},  // no Cancel: Escape does nothing
-        ResultCase{MB_OKCANCEL, {"Escape"}, IDCANCEL},
-        ResultCase{MB_OKCANCEL, {"press:Cancel"}, IDCANCEL},
-        ResultCase{MB_YESNO, {"Enter"}, IDYES},
-        ResultCase{MB_YESNO, {"Escape", "Alt+N"}, IDNO},
-        ResultCase{MB_YESNO | MB_DEFBUTTON2, {"Enter"}, IDNO},
-        ResultCase{MB_YESNO, {"Tab", "Enter"}, IDNO},
-        ResultCase{MB_RETRYCANCEL, {"Enter"}, IDRETRY},
-        ResultCase{MB_RETRYCANCEL, {"Escape"}, IDCANCEL}));
+INSTANTIATE_TEST_SUITE_P(Sets, MessageBoxResults,
+                         ::testing::Values(ResultCase{MB_OK, {"Enter"}, IDOK},
+                                           ResultCase{MB_OK,
+                                                      {"Escape", "Enter"},
+                                                      IDOK},  // no Cancel: Escape does nothing
+                                           ResultCase{MB_OKCANCEL, {"Escape"}, IDCANCEL},
+                                           ResultCase{MB_OKCANCEL, {"press:Cancel"}, IDCANCEL},
+                                           ResultCase{MB_YESNO, {"Enter"}, IDYES},
+                                           ResultCase{MB_YESNO, {"Escape", "Alt+N"}, IDNO},
+                                           ResultCase{MB_YESNO | MB_DEFBUTTON2, {"Enter"}, IDNO},
+                                           ResultCase{MB_YESNO, {"Tab", "Enter"}, IDNO},
+                                           ResultCase{MB_RETRYCANCEL, {"Enter"}, IDRETRY},
+                                           ResultCase{MB_RETRYCANCEL, {"Escape"}, IDCANCEL}));
 
 TEST_F(MessageBoxTest, ReportsWhatItShows) {
   struct Case {
@@ -62,7 +59,8 @@ TEST_F(MessageBoxTest, ReportsWhatItShows) {
       {MB_OKCANCEL | MB_ICONEXCLAMATION, "a\\b\nc", "box\tCap\ta\\\\b\\nc\tOK Cancel\texclamation"},
       {MB_YESNO | MB_ICONQUESTION, "Q?", "box\tCap\tQ?\tYes No\tquestion"},
       {MB_RETRYCANCEL | MB_ICONHAND, "Stop", "box\tCap\tStop\tRetry Cancel\thand"},
-      {MB_OK | MB_ICONASTERISK, "  Two\n\n   spaced", "box\tCap\t  Two\\n\\n   spaced\tOK\tasterisk"},
+      {MB_OK | MB_ICONASTERISK, "  Two\n\n   spaced",
+       "box\tCap\t  Two\\n\\n   spaced\tOK\tasterisk"},
   };
   for (const Case& c : cases) {
     then([] { key("Enter"); });
@@ -135,9 +133,9 @@ TEST_F(MessageBoxTest, IconsArePictures) {
     int x, y;  // in the icon
     COLORREF colour;
   } const cases[] = {
-      {MB_ICONHAND, 16, 4, RGB(224, 32, 32)},      // red disc
-      {MB_ICONHAND, 16, 16, RGB(255, 255, 255)},   // white cross
-      {MB_ICONASTERISK, 16, 28, RGB(32, 80, 208)}, // blue disc
+      {MB_ICONHAND, 16, 4, RGB(224, 32, 32)},       // red disc
+      {MB_ICONHAND, 16, 16, RGB(255, 255, 255)},    // white cross
+      {MB_ICONASTERISK, 16, 28, RGB(32, 80, 208)},  // blue disc
       {MB_ICONASTERISK, 16, 18, RGB(255, 255, 255)},
       {MB_ICONEXCLAMATION, 16, 27, RGB(255, 224, 0)},  // yellow sign
       {MB_ICONQUESTION, 16, 6, RGB(0, 0, 192)},        // the question mark

@@ -17,10 +17,10 @@ constexpr UINT kTimerMs[] = {300, 500, 700};
 constexpr int16_t kPanelId = 1, kInnerId = 2;
 
 HWND g_main, g_panel, g_inner;
-bool g_logging;      // size changes are logged once the window is up
-bool g_box_on_tick;  // F5
-bool g_refuse_close; // F7
-bool g_panel_green;  // a click on the panel turns it green
+bool g_logging;       // size changes are logged once the window is up
+bool g_box_on_tick;   // F5
+bool g_refuse_close;  // F7
+bool g_panel_green;   // a click on the panel turns it green
 int16_t g_exit_code;
 bool g_previous_instance;
 char g_log[1024];
@@ -163,7 +163,9 @@ LRESULT main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT panel_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT:
-      paint_fill(hwnd, hwnd == g_inner ? RGB(255, 255, 0) : g_panel_green ? RGB(0, 128, 0) : RGB(0, 0, 255));
+      paint_fill(hwnd, hwnd == g_inner ? RGB(255, 255, 0)
+                       : g_panel_green ? RGB(0, 128, 0)
+                                       : RGB(0, 0, 255));
       return 0;
     case WM_LBUTTONDOWN:
       logf(hwnd == g_inner ? "(inner %ld,%ld)" : "(panel %ld,%ld)", LOWORD(lp), HIWORD(lp));

@@ -85,10 +85,10 @@ const DialogItemTemplate kModelessItems[] = {
 };
 
 const DialogTemplate kDialogs[] = {
-    {"DemoDlg", WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 20, 20, 200, 128,
-     "Demo Dialog", "Helv", 8, kDemoItems, int16_t(std::size(kDemoItems))},
-    {"DemoModeless", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 40, 40, 128, 40,
-     "Working", nullptr, 0, kModelessItems, int16_t(std::size(kModelessItems))},
+    {"DemoDlg", WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 20, 20, 200, 128, "Demo Dialog",
+     "Helv", 8, kDemoItems, int16_t(std::size(kDemoItems))},
+    {"DemoModeless", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 40, 40, 128, 40, "Working",
+     nullptr, 0, kModelessItems, int16_t(std::size(kModelessItems))},
 };
 
 HWND g_main;
@@ -152,10 +152,12 @@ void on_command(UINT id) {
       show_result("dialog", DialogBox(HINSTANCE(), "DemoDlg", g_main, demo_dialog));
       break;
     case kModeless:
-      if (!g_modeless) g_modeless = CreateDialog(HINSTANCE(), "DemoModeless", g_main, modeless_dialog);
+      if (!g_modeless)
+        g_modeless = CreateDialog(HINSTANCE(), "DemoModeless", g_main, modeless_dialog);
       break;
     case kInfo:
-      show_result("info", MessageBox(g_main, "All is well.", "Information", MB_OK | MB_ICONASTERISK));
+      show_result("info",
+                  MessageBox(g_main, "All is well.", "Information", MB_OK | MB_ICONASTERISK));
       break;
     case kQuestion:
       show_result("question", MessageBox(g_main, "Go on?", "Question", MB_YESNO | MB_ICONQUESTION));
@@ -180,16 +182,13 @@ void on_command(UINT id) {
       break;
     }
     case kChecked:
-      CheckMenuItem(menu, kChecked,
-                    (GetMenuState(menu, kChecked, MF_BYCOMMAND) & MF_CHECKED) ? MF_UNCHECKED : MF_CHECKED);
+      CheckMenuItem(
+          menu, kChecked,
+          (GetMenuState(menu, kChecked, MF_BYCOMMAND) & MF_CHECKED) ? MF_UNCHECKED : MF_CHECKED);
       show_result("checked", int(GetMenuState(menu, kChecked, MF_BYCOMMAND) & MF_CHECKED));
       break;
-    case kExit:
-      DestroyWindow(g_main);
-      break;
-    default:
-      show_result("command", id);
-      break;
+    case kExit: DestroyWindow(g_main); break;
+    default: show_result("command", id); break;
   }
 }
 
@@ -212,8 +211,8 @@ LRESULT main_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-const ResourceTable ProgramResources = {kMenus, int16_t(std::size(kMenus)), kDialogs,
-                                        int16_t(std::size(kDialogs)), nullptr, 0};
+const ResourceTable ProgramResources = {
+    kMenus, int16_t(std::size(kMenus)), kDialogs, int16_t(std::size(kDialogs)), nullptr, 0};
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   WNDCLASS wc{};

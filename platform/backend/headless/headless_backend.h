@@ -25,7 +25,7 @@ struct HeadlessConfig {
   std::time_t start_date = 0;
   bool previous_instance = false;
   int timer_limit = 16;
-  std::string printer;  // the "device" entry of win.ini; empty: none
+  std::string printer;      // the "device" entry of win.ini; empty: none
   bool print_hold = false;  // `print-hold` before start
 };
 

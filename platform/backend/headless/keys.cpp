@@ -84,13 +84,17 @@ constexpr KeyRow kOtherKeys[] = {
 constexpr uint8_t kShiftScan = 0x2A, kCtrlScan = 0x1D, kAltScan = 0x38;
 
 KeyRow letter_row(char upper) {
-  return {nullptr, static_cast<WPARAM>(upper), kLetterScan[upper - 'A'], false,
-          static_cast<uint8_t>(upper - 'A' + 'a'), static_cast<uint8_t>(upper)};
+  return {nullptr,
+          static_cast<WPARAM>(upper),
+          kLetterScan[upper - 'A'],
+          false,
+          static_cast<uint8_t>(upper - 'A' + 'a'),
+          static_cast<uint8_t>(upper)};
 }
 
 KeyRow digit_row(char digit) {
-  return {nullptr, static_cast<WPARAM>(digit), kDigitScan[digit - '0'], false,
-          static_cast<uint8_t>(digit), static_cast<uint8_t>(kShiftedDigit[digit - '0'])};
+  return {nullptr, static_cast<WPARAM>(digit),  kDigitScan[digit - '0'],
+          false,   static_cast<uint8_t>(digit), static_cast<uint8_t>(kShiftedDigit[digit - '0'])};
 }
 
 // The character a key gives with modifiers held, as the desktop build produces it: control
@@ -105,8 +109,8 @@ uint8_t char_with_modifiers(const KeyRow& row, bool shift, bool ctrl, bool alt) 
 }
 
 KeyPress press_of(const KeyRow& row, bool shift, bool ctrl, bool alt) {
-  return {row.vk, row.scan, row.extended, shift, ctrl, alt,
-          char_with_modifiers(row, shift, ctrl, alt)};
+  return {
+      row.vk, row.scan, row.extended, shift, ctrl, alt, char_with_modifiers(row, shift, ctrl, alt)};
 }
 
 bool named_row(std::string_view name, KeyRow& out) {
@@ -138,7 +142,8 @@ LPARAM key_data(uint8_t scan, bool extended, bool down, bool alt) {
 }  // namespace
 
 KeyPress key_for_char(uint8_t c) {
-  if (c >= 'a' && c <= 'z') return press_of(letter_row(static_cast<char>(c - 'a' + 'A')), false, false, false);
+  if (c >= 'a' && c <= 'z')
+    return press_of(letter_row(static_cast<char>(c - 'a' + 'A')), false, false, false);
   if (c >= 'A' && c <= 'Z') return press_of(letter_row(static_cast<char>(c)), true, false, false);
   for (char d = '0'; d <= '9'; ++d) {
     KeyRow row = digit_row(d);

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   backend.set_idle_handler([&runner] { runner.on_idle(); });
   plat::set_backend(&backend);
   plat::set_program_dir(args.dir.empty() ? plat::executable_dir() : args.dir);
-  WriteProfileString("windows", "device", config.printer.empty() ? nullptr : config.printer.c_str());
+  WriteProfileString("windows", "device",
+                     config.printer.empty() ? nullptr : config.printer.c_str());
 
   const int code = plat::run_program(WinMain, &ProgramResources, plat::another_copy_running());
   backend.report("exit\t" + std::to_string(code));

@@ -10,11 +10,11 @@ namespace {
 // How a command's arguments are read.
 enum class Args {
   None,
-  Numbers,     // `count` numbers between `min` and `max`
-  Rest,        // the rest of the line, as it is
-  RestEscaped, // the rest of the line, escapes resolved (type)
-  IdRest,      // a number, then the rest of the line escaped (set)
-  NameXY,      // a name (spaces allowed), then X Y (clickwin)
+  Numbers,      // `count` numbers between `min` and `max`
+  Rest,         // the rest of the line, as it is
+  RestEscaped,  // the rest of the line, escapes resolved (type)
+  IdRest,       // a number, then the rest of the line escaped (set)
+  NameXY,       // a name (spaces allowed), then X Y (clickwin)
   KeyName,
   Date,
   Dump,
@@ -101,9 +101,10 @@ bool parse_dump(const std::vector<std::string_view>& words, const Grammar& g, Co
     const char* name;
     Op op;
   };
-  static constexpr What kWhat[] = {{"title", Op::DumpTitle},     {"menu", Op::DumpMenu},
-                                   {"dialog", Op::DumpDialog},   {"windows", Op::DumpWindows},
-                                   {"pixel", Op::DumpPixel},     {"screen-pixel", Op::DumpScreenPixel}};
+  static constexpr What kWhat[] = {
+      {"title", Op::DumpTitle},   {"menu", Op::DumpMenu},
+      {"dialog", Op::DumpDialog}, {"windows", Op::DumpWindows},
+      {"pixel", Op::DumpPixel},   {"screen-pixel", Op::DumpScreenPixel}};
   for (const What& w : kWhat) {
     if (words[1] != w.name) continue;
     out.op = w.op;
@@ -120,20 +121,16 @@ bool parse_args(const Grammar& g, std::string_view rest, bool has_rest, Command&
   std::vector<std::string_view> words = split_words(rest);
   words.insert(words.begin(), g.name);
   switch (g.args) {
-    case Args::None:
-      return !has_rest;
-    case Args::Numbers:
-      return has_rest && parse_numbers(words, 1, g, out);
-    case Args::Rest:
-      out.text = rest;
-      return has_rest && !rest.empty();
-    case Args::RestEscaped:
-      return has_rest && unescape_text(rest, out.text, why);
+    case Args::None: return !has_rest;
+    case Args::Numbers: return has_rest && parse_numbers(words, 1, g, out);
+    case Args::Rest: out.text = rest; return has_rest && !rest.empty();
+    case Args::RestEscaped: return has_rest && unescape_text(rest, out.text, why);
     case Args::IdRest: {
       size_t space = rest.find(' ');
       std::string_view id = rest.substr(0, space);
       if (!has_rest || !parse_number(id, g.min, g.max, out.a)) return false;
-      return space == std::string_view::npos || unescape_text(rest.substr(space + 1), out.text, why);
+      return space == std::string_view::npos ||
+             unescape_text(rest.substr(space + 1), out.text, why);
     }
     case Args::NameXY: {
       if (!has_rest || words.size() < 4) return false;
@@ -151,12 +148,12 @@ bool parse_args(const Grammar& g, std::string_view rest, bool has_rest, Command&
       return true;
     case Args::Date:
       if (!has_rest || !parse_date(rest, out.date)) {
-        why = "not a date and time: \"" + std::string(rest) + "\" (usage: date YYYY-MM-DD HH:MM:SS)";
+        why =
+            "not a date and time: \"" + std::string(rest) + "\" (usage: date YYYY-MM-DD HH:MM:SS)";
         return false;
       }
       return true;
-    case Args::Dump:
-      return parse_dump(words, g, out);
+    case Args::Dump: return parse_dump(words, g, out);
   }
   return false;
 }
@@ -172,10 +169,8 @@ bool is_configuration(Op op) {
     case Op::PrevInstance:
     case Op::Timers:
     case Op::Printer:
-    case Op::Start:
-      return true;
-    default:
-      return false;
+    case Op::Start: return true;
+    default: return false;
   }
 }
 
@@ -254,9 +249,7 @@ bool unescape_text(std::string_view text, std::string& out, std::string& why) {
         i += 2;
         break;
       }
-      default:
-        why = std::string("unknown escape \\") + text[i];
-        return false;
+      default: why = std::string("unknown escape \\") + text[i]; return false;
     }
   }
   return true;

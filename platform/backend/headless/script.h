@@ -14,14 +14,44 @@ namespace plat::headless {
 
 enum class Op {
   // Before start.
-  Screen, Version, Clock, Date, PrevInstance, Timers, Printer, Start,
+  Screen,
+  Version,
+  Clock,
+  Date,
+  PrevInstance,
+  Timers,
+  Printer,
+  Start,
   // Before or after start.
   PrintHold,
   // Input.
-  Type, Pace, Key, Menu, Click, ClickWin, Press, Set, Choose, Check, Wait,
-  PrintGo, Resize, Move, Minimize, Maximize, Restore, Close, Quit,
+  Type,
+  Pace,
+  Key,
+  Menu,
+  Click,
+  ClickWin,
+  Press,
+  Set,
+  Choose,
+  Check,
+  Wait,
+  PrintGo,
+  Resize,
+  Move,
+  Minimize,
+  Maximize,
+  Restore,
+  Close,
+  Quit,
   // Looking.
-  DumpTitle, DumpMenu, DumpDialog, DumpWindows, DumpPixel, DumpScreenPixel, Screenshot,
+  DumpTitle,
+  DumpMenu,
+  DumpDialog,
+  DumpWindows,
+  DumpPixel,
+  DumpScreenPixel,
+  Screenshot,
   ScreenshotScreen,
 };
 
@@ -33,8 +63,8 @@ struct Command {
   // The text argument: typed text with its escapes resolved, a label, a window name, a
   // file name, a printer entry ("" for `printer none`).
   std::string text;
-  KeyPress key;            // `key`
-  std::time_t date = 0;    // `date`, as local time
+  KeyPress key;          // `key`
+  std::time_t date = 0;  // `date`, as local time
 };
 
 // Whether the command belongs before `start` (configuration) or after it.

@@ -21,26 +21,13 @@ void apply_configuration(const Command& c, HeadlessConfig& config) {
       config.screen_width = static_cast<int>(c.a);
       config.screen_height = static_cast<int>(c.b);
       break;
-    case Op::Version:
-      config.version = static_cast<uint32_t>(c.a | (c.b << 8));
-      break;
-    case Op::Clock:
-      config.start_tick = static_cast<uint32_t>(c.a);
-      break;
-    case Op::Date:
-      config.start_date = c.date;
-      break;
-    case Op::PrevInstance:
-      config.previous_instance = true;
-      break;
-    case Op::Timers:
-      config.timer_limit = static_cast<int>(c.a);
-      break;
-    case Op::Printer:
-      config.printer = c.text;
-      break;
-    default:
-      break;
+    case Op::Version: config.version = static_cast<uint32_t>(c.a | (c.b << 8)); break;
+    case Op::Clock: config.start_tick = static_cast<uint32_t>(c.a); break;
+    case Op::Date: config.start_date = c.date; break;
+    case Op::PrevInstance: config.previous_instance = true; break;
+    case Op::Timers: config.timer_limit = static_cast<int>(c.a); break;
+    case Op::Printer: config.printer = c.text; break;
+    default: break;
   }
 }
 
@@ -176,34 +163,22 @@ void ScriptRunner::carry_out(const Command& c) {
     case Op::Key:
     case Op::Click:
     case Op::ClickWin:
-    case Op::Wait:
-      carry_out_input(c);
-      break;
-    case Op::PrintHold:
-      backend_.arm_print_hold();
-      break;
-    case Op::PrintGo:
-      backend_.release_print_hold();
-      break;
+    case Op::Wait: carry_out_input(c); break;
+    case Op::PrintHold: backend_.arm_print_hold(); break;
+    case Op::PrintGo: backend_.release_print_hold(); break;
     case Op::Menu:
     case Op::Press:
     case Op::Set:
     case Op::Choose:
-    case Op::Check:
-      carry_out_dialog(c);
-      break;
+    case Op::Check: carry_out_dialog(c); break;
     case Op::Resize:
     case Op::Move:
     case Op::Minimize:
     case Op::Maximize:
     case Op::Restore:
     case Op::Close:
-    case Op::Quit:
-      carry_out_window(c);
-      break;
-    default:
-      carry_out_dump(c);
-      break;
+    case Op::Quit: carry_out_window(c); break;
+    default: carry_out_dump(c); break;
   }
 }
 
@@ -215,12 +190,8 @@ void ScriptRunner::carry_out_input(const Command& c) {
         if (pace_ms_) steps_.push_back({.kind = Step::Kind::Advance, .ms = pace_ms_});
       }
       break;
-    case Op::Pace:
-      pace_ms_ = static_cast<uint32_t>(c.a);
-      break;
-    case Op::Key:
-      queue_keys(c.key);
-      break;
+    case Op::Pace: pace_ms_ = static_cast<uint32_t>(c.a); break;
+    case Op::Key: queue_keys(c.key); break;
     case Op::Click: {
       Rect client = window_client(require_main(c));
       queue_click(client.left + static_cast<int>(c.a), client.top + static_cast<int>(c.b));
@@ -234,11 +205,8 @@ void ScriptRunner::carry_out_input(const Command& c) {
         return;
       }
       fail(c.line, "no visible window is named \"" + c.text + "\"");
-    case Op::Wait:
-      start_wait(static_cast<uint32_t>(c.a));
-      break;
-    default:
-      break;
+    case Op::Wait: start_wait(static_cast<uint32_t>(c.a)); break;
+    default: break;
   }
 }
 
@@ -247,26 +215,17 @@ void ScriptRunner::carry_out_dialog(const Command& c) {
   bool done = false;
   const int id = static_cast<int>(c.a);
   switch (c.op) {
-    case Op::Menu:
-      choose_menu(c);
-      return;
-    case Op::Press:
-      done = inspect::press(c.text, why);
-      break;
+    case Op::Menu: choose_menu(c); return;
+    case Op::Press: done = inspect::press(c.text, why); break;
     case Op::Set:
       done = inspect::select_edit(id, why);
       // Typed as `type` types, without its pace.
       if (done)
         for (char ch : c.text) queue_keys(key_for_char(static_cast<uint8_t>(ch)));
       break;
-    case Op::Choose:
-      done = inspect::choose(id, static_cast<int>(c.b), why);
-      break;
-    case Op::Check:
-      done = inspect::check(id, why);
-      break;
-    default:
-      break;
+    case Op::Choose: done = inspect::choose(id, static_cast<int>(c.b), why); break;
+    case Op::Check: done = inspect::check(id, why); break;
+    default: break;
   }
   if (!done) fail(c.line, why);
 }
@@ -290,29 +249,20 @@ void ScriptRunner::carry_out_window(const Command& c) {
     }
     case Op::Move: {
       Rect frame = window_frame(require_main(c));
-      input_main_frame(frame.offset(static_cast<int>(c.a) - frame.left,
-                                    static_cast<int>(c.b) - frame.top));
+      input_main_frame(
+          frame.offset(static_cast<int>(c.a) - frame.left, static_cast<int>(c.b) - frame.top));
       break;
     }
-    case Op::Minimize:
-      input_frame_action(FrameAction::Minimize);
-      break;
-    case Op::Maximize:
-      input_frame_action(FrameAction::Maximize);
-      break;
-    case Op::Restore:
-      input_frame_action(FrameAction::Restore);
-      break;
-    case Op::Close:
-      input_frame_action(FrameAction::Close);
-      break;
+    case Op::Minimize: input_frame_action(FrameAction::Minimize); break;
+    case Op::Maximize: input_frame_action(FrameAction::Maximize); break;
+    case Op::Restore: input_frame_action(FrameAction::Restore); break;
+    case Op::Close: input_frame_action(FrameAction::Close); break;
     case Op::Quit:
       quit_sent_ = true;
       quit_line_ = c.line;
       input_frame_action(FrameAction::Close);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -333,19 +283,12 @@ void ScriptRunner::carry_out_dump(const Command& c) {
       if (!inspect::dump_dialog(out, why)) fail(c.line, why);
       report_lines(backend_, out);
       break;
-    case Op::DumpWindows:
-      dump_windows();
-      break;
+    case Op::DumpWindows: dump_windows(); break;
     case Op::DumpPixel:
-    case Op::DumpScreenPixel:
-      dump_pixel(c);
-      break;
+    case Op::DumpScreenPixel: dump_pixel(c); break;
     case Op::Screenshot:
-    case Op::ScreenshotScreen:
-      screenshot(c);
-      break;
-    default:
-      break;
+    case Op::ScreenshotScreen: screenshot(c); break;
+    default: break;
   }
 }
 
@@ -369,8 +312,7 @@ void ScriptRunner::dump_pixel(const Command& c) {
   const Surface s = backend_.screen();
   char line[64];
   std::snprintf(line, sizeof line, "pixel	%lld	%lld	%06X", static_cast<long long>(c.a),
-                static_cast<long long>(c.b),
-                s.row(y - screen.top)[x - screen.left] & 0xFFFFFFu);
+                static_cast<long long>(c.b), s.row(y - screen.top)[x - screen.left] & 0xFFFFFFu);
   backend_.report(line);
 }
 
@@ -407,15 +349,9 @@ void ScriptRunner::queue_click(int screen_x, int screen_y) {
 
 void ScriptRunner::run_step(const Step& s) {
   switch (s.kind) {
-    case Step::Kind::Key:
-      input_key(s.key.vk, s.key.down, s.key.key_data, s.key.ch);
-      break;
-    case Step::Kind::Mouse:
-      input_mouse(s.x, s.y, s.button, s.down);
-      break;
-    case Step::Kind::Advance:
-      start_wait(s.ms);
-      break;
+    case Step::Kind::Key: input_key(s.key.vk, s.key.down, s.key.key_data, s.key.ch); break;
+    case Step::Kind::Mouse: input_mouse(s.x, s.y, s.button, s.down); break;
+    case Step::Kind::Advance: start_wait(s.ms); break;
   }
 }
 

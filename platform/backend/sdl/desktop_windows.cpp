@@ -28,7 +28,8 @@ SDL_Surface* program_icon() {
   const ResourceTable* res = program_resources();
   if (!res || res->iconCount < 1) return nullptr;
   const IconTemplate& icon = res->icons[0];
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, icon.width, icon.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (int y = 0; y < icon.height; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
@@ -85,7 +86,8 @@ void SdlBackend::follow_screen_extent(const std::vector<HWND>& tops) {
   Rect extent = screen_rect_;
   for (HWND h : tops) {
     extent = extent.unite(wanted_rect(h).intersect(display_rect_));
-    if (DesktopWindow* d = desktop_window_of(h)) extent = extent.unite(d->shown.intersect(display_rect_));
+    if (DesktopWindow* d = desktop_window_of(h))
+      extent = extent.unite(d->shown.intersect(display_rect_));
   }
   if (extent == screen_rect_) return;
   screen_rect_ = extent;
@@ -100,7 +102,8 @@ void SdlBackend::follow_program_windows() {
   const std::vector<HWND>& tops = tops_;
   follow_screen_extent(tops);
   for (size_t i = windows_.size(); i-- > 0;) {
-    if (std::find(tops.begin(), tops.end(), windows_[i].hwnd) == tops.end()) destroy_desktop_window(i);
+    if (std::find(tops.begin(), tops.end(), windows_[i].hwnd) == tops.end())
+      destroy_desktop_window(i);
   }
   // Bottom-most first, so that a new window lands above the ones it belongs over.
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
@@ -148,8 +151,9 @@ SdlBackend::DesktopWindow* SdlBackend::create_desktop_window(HWND hwnd) {
     flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     if (d.popup) flags |= SDL_WINDOW_POPUP_MENU;
   }
-  d.sdl = SDL_CreateWindow(d.title.c_str(), r.left * scale_, r.top * scale_,
-                           std::max(1, r.width()) * scale_, std::max(1, r.height()) * scale_, flags);
+  d.sdl =
+      SDL_CreateWindow(d.title.c_str(), r.left * scale_, r.top * scale_,
+                       std::max(1, r.width()) * scale_, std::max(1, r.height()) * scale_, flags);
   if (!d.sdl) return nullptr;
   d.id = SDL_GetWindowID(d.sdl);
   d.shown = r;
@@ -192,7 +196,9 @@ void SdlBackend::follow_window(DesktopWindow& d) {
 // The show state is asked of the desktop when the program's changes; a window manager then
 // decides the maximised place, and without one the window is placed as the program has it.
 void SdlBackend::follow_main_state(DesktopWindow& d) {
-  const int state = IsIconic(d.hwnd) ? SW_SHOWMINIMIZED : IsZoomed(d.hwnd) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  const int state = IsIconic(d.hwnd)   ? SW_SHOWMINIMIZED
+                    : IsZoomed(d.hwnd) ? SW_SHOWMAXIMIZED
+                                       : SW_SHOWNORMAL;
   if (state != d.state) {
     d.state = state;
     if (state == SW_SHOWMINIMIZED) {
@@ -304,7 +310,8 @@ void SdlBackend::copy_to_window(DesktopWindow& d, const Rect& part) {
   const Rect local = part.offset(-ox, -oy);
   const int x0 = local.left * scale_, y0 = local.top * scale_;
   const int x1 = local.right >= d.shown.width() ? out->w : std::min(out->w, local.right * scale_);
-  const int y1 = local.bottom >= d.shown.height() ? out->h : std::min(out->h, local.bottom * scale_);
+  const int y1 =
+      local.bottom >= d.shown.height() ? out->h : std::min(out->h, local.bottom * scale_);
   if (x1 <= x0 || y1 <= y0) return;
   const bool same_layout = has_screen_layout(*out);
   const int w = screen_rect_.width(), h = screen_rect_.height();
@@ -317,7 +324,8 @@ void SdlBackend::copy_to_window(DesktopWindow& d, const Rect& part) {
     for (int x = x0; x < x1; ++x) {
       const int sx = std::clamp(ox + std::min(x / scale_, d.shown.width() - 1), 0, w - 1);
       const uint32_t p = src[sx];
-      dst[x] = same_layout ? p : SDL_MapRGB(out->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      dst[x] =
+          same_layout ? p : SDL_MapRGB(out->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
   }
   SDL_UnlockSurface(out);

@@ -97,8 +97,10 @@ KeyInfo translate_key(const SDL_Keysym& sym) {
       break;
     }
   }
-  if (sym.sym >= SDLK_a && sym.sym <= SDLK_z) key.vk = static_cast<WPARAM>('A' + (sym.sym - SDLK_a));
-  if (sym.sym >= SDLK_0 && sym.sym <= SDLK_9) key.vk = static_cast<WPARAM>('0' + (sym.sym - SDLK_0));
+  if (sym.sym >= SDLK_a && sym.sym <= SDLK_z)
+    key.vk = static_cast<WPARAM>('A' + (sym.sym - SDLK_a));
+  if (sym.sym >= SDLK_0 && sym.sym <= SDLK_9)
+    key.vk = static_cast<WPARAM>('0' + (sym.sym - SDLK_0));
   if (sym.scancode >= SDL_SCANCODE_A && sym.scancode <= SDL_SCANCODE_Z)
     key.scan = kLetterScan[sym.scancode - SDL_SCANCODE_A];
   if (sym.scancode >= SDL_SCANCODE_1 && sym.scancode <= SDL_SCANCODE_0)
@@ -117,16 +119,11 @@ LPARAM key_data(const KeyInfo& key, bool down, bool alt) {
 uint8_t control_character(const SDL_Keysym& sym) {
   switch (sym.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return 13;
-    case SDLK_BACKSPACE:
-      return 8;
-    case SDLK_TAB:
-      return 9;
-    case SDLK_ESCAPE:
-      return 27;
-    default:
-      break;
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_ESCAPE: return 27;
+    default: break;
   }
   if ((sym.mod & KMOD_CTRL) && sym.sym >= SDLK_a && sym.sym <= SDLK_z)
     return static_cast<uint8_t>(sym.sym - SDLK_a + 1);

@@ -87,7 +87,9 @@ bool SdlBackend::open(std::string& why) {
 int SdlBackend::scale_for_display() const {
   static constexpr int kBaseDpi = 96;
   static constexpr int kMaxScale = 8;
-  auto from_dpi = [](float dpi) { return std::clamp(static_cast<int>(dpi / kBaseDpi), 1, kMaxScale); };
+  auto from_dpi = [](float dpi) {
+    return std::clamp(static_cast<int>(dpi / kBaseDpi), 1, kMaxScale);
+  };
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "x11") == 0) {
     if (const int dpi = x_resource_dpi(); dpi > 0) return from_dpi(static_cast<float>(dpi));
@@ -223,11 +225,8 @@ void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
       just_focused_ = true;
       cancel_menu_key();
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      cancel_menu_key();
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: cancel_menu_key(); break;
+    default: break;
   }
 }
 
@@ -260,9 +259,7 @@ void SdlBackend::handle_mouse(Uint32 window_id, int x, int y, int button, bool d
 void SdlBackend::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      handle_key(e.key);
-      break;
+    case SDL_KEYUP: handle_key(e.key); break;
     case SDL_TEXTINPUT: {
       uint8_t ch = cp1252_from_utf8(e.text.text);
       if (key_pending_) {
@@ -279,19 +276,18 @@ void SdlBackend::handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      int button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+      int button = e.button.button == SDL_BUTTON_LEFT    ? 1
+                   : e.button.button == SDL_BUTTON_RIGHT ? 2
+                                                         : 0;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (button) handle_mouse(e.button.windowID, e.button.x, e.button.y, button, down, !down);
       break;
     }
-    case SDL_WINDOWEVENT:
-      handle_window_event(e.window);
-      break;
+    case SDL_WINDOWEVENT: handle_window_event(e.window); break;
     case SDL_QUIT:  // the session is ending (SIGTERM, SIGINT): close as the person would
       input_frame_action(FrameAction::Close);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -44,7 +44,7 @@ class SdlBackend final : public Backend {
     Rect shown;  // the screen rectangle the desktop window shows (screen coordinates)
     std::string title;
     bool is_main = false;
-    bool popup = false;  // a drop-down: no focus, no frame, not managed
+    bool popup = false;         // a drop-down: no focus, no frame, not managed
     int state = SW_SHOWNORMAL;  // the main window's show state last asked of the desktop
   };
 
@@ -87,7 +87,7 @@ class SdlBackend final : public Backend {
   std::vector<HWND> tops_;  // the program's shown top-level windows, as last followed
   bool titles_changed_ = false;
   SDL_Surface* icon_ = nullptr;
-  HWND focused_;               // the window whose desktop window was last given the keyboard
+  HWND focused_;                   // the window whose desktop window was last given the keyboard
   bool drop_down_closed_ = false;  // a drop-down went since the keyboard was given
   bool focus_taken_ = false;
   unsigned long focus_before_ = 0;  // the X window that had the keyboard before the program

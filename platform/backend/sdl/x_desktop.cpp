@@ -33,7 +33,8 @@ namespace {
 bool x11_of(SDL_Window* window, Display*& display, ::Window& xwindow) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
   display = info.info.x11.display;
   xwindow = info.info.x11.window;
   return true;
@@ -59,7 +60,8 @@ void x_return_focus(SDL_Window* leaving, unsigned long to) {
   if (focus != xwindow) return;
   // The window may be gone meanwhile: the error that would bring is of no consequence.
   auto old_handler = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  XSetInputFocus(display, to, to == PointerRoot ? RevertToPointerRoot : RevertToParent, CurrentTime);
+  XSetInputFocus(display, to, to == PointerRoot ? RevertToPointerRoot : RevertToParent,
+                 CurrentTime);
   XSync(display, False);
   XSetErrorHandler(old_handler);
 }
