@@ -10,7 +10,7 @@ for config in release asan; do
   ZEM_WERROR=ON scripts/build.sh "$config"
   dir=build; [ "$config" = asan ] && dir=build-asan
   echo "== tests: $config"
-  ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+  ctest --test-dir "$dir" --output-on-failure -j "${ZEM_JOBS:-$(nproc)}"
   echo "== desktop test: $config"
   python3 tests/desktop/desktop_test.py "$dir/bin" tests/scripts/lesson_menu_keys.script \
     tests/scripts/lesson_menu_keys.ini
