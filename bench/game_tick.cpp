@@ -13,12 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/activity.h"
+#include "app/app_state.h"
 #include "gallery/gallery.h"
 #include "platform/internal/core.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/menus.h"
+#include "shell/workspace.h"
 #include "testbed/allocation_count.h"
 #include "testbed/program_fixture.h"
 

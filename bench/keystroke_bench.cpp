@@ -8,18 +8,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include "display/typing_window.h"
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "platform/internal/core.h"
 #include "resources/resources.h"
 #include "session/keystroke.h"
+#include "session/typing_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/menus.h"
 #include "shell/startup.h"
+#include "shell/workspace.h"
 #include "testbed/allocation_count.h"
 #include "testbed/program_fixture.h"
 

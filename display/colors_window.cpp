@@ -4,11 +4,12 @@
 
 #include <cstring>
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/windows.h"
 #include "draw/draw.h"
 #include "settings/settings_file.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/main_window.h"
 
 ColorsWindowRec ColorsWindow;
 

@@ -2,11 +2,11 @@
 // and the highlight of the next expected key.
 #include "display/keyboard.h"
 
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/windows.h"
 #include "draw/draw.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/main_window.h"
 
 KeyboardRec Keyboard = {.window = HWND(),
                         .contentWidth = 0,

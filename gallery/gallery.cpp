@@ -9,16 +9,16 @@
 #include <ctime>
 #include <string>
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/error_report.h"
+#include "app/windows.h"
 #include "display/key_table.h"
 #include "draw/draw.h"
 #include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/error_report.h"
-#include "shell/main_window.h"
-#include "shell/menus.h"
 
 GalleryTarget GalleryTargets[GallerySlotCount];
 GalleryStateRec Gallery;

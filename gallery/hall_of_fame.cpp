@@ -5,12 +5,12 @@
 
 #include <ctime>
 
-#include "gallery/hoff_new.h"
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/error_report.h"
+#include "resources/hall_of_fame_dialog_ids.h"
 #include "resources/resources.h"
 #include "settings/settings_file.h"
-#include "shell/app_state.h"
-#include "shell/error_report.h"
-#include "shell/menus.h"
 
 HallOfFameEntry NewHofEntry;
 int16_t HofFromGame = 0;

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
+#include "app/app_state.h"
+#include "app/error_report.h"
 #include "lessons/scramble_key.h"
 #include "lessons/text_layout.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/error_report.h"
 
 LessonIndexEntry LessonIndex[LessonIndexCount];
 LessonTextBuffer LessonText;

@@ -1,10 +1,10 @@
 // lesson_layout.cpp: lays out the running lesson's text for the typing window's font and
 // width. Kept apart from the line breaking so that a tool can link that without the windows.
+#include "app/windows.h"
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "settings/user_record.h"
-#include "shell/main_window.h"
 
 namespace {
 

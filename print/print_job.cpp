@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "progress/progress_window.h"
+#include "app/activity.h"
+#include "app/app_state.h"
 #include "resources/resources.h"
-#include "shell/app_state.h"
-#include "shell/menus.h"
 
 int16_t PrintAborted = 0;
 HWND PrintDialogWindow;
+HWND PrinterSetupOwner;
 
 namespace {
 
@@ -27,10 +27,6 @@ bool JobRunning = false;
 
 // The merged device mode the driver writes for CreateDC.
 alignas(DEVMODE) BYTE DeviceModeBuffer[DeviceModeBufferSize];
-
-// The window that owns the driver's device-mode call and its message box, whichever
-// printout runs.
-HWND PrinterSetupOwner() { return ProgressWindow; }
 
 // Splits the entry in place at its commas; a run of commas is one separator and a leading
 // comma is skipped. 1 when all three parts are there.
@@ -53,11 +49,11 @@ int16_t SplitPrinterEntry(char* entry, char* parts[PrinterEntryParts]) {
 const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
   auto extDeviceMode = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, "ExtDeviceMode"));
   if (!extDeviceMode) {
-    MessageBox(PrinterSetupOwner(), "Could not load printer driver file.", "Message", MB_OK);
+    MessageBox(PrinterSetupOwner, "Could not load printer driver file.", "Message", MB_OK);
     return nullptr;
   }
   int16_t needed =
-      extDeviceMode(PrinterSetupOwner(), driver, nullptr, device, port, nullptr, nullptr, 0);
+      extDeviceMode(PrinterSetupOwner, driver, nullptr, device, port, nullptr, nullptr, 0);
   if (needed < static_cast<int16_t>(sizeof(DEVMODE)) || needed > DeviceModeBufferSize)
     return nullptr;
   DEVMODE in;
@@ -71,7 +67,7 @@ const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
   in.dmOrientation = DMORIENT_LANDSCAPE;
   in.dmPaperSize = DMPAPER_LETTER;
   auto* out = reinterpret_cast<DEVMODE*>(DeviceModeBuffer);
-  extDeviceMode(PrinterSetupOwner(), driver, out, device, port, &in, nullptr, CopyModified);
+  extDeviceMode(PrinterSetupOwner, driver, out, device, port, &in, nullptr, CopyModified);
   return out;
 }
 

@@ -10,6 +10,9 @@
 extern int16_t PrintAborted;
 // The "Printing" dialog of the running job; 0 when there is none.
 extern HWND PrintDialogWindow;
+// The window that owns the driver's device-mode call and its message box, whichever
+// printout runs: the progress window, from its creation on.
+extern HWND PrinterSetupOwner;
 
 constexpr int16_t PrintFontCount = 3;
 // Every printout draws in black on white.

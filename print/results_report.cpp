@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "print/print_job.h"
-#include "progress/progress_window.h"
-#include "shell/menus.h"
 
 ReportUnitsRec ReportUnits;
 
 namespace {
+
+// The chart of the job running.
+ResultsChart Chart{};
 
 constexpr LPCSTR ReportDocument = "Redi: Printing";
 constexpr int16_t UnitsAcross = 110;
@@ -45,7 +46,7 @@ void DrawChartFrame(HDC dc, const PrintObjects& objects) {
 void DrawCharacterLabels(HDC dc, const PrintObjects& objects) {
   const ReportUnitsRec& u = ReportUnits;
   SelectObject(dc, objects.fonts[CharacterFont]);
-  for (int16_t i = 1; i < ChartValueCount; ++i) {
+  for (int16_t i = 1; i < Chart.count; ++i) {
     char label[2] = {static_cast<char>(32 + i), '\0'};
     int16_t w = PrintTextExtent(dc, label).cx;
     TextOut(dc, static_cast<int16_t>(u.chartLeft + i * u.ux + w / 2),
@@ -75,21 +76,21 @@ void DrawGrid(HDC dc, const PrintObjects& objects) {
 void DrawTitle(HDC dc, const PrintObjects& objects) {
   const ReportUnitsRec& u = ReportUnits;
   SelectObject(dc, objects.fonts[TitleFont]);
-  SIZE extent = PrintTextExtent(dc, ChartTitle);
+  SIZE extent = PrintTextExtent(dc, Chart.title);
   int16_t x = static_cast<int16_t>((u.chartLeft + u.chartRight) / 2 - extent.cx / 2);
   int16_t y = static_cast<int16_t>(u.chartTop * 0.5L - extent.cy / 2);
-  TextOut(dc, x, y, ChartTitle, static_cast<int16_t>(std::strlen(ChartTitle)));
+  TextOut(dc, x, y, Chart.title, static_cast<int16_t>(std::strlen(Chart.title)));
 }
 
 // One hatched bar a character, rising from the chart's bottom by the value in units.
 void DrawBars(HDC dc, const PrintObjects& objects) {
   const ReportUnitsRec& u = ReportUnits;
   SelectObject(dc, objects.extraBrush);
-  for (int16_t i = 0; i < ChartValueCount; ++i) {
+  for (int16_t i = 0; i < Chart.count; ++i) {
     // The product in extended precision, as all arithmetic on reals: a third of a percent
     // (stored as 0.33333334) at 6 units a percent ends 2.00000006 above the bottom, where a
     // single-precision product would round to 2 and start the bar a row lower.
-    long double value = ChartValues[i];
+    long double value = Chart.values[i];
     if (!(value > 0)) continue;
     AbortCheck(dc);
     int16_t top = static_cast<int16_t>((u.chartBottom - 1) - u.uy * value);
@@ -126,9 +127,7 @@ void SetReportUnits(int16_t pageWidth, int16_t pageHeight) {
   u.chartBottom = static_cast<int16_t>(u.chartTop + 100 * u.uy);
 }
 
-void PrintResultsCommand(int16_t) {
-  SetControlState(ControlNone);
-  PrintResultsReport(ProgressWindow);
+int16_t PrintResultsReport(HWND owner, const ResultsChart& chart) {
+  Chart = chart;
+  return PrintJob(owner, ReportPrintout);
 }
-
-int16_t PrintResultsReport(HWND owner) { return PrintJob(owner, ReportPrintout); }

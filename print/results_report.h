@@ -14,9 +14,14 @@ extern ReportUnitsRec ReportUnits;
 
 void SetReportUnits(int16_t pageWidth, int16_t pageHeight);
 
-// Command 598, the progress window's Print button: the Control menu all grey, then the
-// report printed with the progress window as owner.
-void PrintResultsCommand(int16_t);
-// Prints the chart title and values as the progress window shows them, the owner disabled
-// during the job. 0 when the page was printed, 1 otherwise.
-int16_t PrintResultsReport(HWND owner);
+// The chart a report prints: its title, and value i the percentage (0 to 100) of
+// character 32 + i.
+struct ResultsChart {
+  LPCSTR title;
+  const float* values;
+  int16_t count;
+};
+
+// Prints the chart, the owner disabled during the job. 0 when the page was printed, 1
+// otherwise.
+int16_t PrintResultsReport(HWND owner, const ResultsChart& chart);

@@ -1,8 +1,8 @@
 #include "progress/help_about.h"
 
-#include "progress/about.h"
+#include "app/app_state.h"
+#include "resources/about_dialog_ids.h"
 #include "resources/resources.h"
-#include "shell/app_state.h"
 
 void ShowHelpIndex(int16_t) { WinHelp(MainWnd, "zembrapp.hlp", HELP_INDEX, 3); }
 

@@ -5,10 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#include "app/error_report.h"
 #include "progress/progress_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/error_report.h"
 
 // The records are written as they lie in memory: the file is little-endian.
 static_assert(std::endian::native == std::endian::little);

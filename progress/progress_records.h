@@ -11,6 +11,9 @@
 constexpr int16_t FirstCountedChar = 32;
 constexpr int16_t LastCountedChar = 126;
 constexpr int16_t CountedChars = LastCountedChar - FirstCountedChar + 1;  // 95
+// The words a minute of one keystroke a second.
+constexpr int16_t WpmOfAKeystrokeASecond = 12;
+
 constexpr int16_t CharCountEntries = 96;  // 95 characters; the last entry holds speeds
 constexpr int16_t SpeedEntry = CharCountEntries - 1;
 

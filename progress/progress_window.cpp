@@ -4,16 +4,16 @@
 
 #include <cstring>
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/windows.h"
 #include "draw/draw.h"
 #include "print/certificate.h"
+#include "print/print_job.h"
 #include "print/results_report.h"
 #include "progress/progress_records.h"
-#include "session/lesson_stats.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/main_window.h"
-#include "shell/menus.h"
 
 HWND ProgressWindow;
 int16_t ProgressViewKind = ViewLastLesson;
@@ -53,8 +53,16 @@ constexpr int16_t CharLabelBottom = 358;
 // A Progress command's argument is the number of its availability flag.
 static_assert(IdProgressBase + ProgressItemCount - 1 == IdProgressEnd);
 
+// The Print button: the Control menu all grey, then the chart printed as shown, with the
+// progress window as owner.
+void PrintResultsCommand(int16_t) {
+  SetControlState(ControlNone);
+  PrintResultsReport(ProgressWindow, {ChartTitle, ChartValues, ChartValueCount});
+}
+
 LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
   ProgressWindow = window;
+  PrinterSetupOwner = window;
   AddMsgHandler(window, WM_PAINT, PaintProgressWindow);
   CreatePushButton(AppInstance, OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, "OK",
                    window, IdProgressOk);

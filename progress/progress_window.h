@@ -6,9 +6,6 @@
 #include "platform/win16.h"
 #include "progress/progress_records.h"
 
-constexpr int16_t IdProgressOk = 597;
-constexpr int16_t IdProgressPrint = 598;
-
 // What the view shows.
 enum ProgressViewKinds : int16_t {
   ViewLastLesson = 0,

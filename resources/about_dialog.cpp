@@ -1,8 +1,8 @@
 // The About dialog "AboutDlg", in dialog units.
 
-#include "progress/about.h"
+#include "app/app_state.h"
+#include "resources/about_dialog_ids.h"
 #include "resources/resources.h"
-#include "shell/app_state.h"
 
 namespace {
 

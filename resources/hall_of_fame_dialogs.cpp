@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "gallery/hoff_new.h"
+#include "resources/hall_of_fame_dialog_ids.h"
 #include "resources/resources.h"
 #include "settings/user_record.h"
 

@@ -1,7 +1,7 @@
 // The "Printing" dialog "PrintDlgBox", in dialog units, in the system font: a line of text
 // and the Cancel button of a running print job.
 
-#include "print/prnt.h"
+#include "resources/printing_dialog_ids.h"
 #include "resources/resources.h"
 
 namespace {

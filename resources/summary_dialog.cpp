@@ -2,7 +2,7 @@
 // values and an OK button.
 
 #include "resources/resources.h"
-#include "session/sumy.h"
+#include "resources/summary_dialog_ids.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // group boxes is a tab stop, in the order listed.
 
 #include "resources/resources.h"
-#include "users/user_dlg.h"
+#include "resources/user_dialog_ids.h"
 
 namespace {
 

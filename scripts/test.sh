@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 echo "== format"
 scripts/check_format.sh
+echo "== layers"
+python3 scripts/check_layers.py
 for config in release asan; do
   ZEM_WERROR=ON scripts/build.sh "$config"
   dir=build; [ "$config" = asan ] && dir=build-asan

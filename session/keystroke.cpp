@@ -1,8 +1,11 @@
 // keystroke.cpp: running a lesson or test keystroke by keystroke.
 #include "session/keystroke.h"
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/windows.h"
 #include "display/keyboard.h"
-#include "display/typing_window.h"
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
@@ -10,11 +13,8 @@
 #include "session/lesson_stats.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
+#include "session/typing_window.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/main_window.h"
-#include "shell/menus.h"
 
 TypingSessionRec TypingSession;
 

@@ -3,12 +3,13 @@
 
 #include <iterator>
 
+#include "app/app_state.h"
+#include "progress/progress_records.h"
 #include "resources/resources.h"
+#include "resources/summary_dialog_ids.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
-#include "session/sumy.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
 
 LessonStatsRec LessonStats;
 

@@ -8,9 +8,6 @@
 
 #include "platform/win16.h"
 
-// The words a minute of one keystroke a second.
-constexpr int16_t WpmOfAKeystrokeASecond = 12;
-
 struct LessonStatsRec {
   int16_t total;  // characters of the lesson text
   int16_t correct;

@@ -1,10 +1,10 @@
 // session_clock.cpp: the two clocks on the platform's tick count, pauses, and the watches.
 #include "session/session_clock.h"
 
-#include "display/typing_window.h"
 #include "session/keystroke.h"
 #include "session/lesson_stats.h"
 #include "session/stats_window.h"
+#include "session/typing_window.h"
 #include "settings/user_record.h"
 
 SessionClockRec SessionClock = {0, 0, static_cast<DWORD>(-1), 0, 0, 0,

@@ -3,13 +3,13 @@
 // keystroke typically redraws the two bars and their numbers and nothing else.
 #include "session/stats_window.h"
 
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/windows.h"
 #include "draw/draw.h"
 #include "session/lesson_stats.h"
 #include "session/session_clock.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/main_window.h"
 
 StatsWindowRec StatsWindow;
 

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/app_state.h"
+#include "app/error_report.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/error_report.h"
 
 char ModuleDir[SettingsPathSize];
 char SettingsPath[SettingsPathSize];

@@ -1,36 +1,28 @@
-// The main window's handlers, the workspace layout arithmetic, the logo window that frames
-// the title picture, and the border window that frames the typing area.
+// The main window's handlers, the workspace layout arithmetic and the logo window that frames
+// the title picture.
 
 #include "shell/main_window.h"
 
-#include "display/typing_window.h"
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "session/keystroke.h"
 #include "session/stats_window.h"
+#include "session/typing_window.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/menus.h"
 
-int16_t PrevShowState;
 BandRect StatsBand;
 BandRect KeyboardBand;
-BandRect BorderBand;
-int16_t BorderMinWidth;
-int16_t BorderMinHeight;
 int16_t RememberedWidth;
 HWND LogoWnd;
-HWND BorderWnd;
 HBITMAP LogoBitmap;
 
 namespace {
 
 constexpr BandRect NoBand = {-1, -1, 0, 0};
-// The lesson's title band lies below the border's one-pixel raised edge.
-constexpr int16_t TitleBandBottom = 1 + TitleBandHeight;
-
 // Of the three size types the main window reports: restored, minimised, maximised.
 constexpr WPARAM LastShowState = SIZE_MAXIMIZED;
 
@@ -40,11 +32,6 @@ int16_t BandHeight(int16_t preferred, int16_t room) {
 }
 
 }  // namespace
-
-WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent) {
-  return WindowCreateRec{className,   name,   WS_CHILD | WS_DISABLED, 0, 0, 0, 0, parent, HMENU(),
-                         AppInstance, nullptr};
-}
 
 // ---- Main window -------------------------------------------------------------------------
 
@@ -67,16 +54,6 @@ LRESULT OnMainSize(HWND, UINT, WPARAM sizeType, LPARAM) {
 }
 
 LRESULT OnMainMove(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
-void RepaintView() {
-  if (ViewMode == ViewLogo) InvalidateRect(LogoWnd, nullptr, TRUE);
-  if (ViewMode == ViewWorkspace) RepaintActivity();
-}
-
-void LayoutView() {
-  if (ViewMode == ViewLogo) SizeLogo();
-  if (ViewMode == ViewWorkspace) LayoutActivity();
-}
 
 // ---- Workspace layout --------------------------------------------------------------------
 
@@ -184,64 +161,6 @@ LRESULT PaintLogo(HWND, UINT, WPARAM, LPARAM) {
   DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 1, ColorBlack, ColorBlack);
   InflateRect(&pic, 4, 4);
   DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 4, ColorWhite, ColorDarkGray);
-  EndPaintDraw();
-  return 0;
-}
-
-// ---- Border ------------------------------------------------------------------------------
-
-namespace {
-
-LRESULT OnBorderCreate(HWND window, UINT, WPARAM, LPARAM) {
-  BorderWnd = window;
-  BorderMinWidth = StatsLayoutWidth;
-  BorderMinHeight = 60;
-  HideBorder();
-  AddMsgHandler(window, WM_PAINT, PaintBorder);
-  return 0;
-}
-
-}  // namespace
-
-void CreateBorderWindow() {
-  CreateHookedWindow(ChildRecord(BlackSibClassName, "Border", MainWnd), OnBorderCreate);
-  CreateTypingWindow();
-}
-
-void ShowBorder() {
-  ShowWindow(BorderWnd, SW_SHOWNORMAL);
-  if (Activity == ActivityLesson) ShowTypingWindow();
-}
-
-void HideBorder() {
-  ShowWindow(BorderWnd, SW_HIDE);
-  if (Activity == ActivityLesson) HideTypingWindow();
-}
-
-void RepaintBorder() {
-  InvalidateRect(BorderWnd, nullptr, TRUE);
-  if (Activity == ActivityLesson) RepaintTypingWindow();
-}
-
-// A raised edge, a three-pixel light grey band, during a lesson the title band, and the
-// sunken panel in the user's typing background. A border narrower or lower than its
-// minimum is drawn at the minimum size (clipped by the window).
-LRESULT PaintBorder(HWND, UINT, WPARAM, LPARAM) {
-  BeginPaintDraw(BorderWnd);
-  int16_t right = BorderBand.width < BorderMinWidth ? BorderMinWidth : BorderBand.width - 2;
-  int16_t bottom = BorderBand.height < BorderMinHeight ? BorderMinHeight : BorderBand.height - 2;
-  DrawFrame(FrameRaised, 0, 0, right, bottom, 1, ColorWhite, ColorDarkGray);
-  DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, ColorLightGray, ColorLightGray);
-  int16_t innerTop = 4;
-  if (Activity == ActivityLesson) {
-    FillBox(1, 1, right - 1, TitleBandBottom, ColorLightGray);
-    DrawStringInRect(1, 1, right - 1, TitleBandBottom,
-                     GetLessonTitle(TypingSession.kind, TypingSession.number), ColorBlack,
-                     ColorLightGray, FontSystem, DT_CENTER);
-    innerTop = TitleBandBottom;
-  }
-  DrawPanel(FrameSunken, 4, innerTop, right - 4, bottom - 4, 1, ColorWhite, ColorDarkGray,
-            UserColors[RoleTypingBackground]);
   EndPaintDraw();
   return 0;
 }

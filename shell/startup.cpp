@@ -2,6 +2,9 @@
 // everything comes into being, the message loop, and the orderly shut-down.
 
 #include "shell/startup.h"
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "draw/draw.h"
@@ -11,12 +14,11 @@
 #include "progress/progress_window.h"
 #include "resources/resources.h"
 #include "session/stats_window.h"
+#include "session/typing_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
 #include "shell/main_window.h"
-#include "shell/menus.h"
+#include "shell/workspace.h"
 #include "users/user_profiles.h"
 
 WindowCreateRec MainCreateRec;
@@ -176,13 +178,14 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   RegisterWindowClass(MainClassName, BLACK_BRUSH, LoadIcon(AppInstance, TypingIcon.name));
   RegisterWindowClass(BlackSibClassName, BLACK_BRUSH, HICON());
   RegisterWindowClass(LtGraySibClassName, LTGRAY_BRUSH, HICON());
+  RegisterModeHandlers();
   CreateMainWindow();
   CreateModules();
   SetNoUserMenus(Retitle, NumberedTitles);
   ShowWindow(MainWnd, SW_SHOW);
   UpdateWindow(MainWnd);
   RepaintView();
-  ShowLogo();
+  OpenView(ViewLogo);
   return 1;
 }
 

@@ -1,8 +1,8 @@
 // Start-up and shut-down. WinMain itself is declared with the platform.
 #pragma once
 
+#include "app/dispatch.h"
 #include "platform/win16.h"
-#include "shell/dispatch.h"
 
 extern WindowCreateRec MainCreateRec;
 

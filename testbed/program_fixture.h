@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
 #include "shell/startup.h"
 
 #ifndef ZEM_BIN_DIR

@@ -1,9 +1,9 @@
 // The recently opened users, most recent first, and their items in the File menu: one
 // item a user, showing the bare name, then separator 110, all before "E&xit".
 
+#include "app/activity.h"
+#include "app/app_state.h"
 #include "settings/settings_file.h"
-#include "shell/app_state.h"
-#include "shell/menus.h"
 #include "users/user_profiles.h"
 
 int16_t RecentMenuCount;

@@ -6,17 +6,16 @@
 
 #include <cstring>
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/error_report.h"
 #include "lessons/lesson_data.h"
 #include "progress/progress_records.h"
 #include "progress/progress_window.h"
 #include "resources/resources.h"
+#include "resources/user_dialog_ids.h"
 #include "settings/settings_file.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/error_report.h"
-#include "shell/main_window.h"
-#include "shell/menus.h"
-#include "users/user_dlg.h"
 
 int16_t ChosenLevel;
 int16_t ListPositions[MaxUsers];
@@ -91,7 +90,7 @@ void OpenUser() {
   CloseView();
   MoveUserToFront();
   ReadUserRecord();
-  OpenWorkspace();
+  OpenView(ViewWorkspace);
 }
 
 // The items exist only for filled places, so an empty place has no command to come from.
@@ -103,7 +102,7 @@ void OpenRecentUser(int16_t place) {
 
 void CloseUser() {
   CloseView();
-  ShowLogo();
+  OpenView(ViewLogo);
 }
 
 // ---- File menu ---------------------------------------------------------------------------
@@ -126,6 +125,12 @@ void SetFileMenuNoUser() {
   SetItemGray(IdCloseUser, true);
   SetItemGray(IdExit, false);
   EnableRecentItems(MF_ENABLED);
+}
+
+void SetUserTitle() {
+  char title[100];
+  wsprintf(title, "Zembra for Windows - %s", UserName);
+  SetWindowText(MainWnd, title);
 }
 
 void EnableRecentItems(UINT state) {

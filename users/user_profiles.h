@@ -3,12 +3,9 @@
 // and the step that makes a user the open user. A user is known by its slot, 0 to 99.
 #pragma once
 
+#include "app/dispatch.h"
 #include "platform/win16.h"
 #include "settings/user_record.h"
-
-// Command ids of the File menu items this module owns.
-constexpr int16_t IdRecentSeparator = 110;  // closes the recent-user items
-constexpr int16_t IdRecentFirst = 111;      // + place 0 to 3
 
 extern int16_t ChosenLevel;      // the level last picked with the New or Update level buttons
 extern int16_t RecentMenuCount;  // recent-user items now in the File menu
@@ -30,6 +27,8 @@ void CloseUser();
 
 void SetFileMenuUserOpen();
 void SetFileMenuNoUser();
+// "Zembra for Windows - " and the open user's name.
+void SetUserTitle();
 void EnableRecentItems(UINT state);  // MF_ENABLED or MF_GRAYED
 
 // ---- Recent users ------------------------------------------------------------------------
@@ -63,3 +62,13 @@ void InitUpdateUserDialog(HWND dialog, UINT message, int16_t dialogId, WPARAM wP
 void OnUpdateUser(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
 void OnDeleteSelectedUser(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
 void OnCancelUserDialog(HWND dialog, UINT message, int16_t dialogId, WPARAM wParam);
+
+// ---- Dialog table ------------------------------------------------------------------------
+
+extern const DialogRow DialogTable[];
+// TRUE when a row of DialogTable matched (and its handler ran), FALSE otherwise.
+BOOL DispatchDialogMsg(int16_t dialogId, HWND dialog, UINT message, WPARAM wParam);
+BOOL DLGUSERNEW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL DLGUSEROPN(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL DLGUSERUPD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL DLGUSERDEL(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

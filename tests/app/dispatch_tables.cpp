@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "shell/dispatch.h"
+#include "app/dispatch.h"
+#include "users/user_profiles.h"
 
 namespace {
 

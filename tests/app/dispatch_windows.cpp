@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "app/dispatch.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
-#include "shell/dispatch.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "draw/draw.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
-#include "shell/app_state.h"
 #include "shell/startup.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The fatal-error box and the plain message box, as the person at the screen sees them.
-#include "shell/error_report.h"
+#include "app/error_report.h"
 
 #include <gtest/gtest.h>
 

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "app/activity.h"
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
 #include "modal_answers.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/menus.h"
+#include "shell/workspace.h"
 #include "testbed/program_fixture.h"
 
 namespace {

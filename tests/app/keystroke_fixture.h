@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/activity.h"
 #include "draw/draw.h"
 #include "fake_backend.h"
 #include "lessons/lesson_data.h"
@@ -23,7 +24,7 @@
 #include "session/session_clock.h"
 #include "settings/user_record.h"
 #include "shell/main_window.h"
-#include "shell/menus.h"
+#include "shell/workspace.h"
 #include "temp_dir.h"
 
 class SessionTest : public ::testing::Test {
@@ -36,6 +37,7 @@ class SessionTest : public ::testing::Test {
     eventsFrom_ = backend_->reports.size();
     beepsFrom_ = backend_->beeps;
     answers_.Clear();
+    RegisterModeHandlers();  // as the program's start-up does
     // A border window narrower than its minimum: 502 pixels of 12-pixel cells, 41 columns.
     BorderMinWidth = 522;
     BorderBand = BandRect{0, 0, 0, 0};

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "lessons/lesson_data.h"
 #include "modal_answers.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -23,11 +26,9 @@
 #include "session/stats_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
 #include "shell/main_window.h"
-#include "shell/menus.h"
 #include "shell/startup.h"
+#include "shell/workspace.h"
 #include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;

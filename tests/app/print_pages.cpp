@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/activity.h"
 #include "modal_answers.h"
 #include "platform/internal/inspect.h"
 #include "print/certificate.h"
@@ -21,7 +22,6 @@
 #include "progress/progress_records.h"
 #include "progress/progress_window.h"
 #include "settings/user_record.h"
-#include "shell/menus.h"
 #include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -101,7 +101,7 @@ class PrintJobs : public ::testing::Test {
   // The report of the chart as it stands, with this title, owned by the progress window.
   int16_t PrintTitled(const char* title) {
     std::strcpy(ChartTitle, title);
-    return PrintResultsReport(ProgressWindow);
+    return PrintResultsReport(ProgressWindow, {ChartTitle, ChartValues, ChartValueCount});
   }
 
   void SetPrinter(const char* entry) { WriteProfileString("windows", "device", entry); }

@@ -9,18 +9,20 @@
 #include <fstream>
 #include <string>
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "draw/draw.h"
 #include "platform/internal/core.h"
 #include "progress/progress_records.h"
 #include "progress/progress_window.h"
+#include "resources/user_dialog_ids.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
 #include "shell/main_window.h"
-#include "shell/menus.h"
+#include "shell/workspace.h"
 #include "testbed/program_fixture.h"
-#include "users/user_dlg.h"
+#include "users/user_profiles.h"
 
 namespace fs = std::filesystem;
 

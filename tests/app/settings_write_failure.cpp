@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/activity.h"
+#include "app/app_state.h"
 #include "platform/internal/inspect.h"
 #include "platform/internal/sys.h"
-#include "shell/app_state.h"
-#include "shell/menus.h"
 #include "testbed/program_fixture.h"
 
 namespace fs = std::filesystem;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "lessons/text_layout.h"
 #include "session/stats_window.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 

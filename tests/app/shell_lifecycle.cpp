@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/app_state.h"
+#include "app/error_report.h"
 #include "draw/draw.h"
 #include "modal_answers.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
-#include "shell/app_state.h"
-#include "shell/error_report.h"
 #include "shell/startup.h"
 #include "testbed/program_fixture.h"
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "draw/draw.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
@@ -13,8 +15,6 @@
 #include "session/session_clock.h"
 #include "session/stats_window.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
 #include "shell/main_window.h"
 
 namespace {

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "display/keyboard.h"
-#include "display/typing_window.h"
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
@@ -18,13 +20,12 @@
 #include "platform/internal/core.h"
 #include "resources/resources.h"
 #include "session/keystroke.h"
+#include "session/typing_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
 #include "shell/main_window.h"
-#include "shell/menus.h"
 #include "shell/startup.h"
+#include "shell/workspace.h"
 #include "testbed/program_fixture.h"
 
 namespace typing_fixture {

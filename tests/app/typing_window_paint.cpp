@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "session/session_clock.h"
+#include "shell/workspace.h"
 #include "typing_window_fixture.h"
 
 namespace {

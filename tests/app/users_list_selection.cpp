@@ -9,13 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/app_state.h"
+#include "app/dispatch.h"
 #include "platform/internal/core.h"
+#include "resources/user_dialog_ids.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
 #include "shell/startup.h"
 #include "testbed/program_fixture.h"
-#include "users/user_dlg.h"
+#include "users/user_profiles.h"
 
 namespace fs = std::filesystem;
 

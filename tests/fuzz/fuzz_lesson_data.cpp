@@ -5,11 +5,11 @@
 // show, and words inside their block.
 #include <cstring>
 
+#include "app/app_state.h"
 #include "lessons/lesson_data.h"
 #include "lessons/scramble_key.h"
 #include "lessons/text_layout.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

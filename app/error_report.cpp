@@ -1,9 +1,9 @@
 // error_report.cpp: the fatal-error box and the plain formatted message box.
-#include "shell/error_report.h"
+#include "app/error_report.h"
 
 #include <cstring>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// prnt.h: the control ids of the "Printing" dialog "PrintDlgBox".
+// The control ids of the "Printing" dialog "PrintDlgBox".
 #pragma once
 
 #include "platform/win16.h"

@@ -1,18 +1,21 @@
-// typing_window.cpp: the typing window. It keeps no text of its own: every row is drawn from
-// the lesson text, its lines and the typing cursor.
-#include "display/typing_window.h"
+// typing_window.cpp: the typing window and the border window that frames it. The typing
+// window keeps no text of its own: every row is drawn from the lesson text, its lines and
+// the typing cursor.
+#include "session/typing_window.h"
 
 #include <cstring>
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/windows.h"
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "session/keystroke.h"
 #include "session/session_clock.h"
+#include "session/stats_window.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/main_window.h"
 
 HWND TypingWnd;
 int16_t TypingWndWidth, TypingWndHeight;
@@ -113,4 +116,65 @@ void DrawTypingCursor() {
 void EchoTypedChar() {
   const char cell[2] = {TypingCursor.input[TypingCursor.inputLength], '\0'};
   DrawString(CursorX(), InputRowY(), cell, InputText(), TypingBackground(), TextMetrics.font);
+}
+
+// ---- Border ------------------------------------------------------------------------------
+
+namespace {
+
+// The lesson's title band lies below the border's one-pixel raised edge.
+constexpr int16_t TitleBandBottom = 1 + TitleBandHeight;
+
+LRESULT OnBorderCreate(HWND window, UINT, WPARAM, LPARAM) {
+  BorderWnd = window;
+  BorderMinWidth = StatsLayoutWidth;
+  BorderMinHeight = 60;
+  HideBorder();
+  AddMsgHandler(window, WM_PAINT, PaintBorder);
+  return 0;
+}
+
+}  // namespace
+
+void CreateBorderWindow() {
+  CreateHookedWindow(ChildRecord(BlackSibClassName, "Border", MainWnd), OnBorderCreate);
+  CreateTypingWindow();
+}
+
+void ShowBorder() {
+  ShowWindow(BorderWnd, SW_SHOWNORMAL);
+  if (Activity == ActivityLesson) ShowTypingWindow();
+}
+
+void HideBorder() {
+  ShowWindow(BorderWnd, SW_HIDE);
+  if (Activity == ActivityLesson) HideTypingWindow();
+}
+
+void RepaintBorder() {
+  InvalidateRect(BorderWnd, nullptr, TRUE);
+  if (Activity == ActivityLesson) RepaintTypingWindow();
+}
+
+// A raised edge, a three-pixel light grey band, during a lesson the title band, and the
+// sunken panel in the user's typing background. A border narrower or lower than its
+// minimum is drawn at the minimum size (clipped by the window).
+LRESULT PaintBorder(HWND, UINT, WPARAM, LPARAM) {
+  BeginPaintDraw(BorderWnd);
+  int16_t right = BorderBand.width < BorderMinWidth ? BorderMinWidth : BorderBand.width - 2;
+  int16_t bottom = BorderBand.height < BorderMinHeight ? BorderMinHeight : BorderBand.height - 2;
+  DrawFrame(FrameRaised, 0, 0, right, bottom, 1, ColorWhite, ColorDarkGray);
+  DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, ColorLightGray, ColorLightGray);
+  int16_t innerTop = 4;
+  if (Activity == ActivityLesson) {
+    FillBox(1, 1, right - 1, TitleBandBottom, ColorLightGray);
+    DrawStringInRect(1, 1, right - 1, TitleBandBottom,
+                     GetLessonTitle(TypingSession.kind, TypingSession.number), ColorBlack,
+                     ColorLightGray, FontSystem, DT_CENTER);
+    innerTop = TitleBandBottom;
+  }
+  DrawPanel(FrameSunken, 4, innerTop, right - 4, bottom - 4, 1, ColorWhite, ColorDarkGray,
+            UserColors[RoleTypingBackground]);
+  EndPaintDraw();
+  return 0;
 }

@@ -1,6 +1,6 @@
 // Application-wide handles.
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 HINSTANCE AppInstance;
 HMODULE PictureLib;

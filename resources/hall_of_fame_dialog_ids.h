@@ -1,4 +1,4 @@
-// hoff_new.h: control ids of the two Hall of Fame dialogs, "HOFFENTY" (a new entry's nick
+// Control ids of the two Hall of Fame dialogs, "HOFFENTY" (a new entry's nick
 // name) and "HOFFDSPL" (the table). A row n of the table has one control per column, at the
 // column's base id plus n.
 #pragma once

@@ -1,7 +1,7 @@
 // Message, command and dialog dispatch: the one window procedure of the program's classes
 // routes through three tables. Window messages go to the handler registered for the pair
-// (window, message), WM_COMMAND to the command table by id alone, and the four user
-// dialogs' messages through the constant dialog table.
+// (window, message), WM_COMMAND to the command table by id alone, and a dialog's messages
+// through a constant table of rows (the user dialogs' table is the user-profile module's).
 #pragma once
 
 #include "platform/win16.h"
@@ -75,14 +75,6 @@ struct DialogRow {
   int16_t controlId;
   DialogHandlerFn handler;  // null: the message counts as handled and nothing runs
 };
-extern const DialogRow DialogTable[];
-
-// TRUE when a row matched (and its handler ran), FALSE otherwise.
-BOOL DispatchDialogMsg(int16_t dialogId, HWND dialog, UINT message, WPARAM wParam);
+// TRUE when a row of the table matched (and its handler ran), FALSE otherwise.
 BOOL DispatchDialogRows(const DialogRow* rows, int16_t dialogId, HWND dialog, UINT message,
                         WPARAM wParam);
-
-BOOL DLGUSERNEW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL DLGUSEROPN(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL DLGUSERUPD(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL DLGUSERDEL(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,6 @@
 // typing_window.h: the window in which the user types, inside the border window below its
-// title band. The current line is always the top one; under each text row is the input row
-// with what was typed, and a block cursor at the next column.
+// title band, and the border window. The current line is always the top one; under each
+// text row is the input row with what was typed, and a block cursor at the next column.
 #pragma once
 
 #include "platform/win16.h"
@@ -31,3 +31,12 @@ void DrawInputLine();
 void EchoTypedChar();
 // The cursor at the input column; queues the expected character for the keyboard.
 void DrawTypingCursor();
+
+// ---- The border window -------------------------------------------------------------------
+
+// Creates the border window and the typing window inside it.
+void CreateBorderWindow();
+void ShowBorder();
+void HideBorder();
+void RepaintBorder();
+LRESULT PaintBorder(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,11 +1,14 @@
-// Mode control: the three mode variables and, for each change of them, the menu bar, the
-// title, the session timer and the workspace windows; the Options and Control handlers.
+// The open user's workspace and the Options menu, and the handlers the views and activities
+// register with the mode control.
 
-#include "shell/menus.h"
+#include "shell/workspace.h"
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/windows.h"
 #include "display/colors_window.h"
 #include "display/keyboard.h"
-#include "display/typing_window.h"
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
@@ -15,17 +18,11 @@
 #include "session/keystroke.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
+#include "session/typing_window.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/dispatch.h"
-#include "shell/error_report.h"
 #include "shell/main_window.h"
 #include "users/user_profiles.h"
-
-int16_t ViewMode;
-int16_t Activity;
-int16_t ControlState;
 
 namespace {
 
@@ -35,46 +32,73 @@ constexpr int16_t LayoutCount = 2;
 // The Frustration and Inactive items stand in the order of their limit tables.
 constexpr int16_t FrustrationItemCount = FrustrationLimitCount;
 constexpr int16_t InactiveItemCount = InactivityLimitCount;
+static_assert(IdLessonLast - IdLessonBase == ItemsPerKind &&
+              IdTestLast - IdTestBase == ItemsPerKind);
+static_assert(IdFrustrationLast - IdFrustrationOff + 1 == FrustrationItemCount);
+static_assert(IdInactiveLast - IdInactiveOff + 1 == InactiveItemCount);
 
-void SetRangeGray(int16_t first, int16_t last, bool gray) {
-  for (int16_t id = first; id <= last; ++id) SetItemGray(id, gray);
+bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == ActivityLesson; }
+
+// ---- The workspace windows of the idle and lesson activities -----------------------------
+
+void ShowWorkspace() {
+  ShowBorder();
+  if (ShowStats == 1) ShowStatsWindow();
+  if (ShowKeyboard == 1) ShowKeyboardWindow();
 }
 
-void SetItemCheck(int16_t id, bool checked) {
-  CheckMenuItem(MainMenu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+void HideWorkspace() {
+  HideBorder();
+  if (ShowStats == 1) HideStatsWindow();
+  if (ShowKeyboard == 1) HideKeyboardWindow();
 }
 
-// The item `base + index` of a group of `count` radio-like items. A stored index outside
-// the group has no item and checks nothing.
-void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
-  if (index >= 0 && index < count) SetItemCheck(base + index, checked);
+// A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
+// that a keyboard left where it was never covers the border.
+void PlaceWorkspace() {
+  LayoutWorkspace();
+  CheckTextWidth();
+  PlaceStatsWindow(StatsBand.x, StatsBand.y, StatsBand.width, StatsBand.height);
+  PlaceKeyboardWindow(KeyboardBand.x, KeyboardBand.y, KeyboardBand.width, KeyboardBand.height);
+  MoveWindow(BorderWnd, BorderBand.x, BorderBand.y, BorderBand.width, BorderBand.height, TRUE);
+  if (Activity == ActivityLesson) PlaceTypingWindow();
 }
 
-void SetItemText(int16_t id, LPCSTR text) {
-  ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
+void RepaintWorkspace() {
+  if (ShowStats == 1) RepaintStatsWindow();
+  if (ShowKeyboard == 1) RepaintKeyboardWindow();
+  RepaintBorder();
 }
+
+void RepaintLogo() { InvalidateRect(LogoWnd, nullptr, TRUE); }
+void CloseProgress() { CloseProgressView(0); }
+bool HallOfFameHasRows() { return HofCount > 0; }
 
 }  // namespace
 
+void RegisterModeHandlers() {
+  SetMenuSources({SetItemTitles, ApplyProgressMenu, HallOfFameHasRows});
+  SetViewHandlers(ViewLogo, {ShowLogo, HideLogo, SizeLogo, RepaintLogo});
+  SetViewHandlers(ViewWorkspace, {OpenWorkspace, CloseWorkspace, LayoutActivity, RepaintActivity});
+  const ActivityHandlers idle = {nullptr,          ShowWorkspace, HideWorkspace, PlaceWorkspace,
+                                 RepaintWorkspace, nullptr,       nullptr};
+  SetActivityHandlers(ActivityIdle, idle);
+  ActivityHandlers lesson = idle;
+  lesson.end = EndLesson;
+  lesson.pause = PauseTyping;
+  lesson.resume = ResumeTyping;
+  SetActivityHandlers(ActivityLesson, lesson);
+  SetActivityHandlers(ActivityProgress,
+                      {CloseProgress, ShowProgressWindow, HideProgressWindow, PlaceProgressWindow,
+                       RepaintProgressWindow, nullptr, nullptr});
+  SetActivityHandlers(ActivityGame, {EndGallery, ShowGalleryWindow, HideGalleryWindow,
+                                     SizeGalleryWindow, RepaintGalleryWindow, nullptr, nullptr});
+  SetActivityHandlers(ActivityHallOfFame,
+                      {EndHallOfFameDisplay, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+  SetSessionTickHandler(SessionTick);
+}
+
 // ---- Menu states -------------------------------------------------------------------------
-
-void SetItemGray(int16_t id, bool gray) {
-  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
-}
-
-void SetControlState(int16_t state) {
-  ControlState = state;
-  UpdateControlMenu();
-}
-
-void UpdateControlMenu() {
-  bool pause = ControlState == ControlRunning;
-  bool resume = ControlState == ControlPaused;
-  bool cancel = ControlState >= ControlRunning && ControlState <= ControlPaused;
-  SetItemGray(IdPause, !pause);
-  SetItemGray(IdResume, !resume);
-  SetItemGray(IdCancel, !cancel);
-}
 
 void SetNoUserMenus(int16_t retitle, int16_t titles) {
   SetFileMenuNoUser();
@@ -89,22 +113,6 @@ void SetUserMenus(int16_t retitle, int16_t titles) {
   EnableOptionsMenu(EnableItems);
   EnableActivityItems(retitle, titles);
   EnableGamesMenu(EnableItems);
-  SetItemGray(IdUpdateUser, false);
-}
-
-void GrayActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == Retitle) SetItemTitles(titles);
-  EnableLessonItems(GrayItems);
-  EnableTestItems(GrayItems);
-  ApplyProgressMenu(GrayItems);
-  SetItemGray(IdUpdateUser, true);
-}
-
-void EnableActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == Retitle) SetItemTitles(titles);
-  EnableLessonItems(EnableItems);
-  EnableTestItems(EnableItems);
-  ApplyProgressMenu(EnableItems);
   SetItemGray(IdUpdateUser, false);
 }
 
@@ -125,26 +133,6 @@ void SetItemTitles(int16_t titles) {
       SetItemText(IdProgressBase + n, text);
     }
   }
-}
-
-void EnableGamesMenu(int16_t gray) {
-  SetItemGray(IdGame, gray == GrayItems);
-  SetItemGray(IdHallOfFame, !(gray == EnableItems && HofCount > 0));
-}
-
-void EnableOptionsMenu(int16_t gray) {
-  SetRangeGray(IdStats, IdKeyboard, gray == GrayItems);
-  SetRangeGray(IdTextSmall, IdDvorak, gray == GrayItems);
-  SetRangeGray(IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, gray == GrayItems);
-  SetRangeGray(IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, gray == GrayItems);
-}
-
-void EnableLessonItems(int16_t gray) {
-  SetRangeGray(IdLessonBase + 1, IdLessonBase + ItemsPerKind, gray == GrayItems);
-}
-
-void EnableTestItems(int16_t gray) {
-  SetRangeGray(IdTestBase + 1, IdTestBase + ItemsPerKind, gray == GrayItems);
 }
 
 // Each read writes a missing key back from the values in memory.
@@ -178,13 +166,7 @@ void ClearOptionChecks() {
   SetGroupCheck(IdInactiveOff, InactiveIndex, InactiveItemCount, false);
 }
 
-void SetUserTitle() {
-  char title[100];
-  wsprintf(title, "Zembra for Windows - %s", UserName);
-  SetWindowText(MainWnd, title);
-}
-
-// ---- Workspace and activities ------------------------------------------------------------
+// ---- Workspace ---------------------------------------------------------------------------
 
 // The user record has just been read.
 void OpenWorkspace() {
@@ -221,81 +203,6 @@ void CloseWorkspace() {
   Activity = ActivityNoUser;
   ViewMode = ViewNothing;
   SetControlState(ControlNone);
-}
-
-void CloseView() {
-  if (ViewMode == ViewLogo) HideLogo();
-  if (ViewMode == ViewWorkspace) CloseWorkspace();
-}
-
-void EndActivity() {
-  if (Activity == ActivityLesson) EndLesson();
-  if (Activity == ActivityProgress) CloseProgressView(0);
-  if (Activity == ActivityGame) EndGallery();
-  if (Activity == ActivityHallOfFame) EndHallOfFameDisplay();
-  SetControlState(ControlNone);
-}
-
-void StartSessionTimer() {
-  AddMsgHandler(MainWnd, WM_TIMER, OnSessionTimer);
-  if (!SetTimer(MainWnd, SessionTimerId, SessionTimerMs, nullptr)) {
-    ShowFmtMessage("StrtSessTimr", "No Window Timers are available");
-  }
-}
-
-void StopSessionTimer() {
-  KillTimer(MainWnd, SessionTimerId);
-  RemoveMsgHandler(MainWnd, WM_TIMER);
-}
-
-LRESULT OnSessionTimer(HWND, UINT, WPARAM, LPARAM) {
-  SessionTick();
-  return 0;
-}
-
-namespace {
-bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == ActivityLesson; }
-}  // namespace
-
-void ShowActivity() {
-  if (Activity == ActivityProgress) ShowProgressWindow();
-  if (Activity == ActivityGame) ShowGalleryWindow();
-  if (!InWorkspaceActivity()) return;
-  ShowBorder();
-  if (ShowStats == 1) ShowStatsWindow();
-  if (ShowKeyboard == 1) ShowKeyboardWindow();
-}
-
-void HideActivity() {
-  if (Activity == ActivityProgress) HideProgressWindow();
-  if (Activity == ActivityGame) HideGalleryWindow();
-  if (!InWorkspaceActivity()) return;
-  HideBorder();
-  if (ShowStats == 1) HideStatsWindow();
-  if (ShowKeyboard == 1) HideKeyboardWindow();
-}
-
-// A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
-// that a keyboard left where it was never covers the border.
-void LayoutActivity() {
-  if (Activity == ActivityProgress) PlaceProgressWindow();
-  if (Activity == ActivityGame) SizeGalleryWindow();
-  if (!InWorkspaceActivity()) return;
-  LayoutWorkspace();
-  CheckTextWidth();
-  PlaceStatsWindow(StatsBand.x, StatsBand.y, StatsBand.width, StatsBand.height);
-  PlaceKeyboardWindow(KeyboardBand.x, KeyboardBand.y, KeyboardBand.width, KeyboardBand.height);
-  MoveWindow(BorderWnd, BorderBand.x, BorderBand.y, BorderBand.width, BorderBand.height, TRUE);
-  if (Activity == ActivityLesson) PlaceTypingWindow();
-}
-
-void RepaintActivity() {
-  if (Activity == ActivityProgress) RepaintProgressWindow();
-  if (Activity == ActivityGame) RepaintGalleryWindow();
-  if (!InWorkspaceActivity()) return;
-  if (ShowStats == 1) RepaintStatsWindow();
-  if (ShowKeyboard == 1) RepaintKeyboardWindow();
-  RepaintBorder();
 }
 
 // ---- Commands ----------------------------------------------------------------------------
@@ -402,17 +309,4 @@ void OnInactivity(int16_t index) {
   SetGroupCheck(IdInactiveOff, index, InactiveItemCount, true);
   InactiveIndex = index;
   WriteUserMaxs();
-}
-
-void OnControlCommand(int16_t id) {
-  if (id == IdPause) {
-    if (Activity == ActivityLesson) PauseTyping();
-    SetControlState(ControlPaused);
-  } else if (id == IdResume) {
-    if (Activity == ActivityLesson) ResumeTyping();
-    SetControlState(ControlRunning);
-  } else if (id == IdCancel) {
-    EndActivity();
-  }
-  UpdateControlMenu();
 }

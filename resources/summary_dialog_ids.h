@@ -1,4 +1,4 @@
-// sumy.h: control ids of the Lesson / Test Summary dialog "SUMYDLG".
+// Control ids of the Lesson / Test Summary dialog "SUMYDLG".
 #pragma once
 
 #include "platform/win16.h"

@@ -1,0 +1,170 @@
+// Mode control: the three mode variables and, for each change of them, the menu bar's
+// states and the handlers of the views and activities; the Control menu's handler.
+
+#include "app/activity.h"
+
+#include "app/app_state.h"
+#include "app/dispatch.h"
+#include "app/error_report.h"
+
+int16_t ViewMode;
+int16_t Activity;
+int16_t ControlState;
+
+namespace {
+
+constexpr int16_t ViewCount = ViewWorkspace + 1;
+constexpr int16_t ActivityCount = ActivityHallOfFame + 1;
+
+MenuSources Sources{};
+ViewHandlers ViewTable[ViewCount]{};
+ActivityHandlers ActivityTable[ActivityCount]{};
+void (*SessionTick)() = nullptr;
+
+void SetRangeGray(int16_t first, int16_t last, bool gray) {
+  for (int16_t id = first; id <= last; ++id) SetItemGray(id, gray);
+}
+
+void Run(void (*handler)()) {
+  if (handler) handler();
+}
+
+const ViewHandlers& CurrentView() { return ViewTable[ViewMode]; }
+const ActivityHandlers& CurrentActivity() { return ActivityTable[Activity]; }
+
+}  // namespace
+
+// ---- Menu states -------------------------------------------------------------------------
+
+void SetItemGray(int16_t id, bool gray) {
+  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
+}
+
+void SetItemCheck(int16_t id, bool checked) {
+  CheckMenuItem(MainMenu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
+  if (index >= 0 && index < count) SetItemCheck(base + index, checked);
+}
+
+void SetItemText(int16_t id, LPCSTR text) {
+  ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
+}
+
+void SetControlState(int16_t state) {
+  ControlState = state;
+  UpdateControlMenu();
+}
+
+void UpdateControlMenu() {
+  bool pause = ControlState == ControlRunning;
+  bool resume = ControlState == ControlPaused;
+  bool cancel = ControlState >= ControlRunning && ControlState <= ControlPaused;
+  SetItemGray(IdPause, !pause);
+  SetItemGray(IdResume, !resume);
+  SetItemGray(IdCancel, !cancel);
+}
+
+void GrayActivityItems(int16_t retitle, int16_t titles) {
+  if (retitle == Retitle) Sources.setItemTitles(titles);
+  EnableLessonItems(GrayItems);
+  EnableTestItems(GrayItems);
+  Sources.setProgressItems(GrayItems);
+  SetItemGray(IdUpdateUser, true);
+}
+
+void EnableActivityItems(int16_t retitle, int16_t titles) {
+  if (retitle == Retitle) Sources.setItemTitles(titles);
+  EnableLessonItems(EnableItems);
+  EnableTestItems(EnableItems);
+  Sources.setProgressItems(EnableItems);
+  SetItemGray(IdUpdateUser, false);
+}
+
+void EnableGamesMenu(int16_t gray) {
+  SetItemGray(IdGame, gray == GrayItems);
+  SetItemGray(IdHallOfFame, !(gray == EnableItems && Sources.hallOfFameHasRows()));
+}
+
+void EnableOptionsMenu(int16_t gray) {
+  SetRangeGray(IdStats, IdKeyboard, gray == GrayItems);
+  SetRangeGray(IdTextSmall, IdDvorak, gray == GrayItems);
+  SetRangeGray(IdInactiveOff, IdInactiveLast, gray == GrayItems);
+  SetRangeGray(IdFrustrationOff, IdFrustrationLast, gray == GrayItems);
+}
+
+void EnableLessonItems(int16_t gray) {
+  SetRangeGray(IdLessonBase + 1, IdLessonLast, gray == GrayItems);
+}
+
+void EnableTestItems(int16_t gray) { SetRangeGray(IdTestBase + 1, IdTestLast, gray == GrayItems); }
+
+void SetMenuSources(const MenuSources& sources) { Sources = sources; }
+
+// ---- Views and activities ----------------------------------------------------------------
+
+void SetViewHandlers(int16_t view, const ViewHandlers& handlers) { ViewTable[view] = handlers; }
+
+void OpenView(int16_t view) { Run(ViewTable[view].open); }
+
+void CloseView() { Run(CurrentView().close); }
+
+void LayoutView() { Run(CurrentView().layout); }
+
+void RepaintView() { Run(CurrentView().repaint); }
+
+void SetActivityHandlers(int16_t activity, const ActivityHandlers& handlers) {
+  ActivityTable[activity] = handlers;
+}
+
+// An activity's end may start another one (a test's end may show the progress view), which
+// then ends too: the activities are asked in turn, as the one running each time.
+void EndActivity() {
+  for (int16_t activity = 0; activity < ActivityCount; ++activity) {
+    if (Activity == activity) Run(ActivityTable[activity].end);
+  }
+  SetControlState(ControlNone);
+}
+
+void ShowActivity() { Run(CurrentActivity().show); }
+
+void HideActivity() { Run(CurrentActivity().hide); }
+
+void LayoutActivity() { Run(CurrentActivity().layout); }
+
+void RepaintActivity() { Run(CurrentActivity().repaint); }
+
+void SetSessionTickHandler(void (*tick)()) { SessionTick = tick; }
+
+void StartSessionTimer() {
+  AddMsgHandler(MainWnd, WM_TIMER, OnSessionTimer);
+  if (!SetTimer(MainWnd, SessionTimerId, SessionTimerMs, nullptr)) {
+    ShowFmtMessage("StrtSessTimr", "No Window Timers are available");
+  }
+}
+
+void StopSessionTimer() {
+  KillTimer(MainWnd, SessionTimerId);
+  RemoveMsgHandler(MainWnd, WM_TIMER);
+}
+
+LRESULT OnSessionTimer(HWND, UINT, WPARAM, LPARAM) {
+  Run(SessionTick);
+  return 0;
+}
+
+// ---- Commands ----------------------------------------------------------------------------
+
+void OnControlCommand(int16_t id) {
+  if (id == IdPause) {
+    Run(CurrentActivity().pause);
+    SetControlState(ControlPaused);
+  } else if (id == IdResume) {
+    Run(CurrentActivity().resume);
+    SetControlState(ControlRunning);
+  } else if (id == IdCancel) {
+    EndActivity();
+  }
+  UpdateControlMenu();
+}

@@ -1,0 +1,16 @@
+// The child windows' creation record and the main window's shared state.
+
+#include "app/windows.h"
+
+#include "app/app_state.h"
+
+int16_t PrevShowState;
+BandRect BorderBand;
+int16_t BorderMinWidth;
+int16_t BorderMinHeight;
+HWND BorderWnd;
+
+WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent) {
+  return WindowCreateRec{className,   name,   WS_CHILD | WS_DISABLED, 0, 0, 0, 0, parent, HMENU(),
+                         AppInstance, nullptr};
+}

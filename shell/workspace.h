@@ -1,0 +1,33 @@
+// The workspace of the open user and the Options menu: what opening and closing a user's
+// workspace sets up and takes down, the workspace windows as the idle and lesson
+// activities show them, and the handlers every view and activity registers with the mode
+// control at start-up.
+#pragma once
+
+#include "platform/win16.h"
+
+// The handlers of every view and activity, and what the menu states read, given to the
+// mode control; before the first window is made.
+void RegisterModeHandlers();
+
+void SetNoUserMenus(int16_t retitle, int16_t titles);
+void SetUserMenus(int16_t retitle, int16_t titles);
+// LevelTitles: the lesson and test titles of the user's level; NumberedTitles: "Lesson  1"...
+void SetItemTitles(int16_t titles);
+void ApplyOptionChecks();
+void ClearOptionChecks();
+
+// The user record has just been read.
+void OpenWorkspace();
+void CloseWorkspace();
+
+// ---- Commands ----------------------------------------------------------------------------
+
+void RegisterMenuCommands();
+void OnToggleStats(int16_t arg);
+void OnToggleKeyboard(int16_t arg);
+void OnTextSize(int16_t size);
+void OnToggleSound(int16_t arg);
+void OnLayout(int16_t layout);
+void OnFrustration(int16_t index);
+void OnInactivity(int16_t index);
