@@ -159,13 +159,12 @@ read_file() {
 }
 read_course() { read_file zembrapp.dat "$1"; }
 
-# A first start: the user's directory is made, private, with only the settings file and the
-# lock in it; the installed picture library is in use.
+# A first start: the user's directory is made, private, with only the settings file in it; the installed picture library is in use.
 check_first_start() {
   local user_dir=$1
   [ "$(stat -c %a "$user_dir")" = 700 ] || fail "$user_dir was not made private to the user"
   grep -q '^BOX=' "$user_dir/zembrapp.ini" || fail "no settings file in $user_dir"
-  [ "$(ls "$user_dir" | tr '\n' ' ')" = "zembrapp.ini zembrapp.lck " ] ||
+  [ "$(ls "$user_dir" | tr '\n' ' ')" = "zembrapp.ini " ] ||
     fail "$user_dir holds more than the program wrote: $(ls "$user_dir")"
   [ -z "$tracing" ] || grep -q "\"$usr/$library\"" "$work/trace" ||
     fail "the installed picture library was not loaded"

@@ -9,9 +9,10 @@
 namespace plat {
 
 // ---- One copy at a time -------------------------------------------------------------------
-// Takes an advisory lock on a lock file in the program directory and says whether another
-// copy of the program already holds it. The lock is kept for the life of the process and
-// released by the kernel however the process ends. Call once, after set_program_dir().
+// Takes an advisory lock on the program directory itself (removing a file in it cannot undo
+// the lock) and says whether another copy of the program already holds it. The lock is kept for the
+// life of the process and released by the kernel however the process ends. Call once, after
+// set_program_dir().
 bool another_copy_running();
 
 // ---- Paths --------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// One copy at a time: an advisory lock on a file in the program directory.
+// One copy at a time: an advisory lock on the program directory itself, which no removal of a
+// file inside it can undo.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -11,7 +12,6 @@
 namespace plat {
 
 namespace {
-constexpr const char* kLockFileName = "zembrapp.lck";
 int g_lock_fd = -1;  // held open (and locked) until the process ends
 }  // namespace
 
@@ -19,8 +19,8 @@ bool another_copy_running() {
   if (g_lock_fd >= 0) return false;  // this process holds the lock already
   // Close-on-exec, so that a program started from here (a print command) cannot keep the
   // lock alive after this copy has ended.
-  int fd = ::open(program_file(kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;  // a directory we cannot write: nobody else can lock it either
+  int fd = ::open(program_dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;  // a directory we cannot read: nobody else can lock it either
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     g_lock_fd = fd;
     return false;
