@@ -13,7 +13,15 @@ bool write_png(const std::string& path, const Surface& s, const Rect& part) {
   Rect r = part.intersect({0, 0, s.width, s.height});
   if (r.empty() || !s.pixels) return false;
   FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+  return file && write_png(file, s, part);
+}
+
+bool write_png(std::FILE* file, const Surface& s, const Rect& part) {
+  Rect r = part.intersect({0, 0, s.width, s.height});
+  if (r.empty() || !s.pixels) {
+    std::fclose(file);
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,5 +90,7 @@ FontFace resolve_font(HFONT font);
 
 // Writes a surface (or part of it) as a PNG file. False when it cannot be written.
 bool write_png(const std::string& path, const Surface& s, const Rect& part);
+// The same into a file open for writing, which it closes.
+bool write_png(std::FILE* file, const Surface& s, const Rect& part);
 
 }  // namespace plat

@@ -2,7 +2,10 @@
 // backends and the rest of the layer. The application never sees this.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <string_view>
 
 #include "platform/win16.h"
 
@@ -10,10 +13,35 @@ namespace plat {
 
 // ---- One copy at a time -------------------------------------------------------------------
 // Takes an advisory lock on the program directory itself (removing a file in it cannot undo
-// the lock) and says whether another copy of the program already holds it. The lock is kept for the
-// life of the process and released by the kernel however the process ends. Call once, after
-// set_program_dir().
+// the lock) and says whether another copy of the program already holds it. The copy that takes
+// it removes the scratch files a killed run left there. The lock is kept for the life of the
+// process and released by the kernel however the process ends. Call once, after set_program_dir().
 bool another_copy_running();
+
+// ---- Scratch files ------------------------------------------------------------------------
+// A file is replaced by writing its new content to a scratch file beside it and renaming that
+// over it, so that a crash or a full disk leaves the old file or the new one, never half of
+// one, and a symbolic link in the file's place is replaced rather than followed. A scratch
+// file's name is its file's name, a tag of this program and six random characters, so that
+// one a killed run left can be told from any file of the user's and removed.
+//
+// Makes a new scratch file for `target` with the permissions `mode`: its descriptor
+// (close-on-exec), or -1 with errno saying why.
+int make_scratch(const std::string& target, mode_t mode, std::string& scratch);
+// Renames the finished scratch file over `target` and syncs the directory, so that the rename
+// outlasts a power cut. False with errno saying why; the scratch file is then still there.
+bool put_scratch_in_place(const std::string& scratch, const std::string& target);
+// Replaces `target` (or makes it) with `data` through a scratch file with the permissions
+// `mode`, synced before and after the rename. Injected write failures apply. False with errno
+// saying why; nothing is left behind then.
+bool replace_file(const std::string& target, std::string_view data, mode_t mode);
+// Removes the scratch files of `target` that a killed run left beside it.
+void remove_stale_scratch(const std::string& target);
+// Removes every scratch file in the program directory. Only the copy holding the one-copy
+// lock calls it: any scratch file there is a killed run's.
+void remove_stale_scratch_files();
+// The permissions a new file of the user's gets (0666 less the umask).
+mode_t new_file_mode();
 
 // ---- Paths --------------------------------------------------------------------------------
 // The program sees its directory as this folder of a drive, whatever the real directory is

@@ -23,6 +23,7 @@ bool another_copy_running() {
   if (fd < 0) return false;  // a directory we cannot read: nobody else can lock it either
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     g_lock_fd = fd;
+    remove_stale_scratch_files();
     return false;
   }
   bool held = errno == EWOULDBLOCK;

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/internal/cp1252.h"
+#include "platform/internal/sys.h"
 #include "platform/sys/print_job.h"
 #include "platform/sys/print_libs.h"
 #include "platform/sys/printer.h"
@@ -138,24 +140,21 @@ class PdfOutput final : public PageOutput {
     if (!cairo_lib() || (!queue_.empty() && !cups_lib())) return false;
     // The document is made in a file of its own and only takes the port's name when it is
     // complete, so that a failed or cancelled job leaves an earlier document there intact.
+    int fd;
     if (queue_.empty()) {
       if (!document_file(port_, name, ".pdf", target_)) return false;
-      temp_ = target_ + ".XXXXXX";
+      remove_stale_scratch(target_);
+      // The document is the user's to open and pass on: the permissions a new file of theirs
+      // gets, not the private ones of a temporary file.
+      fd = make_scratch(target_, new_file_mode(), temp_);
     } else {
       const char* dir = std::getenv("TMPDIR");
       temp_ = std::string(dir && *dir ? dir : "/tmp") + "/zembrapp-print-XXXXXX";
+      fd = ::mkostemp(temp_.data(), O_CLOEXEC);
     }
-    int fd = ::mkstemp(temp_.data());
     if (fd < 0) {
       temp_.clear();
       return false;
-    }
-    // The document is the user's to open and pass on: the permissions a new file of theirs
-    // gets, not the private ones of a temporary file.
-    if (queue_.empty()) {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      ::fchmod(fd, 0666 & ~mask);
     }
     ::close(fd);
     surface_ = cairo().pdf_surface_create(temp_.c_str(), page_.width * 72.0 / page_.dpi,
@@ -181,7 +180,7 @@ class PdfOutput final : public PageOutput {
       discard();
       return false;
     }
-    bool ok = queue_.empty() ? ::rename(temp_.c_str(), target_.c_str()) == 0
+    bool ok = queue_.empty() ? put_scratch_in_place(temp_, target_)
                              : cups_lib()->PrintFile(queue_.c_str(), temp_.c_str(), title_.c_str(),
                                                      0, nullptr) > 0;
     if (!ok || !queue_.empty()) ::unlink(temp_.c_str());

@@ -1,11 +1,12 @@
 // The PNG printer: each page is drawn by the raster into an image at 100 device units an
 // inch, in bands as the old raster printers took it, and written as one PNG file a page.
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/internal/sys.h"
 #include "platform/sys/print_job.h"
 #include "platform/sys/printer.h"
 
@@ -19,37 +20,49 @@ class PngOutput final : public PageOutput {
  public:
   PngOutput(PageSize page, std::string port) : page_(page), port_(std::move(port)) {}
 
+  // The pages are drawn into scratch files of the port's file and take their names only when
+  // the document is complete, so that a failed or cancelled job leaves earlier pages intact
+  // and a link in a page's place is replaced, never written through.
   bool open_document(const std::string&) override {
     if (!port_file(port_, base_)) return false;
+    remove_stale_scratch(base_);
     pages_.clear();
     clear_page();
     // Proves now, before anything is drawn, that the pages can be written where asked.
-    // An existing file is opened without being cut, so that a failed job leaves it alone.
-    std::string first = page_path(1);
-    bool existed = ::access(first.c_str(), F_OK) == 0;
-    int fd = ::open(first.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    std::string probe;
+    int fd = make_scratch(base_, 0600, probe);
     if (fd < 0) return false;
     ::close(fd);
-    if (!existed) ::unlink(first.c_str());
+    ::unlink(probe.c_str());
     return true;
   }
 
   bool finish_page() override {
-    std::string path = page_path(static_cast<int>(pages_.size()) + 1);
+    Page page{page_path(static_cast<int>(pages_.size()) + 1), {}};
+    int fd = make_scratch(base_, new_file_mode(), page.scratch);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (fd >= 0 && !file) ::close(fd);
     Surface s = page_surface();
-    bool ok = write_png(path, s, Rect{0, 0, s.width, s.height});
-    if (ok) pages_.push_back(path);
+    bool ok = file && write_png(file, s, Rect{0, 0, s.width, s.height});
+    if (ok) pages_.push_back(page);
+    else if (!page.scratch.empty()) ::unlink(page.scratch.c_str());
     clear_page();
     return ok;
   }
 
   bool close_document() override {
     pixels_.clear();
-    return true;
+    bool ok = true;
+    for (Page& p : pages_) {
+      ok = ok && put_scratch_in_place(p.scratch, p.path);
+      if (!ok) ::unlink(p.scratch.c_str());
+    }
+    pages_.clear();
+    return ok;
   }
 
   void discard() override {
-    for (const std::string& p : pages_) ::unlink(p.c_str());
+    for (const Page& p : pages_) ::unlink(p.scratch.c_str());
     pages_.clear();
     pixels_.clear();
   }
@@ -88,8 +101,12 @@ class PngOutput final : public PageOutput {
   PageSize page_;
   std::string port_;
   std::string base_;
-  std::vector<uint32_t> pixels_;    // the page being drawn; empty outside a job
-  std::vector<std::string> pages_;  // written so far
+  std::vector<uint32_t> pixels_;  // the page being drawn; empty outside a job
+  struct Page {
+    std::string path;     // the page's own file
+    std::string scratch;  // where it is until the document is complete
+  };
+  std::vector<Page> pages_;  // finished so far
 };
 
 }  // namespace

@@ -27,10 +27,6 @@ namespace plat {
 namespace {
 
 constexpr const char* kPlatformProfile = "win.ini";
-// The scratch file of a rewrite is the profile's name with this ending. One copy of the
-// program runs at a time, so a scratch file found before this process wrote one is what a
-// killed run left behind.
-constexpr const char* kScratchEnding = ".new";
 bool g_system_printer_fallback = false;
 
 struct Line {
@@ -98,16 +94,17 @@ std::string write_target(std::string path) {
   return path;
 }
 
-// Removes the scratch file a killed run may have left, once a process: the first time the
-// profile is touched.
-void remove_stale_scratch(const std::string& path) {
+// Removes the scratch files a killed run may have left, once a process: the first time the
+// profile is touched. One copy of the program runs at a time, so a scratch file found before
+// this process wrote one is what a killed run left behind.
+void remove_stale_scratch_once(const std::string& path) {
   static std::set<std::string> checked;
-  if (checked.insert(path).second) ::unlink((write_target(path) + kScratchEnding).c_str());
+  if (checked.insert(path).second) remove_stale_scratch(write_target(path));
 }
 
 // False when the file cannot be read, with errno saying why; a missing file reads as empty.
 bool load(const std::string& path, Profile& p) {
-  remove_stale_scratch(path);
+  remove_stale_scratch_once(path);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT;
   struct stat st;
@@ -150,43 +147,13 @@ std::string_view line_ending(const Line& l, const Profile& p) {
   return p.eol;
 }
 
-// Writes the whole text beside the file and renames it over the old one; the directory is
-// synced too, so that the rename itself outlasts a power cut. False with errno saying why.
+// Replaces the file with the profile's text, keeping its permissions. False with errno
+// saying why.
 bool store(const std::string& path, const Profile& p) {
   std::string text;
   for (const Line& l : p.lines) (text += l.text) += line_ending(l, p);
-  if (int err = injected_write_error(false)) {
-    errno = err;
-    return false;
-  }
-  std::string temp = path + kScratchEnding;
-  ::unlink(temp.c_str());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
   struct stat st;
-  ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  size_t done = 0;
-  int err = injected_write_error(true);
-  while (done < text.size() && !err) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) err = n < 0 ? errno : ENOSPC;
-    else done += static_cast<size_t>(n);
-  }
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-  if (err) {
-    ::unlink(temp.c_str());
-    errno = err;
-    return false;
-  }
-  int dir = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);  // the new file is in place either way; this only makes it last
-    ::close(dir);
-  }
-  return true;
+  return replace_file(path, text, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
 }
 
 // Index of the first line of the first section named `section` (its header), or npos.

@@ -382,6 +382,70 @@ TEST_F(Printing, EndingsOtherThanEndDoc) {
   }
 }
 
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int entries(const std::string& dir) {
+  return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// A link planted where a printed file goes, in the program directory or outside it, is
+// replaced by the printed file; the file it pointed to is left as it was.
+TEST_F(Printing, APrintedFileReplacesALinkInItsPlaceAndNeverWritesThroughIt) {
+  testsupport::TempDir outside{"print-outside"};
+  const std::string victim = outside.path + "/system-file";
+  struct Case {
+    const char* driver;
+    std::string port, written;
+  };
+  const Case cases[] = {
+      {"PNG", "page.png", dir_ + "/page-1.png"},
+      {"PNG", outside.path + "/out.png", outside.path + "/out-1.png"},
+      {"PDF", "report.pdf", dir_ + "/report.pdf"},
+      {"PDF", outside.path + "/out.pdf", outside.path + "/out.pdf"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(victim) << "not the program's";
+    fs::create_symlink(victim, c.written);
+    HDC dc = CreateDC(c.driver, "Test", c.port.c_str(), nullptr);
+    ASSERT_TRUE(dc);
+    std::vector<int> results = print(dc, "Doc", [](HDC hdc) { Rectangle(hdc, 10, 10, 50, 50); });
+    DeleteDC(dc);
+    EXPECT_GT(results.back(), 0) << c.written;
+    EXPECT_EQ(file_text(victim), "not the program's") << c.written;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.written))) << c.written;
+    fs::remove(c.written);
+  }
+  EXPECT_EQ(entries(dir_), 0) << "no scratch file is left";
+  EXPECT_EQ(entries(outside.path), 1) << "no scratch file is left";
+}
+
+// A scratch file a killed job left goes at the next job to the same file, and every one in
+// the program directory when the next copy of the program starts; a file the program cannot
+// tell for its own scratch file stays.
+TEST_F(Printing, ScratchFilesOfAKilledJobGoAtTheNextJobAndTheNextStart) {
+  testsupport::TempDir outside{"print-outside"};
+  const std::string port = outside.path + "/out.pdf";
+  const std::string stale_beside_port = port + ".zembrapp-scratch-Ab3dE1";
+  const std::string stale_in_dir = dir_ + "/report.pdf.zembrapp-scratch-Q1w2E3";
+  const std::string users[] = {port + ".Ab3dE1", dir_ + "/report.pdf.Q1w2E3"};
+  for (const std::string& f : {stale_beside_port, stale_in_dir, users[0], users[1]})
+    std::ofstream(f) << "left";
+
+  HDC dc = CreateDC("PDF", "Test", port.c_str(), nullptr);
+  ASSERT_TRUE(dc);
+  print(dc, "Doc", [](HDC hdc) { Rectangle(hdc, 10, 10, 50, 50); });
+  DeleteDC(dc);
+  EXPECT_FALSE(fs::exists(stale_beside_port));
+  EXPECT_TRUE(fs::exists(stale_in_dir)) << "a job removes only its own file's scratch files";
+
+  EXPECT_FALSE(plat::another_copy_running());
+  EXPECT_FALSE(fs::exists(stale_in_dir));
+  for (const std::string& f : users) EXPECT_TRUE(fs::exists(f)) << f;
+}
+
 TEST_F(Printing, APortThatCannotBeWrittenFailsStartDoc) {
   for (const char* driver : {"PNG", "PDF"}) {
     recorder_.lines.clear();

@@ -200,13 +200,38 @@ TEST_F(Profile, AProfileThatIsALinkIsWrittenWhereItPoints) {
   EXPECT_EQ(text.str(), "[A]\nX=3\n");
 }
 
-TEST_F(Profile, AScratchFileLeftByAKilledRunGoesAtTheFirstRead) {
+// The first read removes the scratch files a killed rewrite left beside the file, or beside
+// the target of a link to it, in the program directory or outside it; a file the program
+// cannot tell for its own scratch file (another name, a link) stays.
+TEST_F(Profile, AScratchFileLeftByAKilledRunGoesAtTheFirstReadAndNothingElse) {
+  testsupport::TempDir outside{"profile-outside"};
+  const std::string target = outside.path + "/real.ini";
+  std::ofstream(target) << "[A]\nX=1\n";
+  fs::create_symlink(target, dir_ + "/linked.ini");
   put("[A]\nX=1\n");
-  std::ofstream(path() + ".new") << "[A]\nX=half";
-  char value[8];
-  GetPrivateProfileString("A", "X", "", value, sizeof value, path().c_str());
-  EXPECT_STREQ(value, "1");
-  EXPECT_FALSE(fs::exists(path() + ".new"));
+  const std::string stale[] = {path() + ".zembrapp-scratch-Ab12Cd",
+                               target + ".zembrapp-scratch-x1Y2z3"};
+  const std::string kept[] = {path() + ".new",
+                              target + ".new",
+                              dir_ + "/linked.ini.new",
+                              path() + ".zembrapp-scratch-Ab12",
+                              target + ".zembrapp-scratch-Ab12Cd.x",
+                              outside.path + "/other.ini.zembrapp-scratch-Ab12Cd"};
+  for (const std::string& f : stale) std::ofstream(f) << "[A]\nX=half";
+  for (const std::string& f : kept) std::ofstream(f) << "the user's";
+  const std::string user_file = outside.path + "/users-own";
+  std::ofstream(user_file) << "the user's";
+  fs::create_symlink(user_file, path() + ".zembrapp-scratch-Lk12Lk");
+
+  for (const char* name : {"test.ini", "linked.ini"}) {
+    char value[8];
+    GetPrivateProfileString("A", "X", "", value, sizeof value, (dir_ + "/" + name).c_str());
+    EXPECT_STREQ(value, "1") << name;
+  }
+  for (const std::string& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const std::string& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+  EXPECT_TRUE(fs::is_symlink(path() + ".zembrapp-scratch-Lk12Lk"));
+  EXPECT_TRUE(fs::exists(user_file));
 }
 
 TEST_F(Profile, AFullDiskOrAReadOnlyDirectoryFailsTheWriteAndKeepsTheFile) {
