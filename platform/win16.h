@@ -866,6 +866,11 @@ constexpr int16_t SeekFromEnd = 2;
 LONG _llseek(HFILE file, LONG offset, int16_t origin);  // the new position, or -1
 HFILE _lclose(HFILE file);
 HFILE _lcreat(LPCSTR fileName, int16_t attribute);
+// Not of the old API: makes the file with the `count` bytes of `data`, whole or not at all:
+// they go to a scratch file that is synced and then renamed into place, over any file of that
+// name. Like OpenFile, it fills `of` with the name and, on failure, the error number; FALSE
+// then, and nothing is left behind.
+BOOL CreateFileWhole(LPCSTR fileName, OFSTRUCT* of, const void* data, UINT count);
 // Not of the old API: the name on this desktop of a file or folder as the program names it
 // (its own folder is C:\ZEMBRA), for messages that tell a person where something is. Returns
 // the characters copied, cut to fit; 0 for a name that stands for nothing here.
@@ -876,6 +881,13 @@ int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
                                 int16_t size, LPCSTR fileName);  // characters copied
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int16_t defaultValue, LPCSTR fileName);
+// Not of the old API: changes to one private profile written in one rewrite of the file, so
+// that they reach it together or not at all. After BeginPrivateProfileBatch the writes to that
+// file change only what reads of it see; EndPrivateProfileBatch writes them all. It returns
+// FALSE, with errno saying why, when the file could not be read or written, and then none of
+// the changes is in the file. A file name that stands for nothing here starts no batch.
+void BeginPrivateProfileBatch(LPCSTR fileName);
+BOOL EndPrivateProfileBatch();
 int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                          int16_t size);
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);

@@ -228,6 +228,26 @@ HFILE _lcreat(LPCSTR fileName, int16_t attribute) {
   return open_path(path, O_RDWR | O_CREAT | O_TRUNC, err);
 }
 
+BOOL CreateFileWhole(LPCSTR fileName, OFSTRUCT* of, const void* data, UINT count) {
+  OFSTRUCT scratch;
+  if (!of) of = &scratch;
+  std::memset(of, 0, sizeof *of);
+  of->cBytes = sizeof *of;
+  of->fFixedDisk = 1;
+  UINT err = kErrFileNotFound;
+  std::string path;
+  if (!fileName || !*fileName || (!data && count) || !place_new(fileName, path, err)) {
+    of->nErrCode = err;
+    return FALSE;
+  }
+  program_view(path, of->szPathName, sizeof of->szPathName);
+  if (!replace_file(path, {static_cast<const char*>(data), count}, new_file_mode() & 0644)) {
+    of->nErrCode = error_number(errno, path);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 UINT _lread(HFILE file, void* buffer, UINT count) {
   int fd = fd_of(file);
   if (fd < 0 || (!buffer && count)) return static_cast<UINT>(-1);

@@ -231,10 +231,27 @@ bool profile_path(LPCSTR fileName, std::string& path) {
   return real_path(fileName, path);
 }
 
+// Changes to one profile gathered in memory and written in one rewrite.
+struct Batch {
+  bool open = false;
+  std::string path;  // where the profile is written (a link followed)
+  Profile profile;
+  int error = 0;  // why the profile could not be read, or 0
+  bool changed = false;
+};
+Batch g_batch;
+
+// Whether changes to the profile at `path` (a link or not) go to the batch.
+bool in_batch(const std::string& path) {
+  return g_batch.open && write_target(path) == g_batch.path;
+}
+
 int16_t read_profile(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR defaultValue,
                      LPSTR buffer, int16_t size) {
-  Profile p;
-  if (section && load(path, p)) {
+  Profile loaded;
+  const bool batched = in_batch(path) && !g_batch.error;
+  const Profile& p = batched ? g_batch.profile : loaded;
+  if (section && (batched || load(path, loaded))) {
     size_t header = find_section(p, trim(section));
     if (header != std::string::npos) {
       if (!key) return copy_key_names(p, header, buffer, size);
@@ -293,6 +310,15 @@ void set_key(Profile& p, std::string_view section, std::string_view key, std::st
                  classify(std::string(key) + "=" + std::string(value)));
 }
 
+// Makes one change; whether it changed anything.
+bool apply(Profile& p, LPCSTR section, LPCSTR key, LPCSTR value) {
+  std::string_view sec = trim(section);
+  if (!key) return delete_section(p, sec);
+  if (!value) return delete_key(p, sec, trim(key));
+  set_key(p, sec, trim(key), value);
+  return true;
+}
+
 // FALSE with errno saying why.
 BOOL write_profile(const std::string& link, LPCSTR section, LPCSTR key, LPCSTR value) {
   if (!section) return key || value ? FALSE : TRUE;  // all null: flush, and nothing is cached
@@ -301,18 +327,13 @@ BOOL write_profile(const std::string& link, LPCSTR section, LPCSTR key, LPCSTR v
     return FALSE;
   }
   const std::string path = write_target(link);
+  if (in_batch(path)) {
+    if (!g_batch.error && apply(g_batch.profile, section, key, value)) g_batch.changed = true;
+    return TRUE;
+  }
   Profile p;
   if (!load(path, p)) return FALSE;
-  std::string_view sec = trim(section);
-  bool changed = true;
-  if (!key) {
-    changed = delete_section(p, sec);
-  } else if (!value) {
-    changed = delete_key(p, sec, trim(key));
-  } else {
-    set_key(p, sec, trim(key), value);
-  }
-  if (!changed) return TRUE;
+  if (!apply(p, section, key, value)) return TRUE;
   return store(path, p) ? TRUE : FALSE;
 }
 
@@ -330,6 +351,25 @@ int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue,
   if (!profile_path(fileName, path))
     return copy_out(defaultValue ? defaultValue : "", buffer, size);
   return read_profile(path, section, key, defaultValue, buffer, size);
+}
+
+void BeginPrivateProfileBatch(LPCSTR fileName) {
+  std::string path;
+  g_batch = Batch{};
+  if (!profile_path(fileName, path)) return;
+  g_batch.open = true;
+  g_batch.path = write_target(path);
+  if (!load(g_batch.path, g_batch.profile)) g_batch.error = errno;
+}
+
+BOOL EndPrivateProfileBatch() {
+  Batch batch = std::move(g_batch);
+  g_batch = Batch{};
+  if (batch.error) {
+    errno = batch.error;
+    return FALSE;
+  }
+  return !batch.changed || store(batch.path, batch.profile) ? TRUE : FALSE;
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {

@@ -1,14 +1,17 @@
 // Files: OpenFile's search and error numbers, reads, writes and seeks, the program's own name.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/internal/core.h"
+#include "platform/internal/sys.h"
 #include "platform/win16.h"
 #include "temp_dir.h"
 
@@ -194,6 +197,50 @@ TEST_F(Files, CreateTruncatesAndDeleteRemoves) {
   EXPECT_EQ(_lwrite(h, "abc", 3), 3);
   _lclose(h);
   EXPECT_EQ(fs::file_size(dir_ + "/prog/made.dat"), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int entries(const std::string& dir) {
+  return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// A file made whole replaces an empty one or a link in its place (the link's target stays as
+// it was); a full disk or a directory that cannot be written leaves no file and no scratch.
+TEST_F(Files, AFileMadeWholeIsThereWholeOrNotAtAll) {
+  const std::string prog = dir_ + "/prog";
+  put("victim", "not the program's");
+  put("prog/empty.dat", "");
+  fs::create_symlink(dir_ + "/victim", prog + "/linked.dat");
+  for (const char* name : {"new.dat", "empty.dat", "linked.dat"}) {
+    OFSTRUCT of;
+    EXPECT_TRUE(CreateFileWhole(name, &of, "whole", 5)) << name;
+    EXPECT_STREQ(of.szPathName, (std::string("C:\\ZEMBRA\\") + name).c_str());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(prog + "/" + name))) << name;
+    EXPECT_EQ(read_all(prog + "/" + name), "whole") << name;
+  }
+  EXPECT_EQ(read_all(dir_ + "/victim"), "not the program's");
+
+  struct Failure {
+    int error;
+    UINT code;
+  };
+  for (Failure f : {Failure{ENOSPC, 39}, Failure{EROFS, 5}}) {
+    plat::fail_file_writes(f.error);
+    OFSTRUCT of;
+    EXPECT_FALSE(CreateFileWhole("failed.dat", &of, "whole", 5)) << f.error;
+    plat::fail_file_writes(0);
+    EXPECT_EQ(of.nErrCode, f.code);
+    EXPECT_FALSE(fs::exists(prog + "/failed.dat"));
+  }
+  EXPECT_EQ(entries(prog), 3) << "no scratch file is left";
 }
 
 }  // namespace

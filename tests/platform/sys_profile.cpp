@@ -269,6 +269,45 @@ TEST_F(Profile, AWriteReplacesTheFileAndNeverRewritesItInPlace) {
   EXPECT_EQ(entries, 2) << "no temporary file is left behind";
 }
 
+// A batch of changes over several sections is one rewrite: until its end the file is as it
+// was and reads see the changes; a batch that cannot be written leaves the file as it was.
+TEST_F(Profile, ABatchOfChangesIsWrittenInOneGoOrNotAtAll) {
+  put("[A]\nX=1\n[B]\nY=1\nZ=1\n");
+  const char* changed = "[A]\nX=2\nW=new\n[B]\nY=9\n";
+  auto batch = [&] {
+    BeginPrivateProfileBatch(path().c_str());
+    WritePrivateProfileString("B", nullptr, nullptr, path().c_str());
+    WritePrivateProfileString("A", "X", "2", path().c_str());
+    WritePrivateProfileString("A", "W", "new", path().c_str());
+    WritePrivateProfileString("B", "Y", "9", path().c_str());
+    char value[8];
+    GetPrivateProfileString("B", "Y", "", value, sizeof value, path().c_str());
+    EXPECT_STREQ(value, "9");
+    EXPECT_EQ(get(), "[A]\nX=1\n[B]\nY=1\nZ=1\n") << "nothing is written before the end";
+  };
+  for (int error : {ENOSPC, EROFS}) {
+    batch();
+    plat::fail_file_writes(error);
+    errno = 0;
+    EXPECT_FALSE(EndPrivateProfileBatch());
+    EXPECT_EQ(errno, error);
+    plat::fail_file_writes(0);
+    EXPECT_EQ(get(), "[A]\nX=1\n[B]\nY=1\nZ=1\n");
+  }
+  batch();
+  EXPECT_TRUE(EndPrivateProfileBatch());
+  EXPECT_EQ(get(), changed);
+  EXPECT_TRUE(WritePrivateProfileString("A", "X", "3", path().c_str())) << "the batch has ended";
+  EXPECT_EQ(get(), "[A]\nX=3\nW=new\n[B]\nY=9\n");
+
+  fs::remove(path());
+  fs::create_directory(path());
+  BeginPrivateProfileBatch(path().c_str());
+  WritePrivateProfileString("A", "X", "2", path().c_str());
+  EXPECT_FALSE(EndPrivateProfileBatch());
+  EXPECT_EQ(errno, EISDIR);
+}
+
 TEST_F(Profile, AProfileThatIsADirectoryIsRefusedAndLeftAlone) {
   std::string sub = dir_ + "/dir.ini";
   fs::create_directory(sub);
