@@ -92,16 +92,27 @@ void ShowHallOfFame(int16_t) {
             reinterpret_cast<DLGPROC>(DisplayProcInstance));
 }
 
-// A full table loses its tenth row to the new entry, which then rises above every lower
-// score; an equal score stops it, so the older entry stays higher.
+namespace {
+
+// Moves row i up above every lower score; an equal score stops it, so the older row stays
+// higher.
+void RaiseHallOfFameRow(int16_t i) {
+  for (; i > 0 && HofRows[i].score > HofRows[i - 1].score; --i) {
+    HallOfFameEntry higher = HofRows[i - 1];
+    HofRows[i - 1] = HofRows[i];
+    HofRows[i] = higher;
+  }
+}
+
+}  // namespace
+
+// A full table loses its lowest row to the new entry, which then rises above every lower
+// score. A table edited out of order is put in order first, so the row lost is the lowest.
 void InsertHallOfFameEntry() {
+  for (int16_t i = 1; i < HofCount; ++i) RaiseHallOfFameRow(i);
   if (HofCount < MaxHofRows) HofCount += 1;
   HofRows[HofCount - 1] = NewHofEntry;
-  for (int16_t i = HofCount - 2; i >= 0 && HofRows[i + 1].score > HofRows[i].score; --i) {
-    HallOfFameEntry higher = HofRows[i];
-    HofRows[i] = HofRows[i + 1];
-    HofRows[i + 1] = higher;
-  }
+  RaiseHallOfFameRow(static_cast<int16_t>(HofCount - 1));
   WriteHallOfFame();
 }
 
@@ -130,6 +141,7 @@ BOOL DLGHOFFENTY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       if (wParam == static_cast<WPARAM>(HoffEntryNick)) return TRUE;
       if (wParam != static_cast<WPARAM>(HoffEntryOk)) return FALSE;
       GetDlgItemText(dialog, HoffEntryNick, NewHofEntry.nick, HofNickInput);
+      TrimBlanks(NewHofEntry.nick);
       StampNewEntryDate();
       InsertHallOfFameEntry();
       EndDialog(dialog, 0);

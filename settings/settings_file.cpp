@@ -29,6 +29,9 @@ void CopyCut(LPSTR out, LPCSTR text, size_t maxChars) {
 // Set once a failed write has been reported and cleared by the next write that succeeds,
 // so that a disk that stays full is reported once, not at every change.
 bool WriteFailureShown = false;
+// On while the writes are gathered into one rewrite of the file: each of them then only
+// changes memory, and the batch's end tells whether they reached the file.
+bool InWriteBatch = false;
 
 void ReportWriteFailure(int error) {
   if (WriteFailureShown) return;
@@ -201,6 +204,20 @@ void WriteNumberList(LPCSTR key, const int16_t* numbers, int16_t count) {
   std::memset(SettingsBuf, 0, sizeof SettingsBuf);
 }
 
+void BeginWriteBatch() {
+  BeginPrivateProfileBatch(SettingsPath);
+  InWriteBatch = true;
+}
+
+void EndWriteBatch() {
+  InWriteBatch = false;
+  if (EndPrivateProfileBatch()) {
+    WriteFailureShown = false;
+  } else {
+    ReportWriteFailure(errno);
+  }
+}
+
 LPCSTR RowKey(LPCSTR format, int16_t row) {
   static char key[16];  // "VALS(9)"
   wsprintf(key, format, row);
@@ -230,7 +247,7 @@ void FormSettingsPath() {
 
 void WriteSetting(LPCSTR section, LPCSTR key) {
   if (WritePrivateProfileString(section, key, SettingsBuf, SettingsPath)) {
-    WriteFailureShown = false;
+    if (!InWriteBatch) WriteFailureShown = false;
   } else {
     ReportWriteFailure(errno);
   }
@@ -402,29 +419,39 @@ void WriteWindowBox() {
                   WindowBox.top, WindowBox.right, WindowBox.bottom);
 }
 
+// A row whose values are missing or do not all parse is an empty row, whatever HOFF says:
+// it is left out, so that it is neither shown nor written back as a row.
+bool ReadHallOfFameRow(int16_t i, HallOfFameEntry& row) {
+  LONG score;
+  int16_t date[3], level;
+  if (!ReadSetting(HofSection, RowKey("VALS(%i)", i)) ||
+      ScanSetting(SettingsBuf, "(%ld,%i,%i,%i,%i)", &score, &date[0], &date[1], &date[2], &level) !=
+          5) {
+    return false;
+  }
+  row.score = score;
+  row.year = date[0];
+  row.month = date[1];
+  row.day = date[2];
+  row.level = level;
+  ReadSetting(HofSection, RowKey("NICK(%i)", i));  // a missing nick reads "<none>"
+  CopyCut(row.nick, SettingsBuf, UserNameLength);
+  return true;
+}
+
 void ReadHallOfFame() {
   int16_t count = HofCount;
   if (!ReadSettingFmt(ConfigSection, "HOFF", "(%i)", &count)) return;
-  HofCount = count < 0 ? 0 : (count > MaxHofRows ? MaxHofRows : count);
-  for (int16_t i = 0; i < HofCount; ++i) {
-    HallOfFameEntry& row = HofRows[i];
-    // The packed row's fields are read through aligned copies.
-    LONG score = row.score;
-    int16_t date[3] = {row.year, row.month, row.day};
-    int16_t level = row.level;
-    ReadSettingFmt(HofSection, RowKey("VALS(%i)", i), "(%ld,%i,%i,%i,%i)", &score, &date[0],
-                   &date[1], &date[2], &level);
-    row.score = score;
-    row.year = date[0];
-    row.month = date[1];
-    row.day = date[2];
-    row.level = level;
-    ReadSetting(HofSection, RowKey("NICK(%i)", i));  // a missing nick reads "<none>"
-    CopyCut(row.nick, SettingsBuf, UserNameLength);
+  count = count < 0 ? 0 : (count > MaxHofRows ? MaxHofRows : count);
+  HofCount = 0;
+  for (int16_t i = 0; i < count; ++i) {
+    if (ReadHallOfFameRow(i, HofRows[HofCount])) ++HofCount;
   }
 }
 
+// One rewrite of the file: a crash leaves the old table or the new one, never part of one.
 void WriteHallOfFame() {
+  BeginWriteBatch();
   WriteSetting(HofSection, nullptr);
   WriteSettingFmt(ConfigSection, "HOFF", "(%i)", HofCount);
   for (int16_t i = 0; i < HofCount; ++i) {
@@ -434,4 +461,14 @@ void WriteHallOfFame() {
     CopyCut(SettingsBuf, row.nick, UserNameLength);
     WriteSetting(HofSection, RowKey("NICK(%i)", i));
   }
+  EndWriteBatch();
+}
+
+void TrimBlanks(LPSTR text) {
+  LPSTR start = text;
+  while (*start == ' ' || *start == '\t') ++start;
+  size_t length = std::strlen(start);
+  while (length > 0 && (start[length - 1] == ' ' || start[length - 1] == '\t')) --length;
+  std::memmove(text, start, length);
+  text[length] = '\0';
 }

@@ -88,6 +88,12 @@ constexpr RECT DefaultWindowBox = {20, 20, 570, 460};
 void ReadWindowBox();
 // A minimised window is stored, and kept in memory, as normal.
 void WriteWindowBox();
+// Rows whose values are missing or do not parse are left out: HofCount counts the rest.
 void ReadHallOfFame();
-// Rewrites the whole HOFF section, so no rows of a longer earlier table remain.
+// Rewrites the whole HOFF section, so no rows of a longer earlier table remain, and the count
+// with it, in one rewrite of the file.
 void WriteHallOfFame();
+
+// Removes the blanks (spaces, tabs) around a text, as the settings file drops them when it is
+// read back, so that a name is saved as it will be read.
+void TrimBlanks(LPSTR text);

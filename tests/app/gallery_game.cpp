@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/activity.h"
@@ -356,6 +358,30 @@ TEST_F(Game, AnEqualScoreStandsBelowTheEarlierOne) {
   EXPECT_STREQ(HofRows[1].nick, "row1");
   EXPECT_STREQ(HofRows[2].nick, "later");
   EXPECT_STREQ(HofRows[3].nick, "row2");
+}
+
+// A table edited by hand out of order loses its lowest row to a new entry, never its best.
+TEST_F(Game, AnOutOfOrderTableKeepsItsBestRow) {
+  FillTable(10, 100);  // 1000 down to 100
+  std::swap(HofRows[0], HofRows[9]);
+  NewHofEntry = HallOfFameEntry{150, "new", 2026, 1, 2, 5};
+  InsertHallOfFameEntry();
+  ASSERT_EQ(HofCount, 10);
+  const LONG best = HofRows[0].score, second = HofRows[8].score, lowest = HofRows[9].score;
+  EXPECT_EQ(best, 1000);
+  EXPECT_EQ(second, 200);
+  EXPECT_EQ(lowest, 150);
+}
+
+// The nick name is kept without the blanks around it, as the settings file gives it back.
+TEST_F(Game, TheNickNameIsTrimmedAsEntered) {
+  char name[sizeof UserName];
+  std::memcpy(name, UserName, sizeof name);
+  std::strcpy(UserName, "  Ann Lee \t");
+  SubmitGalleryScore(75);
+  std::memcpy(UserName, name, sizeof name);
+  ASSERT_EQ(HofCount, 1);
+  EXPECT_STREQ(HofRows[0].nick, "Ann Lee");
 }
 
 TEST_F(Game, TheTableShowsItsRowsAndIsStoredInOrder) {

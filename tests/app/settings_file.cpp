@@ -287,6 +287,25 @@ TEST_F(SettingsFile, ReadsHallOfFameRows) {
   EXPECT_STREQ(HofRows[1].nick, "<none>");
 }
 
+// A row that is missing, or whose values do not all parse, is an empty row whatever HOFF
+// says: left out of the table, and not written back as a row.
+TEST_F(SettingsFile, MissingOrUnparsableHallOfFameRowsAreEmptyRows) {
+  Put("[CONFIG]\nHOFF=(6)\n[HOFF]\nVALS(0)=(875,1994,3,17,4)\nNICK(0)=Ann\n"
+      "VALS(2)=(x75,1994,3,17,4)\nNICK(2)=Bad score\n"
+      "VALS(3)=(500,1994,3,17,4)\nNICK(3)=Bea\n"
+      "VALS(4)=(400,1994)\nNICK(4)=Cut short\n"
+      "NICK(5)=No values\n");
+  ReadHallOfFame();
+  ASSERT_EQ(HofCount, 2);
+  EXPECT_STREQ(HofRows[0].nick, "Ann");
+  EXPECT_STREQ(HofRows[1].nick, "Bea");
+  EXPECT_EQ(static_cast<int>(HofRows[1].score), 500);
+  WriteHallOfFame();
+  EXPECT_EQ(Section("CONFIG"), (Lines{"HOFF=(2)"}));
+  EXPECT_EQ(Section("HOFF"), (Lines{"VALS(0)=(875,1994,3,17,4)", "NICK(0)=Ann",
+                                    "VALS(1)=(500,1994,3,17,4)", "NICK(1)=Bea"}));
+}
+
 TEST_F(SettingsFile, HallOfFameBeyondItsLimits) {
   std::string text = "[CONFIG]\nHOFF=(12)\n[HOFF]\n";
   for (int i = 0; i < 12; ++i) {
