@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "app/app_state.h"
 #include "app/error_report.h"
 #include "progress/progress_window.h"
 #include "settings/settings_file.h"
@@ -137,10 +138,17 @@ int16_t AddToTotals() {
 }
 
 // Writes the test buffer as the record of CurrentTestKey and clears it. The file is open.
+// An index with no slot left (a damaged file) cannot take the result: the user is told.
 int16_t SaveTestRecord() {
   bool added;
   const int16_t slot = FindOrAddTestKey(CurrentTestKey, added);
   int16_t result = StatIoFailed;
+  if (slot == 0 && !added) {
+    ShowFmtMessage(ProgramTitle,
+                   "%s could not keep the result of this test: the statistics file has no room "
+                   "for another test.",
+                   ProgramTitle);
+  }
   if (slot > 0) {
     std::memcpy(TestBuffer.key, CurrentTestKey, TestKeySize);
     _llseek(StatFile, TestRecordPosition(slot), SeekFromStart);
@@ -279,35 +287,43 @@ void SetCurrentTestKey(int16_t number) {
 
 // ---- The file ----------------------------------------------------------------------------
 
+// A file of no bytes holds nothing a user could lose (a creation cut short by an earlier
+// version): it is made anew, like a missing one.
 int16_t OpenStatFile() {
-  if (OpenFile(StatFileName, &StatFileOfs, OF_EXIST) == HFILE_ERROR) {
-    const int16_t made = NewStatFile();
-    return made == StatDone ? static_cast<int16_t>(StatCreatedOrEnd) : made;
+  if (OpenFile(StatFileName, &StatFileOfs, OF_EXIST) == HFILE_ERROR) return NewStatFile();
+  StatFile = OpenFile(StatFileName, &StatFileOfs, OF_READWRITE);
+  if (StatFile == HFILE_ERROR) {
+    ReportStatError(ErrOpenStatFile, "PRGS: OpenStatFile");
+    return StatOpenFailed;
+  }
+  if (_llseek(StatFile, 0, SeekFromEnd) != 0) {
+    _llseek(StatFile, 0, SeekFromStart);
+    return StatDone;
+  }
+  CloseStatFile();
+  return NewStatFile();
+}
+
+// The file is made whole or not at all, so that a crash or a full disk cannot leave a file
+// too short to be read, which would lock the user out.
+int16_t NewStatFile() {
+  std::memset(&GrandTotals, 0, sizeof GrandTotals);
+  std::memcpy(GrandTotals.tag, GrandTag, 4);
+  std::memset(&StatIndex, 0, sizeof StatIndex);
+  std::memcpy(StatIndex.tag, IndexTag, 4);
+  BYTE fresh[2 * StatRecordSize];
+  std::memcpy(fresh, &GrandTotals, StatRecordSize);
+  std::memcpy(fresh + StatRecordSize, &StatIndex, StatRecordSize);
+  if (!CreateFileWhole(StatFileName, &StatFileOfs, fresh, sizeof fresh)) {
+    ReportStatError(ErrNewStatFile, "PRGS: NewStatFile");
+    return StatOpenFailed;
   }
   StatFile = OpenFile(StatFileName, &StatFileOfs, OF_READWRITE);
   if (StatFile == HFILE_ERROR) {
     ReportStatError(ErrOpenStatFile, "PRGS: OpenStatFile");
     return StatOpenFailed;
   }
-  return StatDone;
-}
-
-int16_t NewStatFile() {
-  StatFile = OpenFile(StatFileName, &StatFileOfs, OF_CREATE);
-  if (StatFile == HFILE_ERROR) {
-    ReportStatError(ErrNewStatFile, "PRGS: NewStatFile");
-    return StatOpenFailed;
-  }
-  std::memset(&GrandTotals, 0, sizeof GrandTotals);
-  std::memcpy(GrandTotals.tag, GrandTag, 4);
-  int16_t result = WriteStatFile(&GrandTotals);
-  if (result == StatDone) {
-    std::memset(&StatIndex, 0, sizeof StatIndex);
-    std::memcpy(StatIndex.tag, IndexTag, 4);
-    result = WriteStatFile(&StatIndex);
-  }
-  _llseek(StatFile, 0, SeekFromStart);
-  return result;
+  return StatCreatedOrEnd;
 }
 
 int16_t ReadStatFile(void* buffer) {

@@ -118,7 +118,9 @@ int16_t CurrentTestNumber();
 // Makes CurrentTestKey the key of test number at the user's level.
 void SetCurrentTestKey(int16_t number);
 
+// Opens the file, made anew when missing or empty: StatCreatedOrEnd then.
 int16_t OpenStatFile();
+// Makes the file with its two empty records, whole or not at all, and opens it.
 int16_t NewStatFile();
 int16_t ReadStatFile(void* buffer);
 int16_t WriteStatFile(const void* buffer);

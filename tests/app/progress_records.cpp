@@ -1,11 +1,13 @@
 // The statistics file as lessons and tests are typed and recorded: read back byte by byte
 // at the offsets of its layout, not through the program's own records.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "keystroke_fixture.h"
+#include "platform/internal/sys.h"
 #include "progress/progress_records.h"
 #include "progress/progress_window.h"
 
@@ -281,7 +283,6 @@ TEST_F(StatFile, DamagedFileIsReportedAndLeftAlone) {
   };
   const Case cases[] = {
       {"short", good.substr(0, 1000)},
-      {"empty", ""},
       {"no grand tag", std::string("GRNX") + good.substr(4)},
       {"no index tag", good.substr(0, Record) + "INDY" + good.substr(Record + 4)},
   };
@@ -296,6 +297,53 @@ TEST_F(StatFile, DamagedFileIsReportedAndLeftAlone) {
     TypeTimed("ab", "ab");
     EXPECT_EQ(Bytes(), c.bytes) << c.name;
   }
+}
+
+// An empty file holds nothing to lose and is made anew. A file that cannot be made (a full
+// disk, a read-only directory) is reported and leaves no file, so that the next try makes it.
+TEST_F(StatFile, AnEmptyFileIsMadeAnewAndAFailedOneLeavesNothing) {
+  const std::string fresh = Bytes();
+  Write("");
+  ResetProgressSession();
+  EXPECT_TRUE(LoadUserStatistics());
+  EXPECT_EQ(Bytes(), fresh);
+  struct Case {
+    int error;
+    const char* report;
+  };
+  for (Case c : {Case{ENOSPC, "#10 (39) in PRGS: NewStatFile"},
+                 Case{EROFS, "#10 (5) in PRGS: NewStatFile"}}) {
+    fs::remove(path_);
+    const size_t boxes = Events("box").size();
+    plat::fail_file_writes(c.error);
+    ResetProgressSession();
+    EXPECT_FALSE(LoadUserStatistics()) << c.report;
+    plat::fail_file_writes(0);
+    const std::vector<std::string> now = Events("box");
+    ASSERT_EQ(now.size(), boxes + 1) << c.report;
+    EXPECT_NE(now.back().find(c.report), std::string::npos) << now.back();
+    EXPECT_EQ(std::distance(fs::directory_iterator(plat::program_dir()), fs::directory_iterator()),
+              0)
+        << "no file and no scratch file: " << c.report;
+    ResetProgressSession();
+    EXPECT_TRUE(LoadUserStatistics()) << c.report;
+    EXPECT_EQ(Bytes(), fresh) << c.report;
+  }
+}
+
+// An index with every slot taken (a damaged file) cannot take a new test's result: the box
+// says so.
+TEST_F(StatFile, AResultWithoutAFreeSlotIsTold) {
+  std::string b = Bytes();
+  for (int16_t k = 0; k < TestKeySlots; ++k) b.replace(Record + 4 + 4 * k, 4, "TA99");
+  Write(b);
+  Open(LevelBeginner);
+  const size_t boxes = Events("box").size();
+  RecordTestResult(1, 20, 10);
+  const std::vector<std::string> now = Events("box");
+  ASSERT_EQ(now.size(), boxes + 1);
+  EXPECT_NE(now.back().find("could not keep the result of this test"), std::string::npos)
+      << now.back();
 }
 
 TEST_F(StatFile, DeleteRemovesTheFileAndAMissingFileIsNoError) {

@@ -20,3 +20,13 @@ add_test(NAME sys_settings_kill
          COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/settings_kill.py
                  $<TARGET_FILE:zembrapp-headless> ${CMAKE_BINARY_DIR}/harness_runs/sys_settings_kill 300)
 set_tests_properties(sys_settings_kill PROPERTIES TIMEOUT 300)
+
+# Kills just before every rename of a Hall of Fame entry and every write of a new user: the
+# table is saved whole or not at all, and the user can always be opened again.
+foreach(case IN ITEMS hall-of-fame new-user)
+  add_test(NAME sys_kill_at_writes_${case}
+           COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/kill_at_writes.py
+                   $<TARGET_FILE:zembrapp-headless>
+                   ${CMAKE_BINARY_DIR}/harness_runs/sys_kill_at_writes_${case} ${case})
+  set_tests_properties(sys_kill_at_writes_${case} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+endforeach()
