@@ -1,6 +1,8 @@
 // The recently opened users, most recent first, and their items in the File menu: one
 // item a user, showing the bare name, then separator 110, all before "E&xit".
 
+#include <cstring>
+
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "settings/settings_file.h"
@@ -50,9 +52,12 @@ void DropUnknownRecentUsers() {
   RecentCount = kept;
 }
 
-// Reading each recent user's name moves CurUser; it and UserName are put back at the end.
+// Reading each recent user's name moves CurUser; it and UserName are put back at the end,
+// the name as it is in memory (a new user's name may not have reached the file).
 void RebuildRecentMenu() {
   int16_t user = CurUser;
+  char name[sizeof UserName];
+  std::memcpy(name, UserName, sizeof name);
   if (RecentMenuCount > 0) {
     for (int16_t i = 0; i < RecentMenuCount; ++i) {
       DeleteMenu(MainMenu, IdRecentFirst + i, MF_BYCOMMAND);
@@ -70,5 +75,5 @@ void RebuildRecentMenu() {
   }
   RecentMenuCount = RecentCount;
   CurUser = user;
-  ReadUserName();
+  std::memcpy(UserName, name, sizeof name);
 }

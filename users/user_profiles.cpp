@@ -86,12 +86,22 @@ void EndUserProfiles() {
 
 // ---- Opening and closing -----------------------------------------------------------------
 
-void OpenUser() {
+namespace {
+
+// A new user's record is in memory already and is not read back: when the settings file could
+// not be written, the user keeps what was entered until the program ends.
+enum class RecordSource { SettingsFile, Memory };
+
+void OpenUserFrom(RecordSource source) {
   CloseView();
   MoveUserToFront();
-  ReadUserRecord();
+  if (source == RecordSource::SettingsFile) ReadUserRecord();
   OpenView(ViewWorkspace);
 }
+
+}  // namespace
+
+void OpenUser() { OpenUserFrom(RecordSource::SettingsFile); }
 
 // The items exist only for filled places, so an empty place has no command to come from.
 void OpenRecentUser(int16_t place) {
@@ -150,10 +160,8 @@ int16_t FindFreeUserSlot() {
 
 BOOL NameFieldValid(HWND dialog, int16_t control) {
   GetDlgItemText(dialog, control, NameField, sizeof NameField);
-  for (const char* p = NameField; *p; ++p) {
-    if (*p != ' ') return 1;
-  }
-  return 0;
+  TrimBlanks(NameField);
+  return NameField[0] != '\0';
 }
 
 // The list shows the users in slot order: each entry goes in at an explicit position,
@@ -248,7 +256,7 @@ void OnAddUser(HWND dialog, UINT, int16_t, WPARAM) {
   WriteUserRecord();
   WriteUserList();
   ++UserCount;
-  OpenUser();
+  OpenUserFrom(RecordSource::Memory);
   EndDialog(dialog, 0);
 }
 

@@ -30,3 +30,9 @@ foreach(case IN ITEMS hall-of-fame new-user)
                    ${CMAKE_BINARY_DIR}/harness_runs/sys_kill_at_writes_${case} ${case})
   set_tests_properties(sys_kill_at_writes_${case} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endforeach()
+
+# A new user made while the settings file is a directory keeps the name entered.
+add_test(NAME sys_new_user_unwritable
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/new_user_unwritable.py
+                 $<TARGET_FILE:zembrapp-headless> ${CMAKE_BINARY_DIR}/harness_runs/sys_new_user_unwritable)
+set_tests_properties(sys_new_user_unwritable PROPERTIES TIMEOUT 120)
