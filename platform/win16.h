@@ -580,7 +580,6 @@ WORD GetClassWord(HWND hwnd, int16_t index);
 int16_t GetSystemMetrics(int index);
 DWORD GetVersion();      // low byte major, next byte minor
 DWORD GetCurrentTime();  // milliseconds since start-up, wrapping at 2^32
-DWORD GetTickCount();
 // The C library's calendar clock as the program sees it: the local date and time now, in
 // seconds, for localtime (the script's `date` in the headless run, moving with its clock).
 std::time_t CurrentCalendarTime();
@@ -599,7 +598,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Painting
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // rect null = whole client area
-void ValidateRect(HWND hwnd, const RECT* rect);
 void UpdateWindow(HWND hwnd);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
@@ -722,7 +720,6 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);  // the object replaced; for a regio
 BOOL DeleteObject(HGDIOBJ obj);
 int16_t GetObject(HGDIOBJ obj, int16_t size, void* out);  // BITMAP for a bitmap, LOGFONT for a font
 int16_t SetBkMode(HDC hdc, int mode);
-int16_t GetBkMode(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 int16_t SetMapMode(HDC hdc, int mode);
@@ -736,7 +733,6 @@ BOOL LineTo(HDC hdc, int16_t x, int16_t y);
 BOOL Rectangle(HDC hdc, int16_t left, int16_t top, int16_t right, int16_t bottom);
 int16_t FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int16_t FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
-void InvertRect(HDC hdc, const RECT* rect);
 COLORREF SetPixel(HDC hdc, int16_t x, int16_t y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int16_t x, int16_t y);
 BOOL BitBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src, int16_t srcX,
@@ -785,7 +781,6 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT newId, LPCSTR text);
 BOOL DeleteMenu(HMENU menu, UINT idOrPos, UINT flags);
 UINT GetMenuState(HMENU menu, UINT idOrPos, UINT flags);  // (UINT)-1 if absent
 int16_t GetMenuString(HMENU menu, UINT idOrPos, LPSTR buffer, int16_t maxCount, UINT flags);
-void DrawMenuBar(HWND hwnd);
 
 // Dialogs
 int16_t DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
@@ -799,9 +794,7 @@ int16_t GetDlgCtrlID(HWND control);
 void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text);
 int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer,
                        int16_t maxCount);  // maxCount counts the NUL
-void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL isSigned);
 void CheckRadioButton(HWND dialog, int16_t firstId, int16_t lastId, int16_t checkId);
-void CheckDlgButton(HWND dialog, int16_t id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int16_t id);
 LRESULT SendDlgItemMessage(HWND dialog, int16_t id, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
@@ -898,7 +891,6 @@ void FreeLibrary(HINSTANCE module);
 FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);
 int16_t GetModuleFileName(HINSTANCE module, LPSTR buffer, int16_t size);
 UINT GetSystemDirectory(LPSTR buffer, UINT size);
-UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 inline bool IsModuleError(HINSTANCE h) { return h.value < 32; }

@@ -1,4 +1,4 @@
-// Invalid regions and painting: InvalidateRect and ValidateRect, UpdateWindow, the paint
+// Invalid regions and painting: InvalidateRect, UpdateWindow, the paint
 // and window contexts (BeginPaint, GetDC, GetWindowDC).
 #include <algorithm>
 
@@ -89,19 +89,6 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   Window* w = win(hwnd);
   if (!w) return;
   add_invalid(*w, Region(rect ? to_rect(*rect) : client_box(*w)), erase);
-}
-
-void ValidateRect(HWND hwnd, const RECT* rect) {
-  Window* w = win(hwnd);
-  if (!w) return;
-  const bool before = needs_paint(*w);
-  if (rect) {
-    w->invalid.subtract(to_rect(*rect));
-  } else {
-    w->invalid.clear();
-  }
-  if (w->invalid.empty()) w->erase = false;
-  note_paint_change(before, *w);
 }
 
 void UpdateWindow(HWND hwnd) {

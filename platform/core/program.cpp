@@ -50,10 +50,10 @@ const ResourceTable* program_resources() { return g_resources; }
 int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running) {
   set_program_resources(resources);
   ui_initialize();
-  bool prev = another_copy_running || backend().force_previous_instance();
   char command_line[1] = {0};
-  return entry(HINSTANCE(kProgramInstance), prev ? HINSTANCE(kPreviousInstance) : HINSTANCE(),
-               command_line, SW_SHOWNORMAL);
+  return entry(HINSTANCE(kProgramInstance),
+               another_copy_running ? HINSTANCE(kPreviousInstance) : HINSTANCE(), command_line,
+               SW_SHOWNORMAL);
 }
 
 Observer& Backend::observer() {
@@ -93,9 +93,8 @@ void* LParamToPtr(LPARAM token) {
 }
 
 // ---- The system ----------------------------------------------------------------------------
-DWORD GetVersion() { return plat::backend().version(); }
+DWORD GetVersion() { return plat::backend().system_version(); }
 DWORD GetCurrentTime() { return plat::backend().tick_count(); }
-DWORD GetTickCount() { return plat::backend().tick_count(); }
 std::time_t CurrentCalendarTime() { return plat::backend().local_time(); }
 void MessageBeep(UINT) { plat::backend().beep(); }
 

@@ -240,8 +240,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
   const Filter f{hwnd, filterMin, filterMax};
   for (;;) {
     if (take_message(*msg, f, (removeFlags & PM_REMOVE) != 0)) return TRUE;
-    if (!backend().print_job_held()) return FALSE;
-    // A held print job's abort procedure waits here for what comes next.
+    if (!backend().peek_waits()) return FALSE;
     uint32_t due = 0;
     const bool has_deadline = next_timer_due(due);
     backend().idle(has_deadline, due);
@@ -291,7 +290,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, FARPROC timerProc) {
       }
     }
   }
-  if (static_cast<int>(s.timers.size()) >= backend().timer_limit()) return 0;
+  if (static_cast<int>(s.timers.size()) >= backend().timer_capacity()) return 0;
   if (!hwnd) {
     // A timer without a window gets an id of its own.
     auto taken = [&](UINT v) {

@@ -250,11 +250,6 @@ int16_t SetBkMode(HDC hdc, int mode) {
   return static_cast<int16_t>(previous);
 }
 
-int16_t GetBkMode(HDC hdc) {
-  Dc* d = plat::gdi::dc(hdc);
-  return d ? static_cast<int16_t>(d->bk_mode) : 0;
-}
-
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
   Dc* d = plat::gdi::dc(hdc);
   if (!d) return 0x80000000;

@@ -116,14 +116,6 @@ int16_t FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   return 1;
 }
 
-void InvertRect(HDC hdc, const RECT* rect) {
-  bool raster = false;
-  Dc* d = drawing(hdc, raster);
-  if (!d || !rect || !raster) return;
-  plat::gdi::invert_rect(*d, to_surface(*d, *rect));
-  plat::gdi::end_draw(*d);
-}
-
 COLORREF SetPixel(HDC hdc, int16_t x, int16_t y, COLORREF color) {
   bool raster = false;
   Dc* d = drawing(hdc, raster);

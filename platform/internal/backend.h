@@ -56,18 +56,15 @@ class Backend {
   // Who hears what the layer does (observer.h): by default nobody.
   virtual Observer& observer();
 
-  // While true, PeekMessage waits in idle() when it finds no message instead of returning:
-  // a print job the harness's `print-hold` holds (from its first band drawn until it ends)
-  // reads the script in its abort procedure as a modal loop would.
-  virtual bool print_job_held() { return false; }
+  // While true, PeekMessage that finds no message waits in idle() and looks again, as
+  // GetMessage does, instead of returning at once: a backend whose input arrives only in the
+  // loop's idle moments holds a polling loop this way until that input lets it go.
+  virtual bool peek_waits() { return false; }
 
-  // The harness's `prev-instance`: the program starts as a second copy whatever the
-  // one-copy lock says.
-  virtual bool force_previous_instance() { return false; }
-  // The harness's `timers N`.
-  virtual int timer_limit() { return 16; }
-  // The harness's `version`.
-  virtual uint32_t version() { return 0x0A03; }  // 3.10
+  // The system this backend presents: the version word GetVersion reports (major in the low
+  // byte, 3.10 by default), and how many timers SetTimer holds at once before it fails.
+  virtual uint32_t system_version() { return 0x0A03; }
+  virtual int timer_capacity() { return 16; }
 };
 
 Backend& backend();

@@ -1,5 +1,5 @@
 // The window manager's internal face, for the rest of the layer (raster, menus, dialogs,
-// controls, the backends and the harness). The application never sees this.
+// controls, the backends). The application never sees this.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 namespace plat {
 
 // ---- Start-up ----------------------------------------------------------------------------
-// The program directory (GetModuleFileName's directory; the harness's --dir).
+// The program directory (GetModuleFileName's directory; the backends' --dir).
 void set_program_dir(std::string dir);
 // The directory of the running executable (the default program directory).
 std::string executable_dir();
@@ -24,9 +24,8 @@ void set_program_resources(const ResourceTable* resources);
 const ResourceTable* program_resources();
 // Runs the entry point (WinMain) with the instance handles; returns its exit code. The
 // backend's main passes WinMain and ProgramResources, so that the program's objects are
-// linked from the application library, and what the one-copy lock says (sys.h); the program
-// is given a previous instance when another copy runs or the backend forces one
-// (Backend::force_previous_instance).
+// linked from the application library, and whether the program starts as a second copy
+// (what the one-copy lock says, sys.h): then it is given a previous instance.
 using EntryPoint = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running);
 
@@ -138,7 +137,7 @@ void input_window_moved(HWND top, int screen_x, int screen_y);
 void input_menu_key_cancel();
 // The screen surface changed (size or memory): everything is repainted.
 void input_screen_changed();
-// Keyboard state for the harness and controls, as of the input message retrieved last (as
+// Keyboard state for the controls and dialogs, as of the input message retrieved last (as
 // GetKeyState gives it): a control handling the Left of Shift+Left sees Shift down even
 // when the release of Shift is already queued behind it.
 bool key_is_down(WPARAM vk);
@@ -147,8 +146,7 @@ bool key_is_down(WPARAM vk);
 // True when no message is posted, no input waits, no shown window needs painting and no
 // timer is due (a due timer's WM_TIMER is generated when the loop next looks).
 bool loop_idle();
-// Runs messages until loop_idle() (used by the harness after a command when the program's
-// own loop is not running, and by tests).
+// Runs messages until loop_idle(), when the program's own loop is not running (tests).
 void pump_until_idle();
 // Time of the next timer due, if any (the earliest; it may lie in the past when the loop has
 // not run since). Timers due together fire in the order they were set.

@@ -82,7 +82,7 @@ HBITMAP create_bitmap_from_pixels(int width, int height, const uint32_t* pixels)
 // The same, taking over width x height pixels without a copy: a decoded picture may be as
 // large as the screen, and two of it would be the start's peak of memory.
 HBITMAP create_bitmap_taking_pixels(int width, int height, std::vector<uint32_t>&& pixels);
-// The pixels of a bitmap object, for the drivers and the harness.
+// The pixels of a bitmap object (what the tests read of one).
 bool bitmap_surface(HBITMAP bmp, Surface& out);
 
 // The font a font object resolves to.

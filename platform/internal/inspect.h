@@ -1,34 +1,81 @@
-// What the harness asks of the menus and dialogs to carry out its commands and dumps.
-// Implemented by ui/; each returns false with a one-line reason in `why` when the command
+// What a person sees of the menus and dialogs, and what a person does to them: the views and
+// actions of a run driven from outside (the headless backend's script, the tests).
+// Implemented by ui/; each action returns false with a one-line reason in `why` when it
 // cannot be carried out.
 #pragma once
 
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "platform/internal/region.h"
 #include "platform/win16.h"
+
+namespace plat {
+
+// What a control is, as its class and style make it.
+enum class ControlKind {
+  Push,
+  DefPush,
+  Radio,
+  Check,
+  Group,
+  Static,
+  Rect,
+  Icon,
+  Edit,
+  Combo,
+  Other
+};
+
+}  // namespace plat
 
 namespace plat::inspect {
 
-// A window's text for one field of the harness's output: line breaks as \n (carriage
-// returns dropped), backslashes doubled.
-std::string one_line(std::string_view text);
+// One item of a menu as it stands.
+struct MenuEntry {
+  enum class Kind { Command, Separator, Popup } kind = Kind::Command;
+  UINT id = 0;
+  std::string text;   // as the program gave it, the mnemonic's '&' included
+  std::string label;  // what a person reads: no mnemonic, no right-alignment mark
+  bool grayed = false;
+  bool checked = false;
+  HMENU submenu;  // a popup's items
+};
+// The items of `menu` in order; empty for a handle that is not a menu.
+std::vector<MenuEntry> menu_entries(HMENU menu);
 
-// `dump menu`: the lines of the main window's menu (without trailing newlines).
-std::string dump_menu(HWND main);
-// `menu ID`: choose the item as a person would with the mouse. On refusal, `why` is
-// "missing" or "grayed" and nothing is sent.
-bool choose_menu(HWND main, int id, std::string& why);
+// One control of a dialog as it stands.
+struct ControlView {
+  int16_t id = 0;
+  ControlKind kind = ControlKind::Other;
+  std::string text;  // the window text (an icon's names its picture)
+  bool enabled = false;
+  bool checked = false;  // a radio button's or check box's mark
+  bool focused = false;
+  // A combo box's entries and the selected one (-1: none).
+  std::vector<std::string> items;
+  int selection = -1;
+  Rect frame;  // screen coordinates
+};
+// The controls of `dialog` in creation (tab) order.
+std::vector<ControlView> dialog_controls(HWND dialog);
 
 // The topmost modal dialog or message box, or 0.
 HWND topmost_modal();
-// `dump dialog`: the lines for the topmost modal window.
-bool dump_dialog(std::string& out, std::string& why);
-// `press LABEL`, `choose ID INDEX`, `check ID`.
+
+// Chooses menu item `id` of the main window as a person would with the mouse: the menus it
+// lies in open first (the program may update them as they do). Nothing is sent unless it
+// returns Chosen.
+enum class MenuChoice { Chosen, Missing, Grayed, MainDisabled };
+MenuChoice choose_menu(HWND main, int id);
+
+// Pushes the button labelled `label` (without the mnemonic's '&') of the topmost modal
+// window, or of any window when none is modal.
 bool press(const std::string& label, std::string& why);
-// `set ID TEXT`: focuses edit control ID and selects all of its text; the harness then
-// types TEXT as keystrokes, so that Enter or Escape in it reach the dialog manager.
+// Focuses edit control `id` of the dialog in front and selects all of its text, so that
+// what is typed next replaces it (and Enter or Escape in it reach the dialog manager).
 bool select_edit(int id, std::string& why);
+// Picks entry `index` of combo box `id` with the mouse; clicks radio button or check box `id`.
 bool choose(int id, int index, std::string& why);
 bool check(int id, std::string& why);
 

@@ -318,11 +318,3 @@ UINT GetSystemDirectory(LPSTR buffer, UINT size) {
   std::memcpy(buffer, dir.c_str(), dir.size() + 1);
   return static_cast<UINT>(dir.size());
 }
-
-UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
-  // win.ini lives beside the program, so the program folder is its system's folder too.
-  std::string dir = kProgramFolder;
-  if (!buffer || size == 0 || dir.size() >= size) return static_cast<UINT>(dir.size() + 1);
-  std::memcpy(buffer, dir.c_str(), dir.size() + 1);
-  return static_cast<UINT>(dir.size());
-}

@@ -289,7 +289,7 @@ HWND create_from_template(const DialogTemplate& t, HWND owner, DLGPROC proc, boo
 
 }  // namespace
 
-// ---- Shared with message boxes and the harness --------------------------------------------
+// ---- Shared with message boxes and the views of inspect.h ---------------------------------
 
 HWND top_level_of(HWND hwnd) {
   while (hwnd && (window_style(hwnd) & WS_CHILD)) hwnd = GetParent(hwnd);
@@ -547,23 +547,11 @@ int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t max_count)
   return int16_t(n);
 }
 
-void SetDlgItemInt(HWND dialog, int16_t id, UINT value, BOOL is_signed) {
-  char text[8];
-  if (is_signed) std::snprintf(text, sizeof text, "%d", int(int16_t(value)));
-  else std::snprintf(text, sizeof text, "%u", unsigned(value));
-  SetDlgItemText(dialog, id, text);
-}
-
 void CheckRadioButton(HWND dialog, int16_t first_id, int16_t last_id, int16_t check_id) {
   for (int id = first_id; id <= last_id; ++id) {
     HWND c = GetDlgItem(dialog, int16_t(id));
     if (c) SendMessage(c, BM_SETCHECK, id == check_id ? 1 : 0, 0);
   }
-}
-
-void CheckDlgButton(HWND dialog, int16_t id, UINT check) {
-  HWND c = GetDlgItem(dialog, id);
-  if (c) SendMessage(c, BM_SETCHECK, WPARAM(check), 0);
 }
 
 UINT IsDlgButtonChecked(HWND dialog, int16_t id) {

@@ -1,6 +1,5 @@
-// The harness's view of menus and dialogs: the dumps, and the commands that act as a person
-// would (choose a menu item, press a button, fill an edit, pick a list entry, click a radio
-// button).
+// Menus and dialogs as a person sees them, and the actions a person takes on them (choose a
+// menu item, press a button, fill an edit, pick a list entry, click a radio button).
 #include <algorithm>
 
 #include "platform/internal/core.h"
@@ -10,58 +9,22 @@
 namespace plat::inspect {
 namespace {
 
-using ui::ControlKind;
 using ui::MenuItem;
 
 bool grayed(const MenuItem& item) { return item.flags & (MF_GRAYED | MF_DISABLED); }
 
-std::string state_of(const MenuItem& item) {
-  std::string s = grayed(item) ? "gray" : "on";
-  if (item.flags & MF_CHECKED) s += ",checked";
-  return s;
-}
-
-std::string path_text(const MenuItem& item) {
-  std::string t = ui::strip_mnemonic(item.text);
-  if (!t.empty() && t[0] == '\b') t.erase(0, 1);
-  return t;
-}
-
-void dump_items(HMENU menu, const std::string& path, std::string& out) {
-  std::vector<MenuItem>* items = ui::menu_items(menu);
-  if (!items) return;
-  for (const MenuItem& item : *items) {
-    if (!out.empty()) out += '\n';
-    if (item.flags & MF_POPUP) {
-      std::string sub = path.empty() ? path_text(item) : path + "/" + path_text(item);
-      out += "popup\t" + sub + "\t" + state_of(item);
-      dump_items(item.submenu, sub, out);
-    } else if (item.flags & MF_SEPARATOR) {
-      out += "sep\t" + path + "\t" + std::to_string(item.id);
-    } else {
-      out += "item\t" + path + "\t" + std::to_string(item.id) + "\t" + item.text + "\t" +
-             state_of(item);
-    }
-  }
-}
-
-// Is `id` a command of `menu` that can be chosen? Fills `why` when it cannot.
-bool choosable(HMENU menu, int id, std::string& why) {
+// Whether `id` is a command of `menu` that can be chosen.
+MenuChoice choosable(HMENU menu, int id) {
   auto path = ui::find_command(menu, UINT(id));
   if (path.empty() ||
-      ((*ui::menu_items(path.back().first))[path.back().second].flags & MF_SEPARATOR)) {
-    why = "missing";
-    return false;
-  }
+      ((*ui::menu_items(path.back().first))[path.back().second].flags & MF_SEPARATOR))
+    return MenuChoice::Missing;
   for (auto [m, pos] : path)
-    if (grayed((*ui::menu_items(m))[pos])) {
-      why = "grayed";
-      return false;
-    }
-  return true;
+    if (grayed((*ui::menu_items(m))[pos])) return MenuChoice::Grayed;
+  return MenuChoice::Chosen;
 }
 
-// The dialog the harness's `set`, `choose` and `check` act on.
+// The dialog select_edit, choose and check act on: the modal one, else the first open.
 HWND active_dialog(std::string& why) {
   HWND d = topmost_modal();
   if (!d) {
@@ -96,42 +59,6 @@ void click_window(HWND hwnd) {
   click_at(r);
 }
 
-const char* class_word(ControlKind k) {
-  switch (k) {
-    case ControlKind::Push:
-    case ControlKind::DefPush:
-    case ControlKind::Check: return "button";
-    case ControlKind::Radio: return "radio";
-    case ControlKind::Group: return "group";
-    case ControlKind::Rect: return "rect";
-    case ControlKind::Edit: return "edit";
-    case ControlKind::Combo: return "combo";
-    default: return "static";
-  }
-}
-
-std::string control_line(HWND c, const Rect& origin) {
-  ControlKind k = ui::control_kind(c);
-  // An icon's window text names its picture; what shows is no text.
-  std::string text = k == ControlKind::Icon ? "" : one_line(window_text(c));
-  std::string state = IsWindowEnabled(c) ? "on" : "off";
-  if ((k == ControlKind::Radio || k == ControlKind::Check) && ui::button_checked(c))
-    state += ",checked";
-  if (GetFocus() == c) state += ",focus";
-  if (k == ControlKind::DefPush) state += ",default";
-  if (k == ControlKind::Combo) {
-    std::vector<std::string> items = ui::combo_items(c);
-    int sel = ui::combo_selection(c);
-    text = sel >= 0 ? items[sel] : "";
-    state += ",sel=" + std::to_string(sel) + ",items=";
-    for (size_t i = 0; i < items.size(); ++i) state += (i ? "|" : "") + items[i];
-  }
-  Rect f = window_frame(c).offset(-origin.left, -origin.top);
-  return "control\t" + std::to_string(window_id(c)) + "\t" + class_word(k) + "\t" + text + "\t" +
-         state + "\t" + std::to_string(f.left) + "," + std::to_string(f.top) + "," +
-         std::to_string(f.width()) + "," + std::to_string(f.height());
-}
-
 bool is_push(HWND c) {
   ControlKind k = ui::control_kind(c);
   return k == ControlKind::Push || k == ControlKind::DefPush;
@@ -147,31 +74,52 @@ HWND find_button(HWND root, const std::string& label) {
 
 }  // namespace
 
-std::string one_line(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c != '\r') out += c;
+std::vector<MenuEntry> menu_entries(HMENU menu) {
+  std::vector<MenuEntry> out;
+  const std::vector<MenuItem>* items = ui::menu_items(menu);
+  if (!items) return out;
+  for (const MenuItem& item : *items) {
+    MenuEntry& e = out.emplace_back();
+    e.kind = item.flags & MF_POPUP       ? MenuEntry::Kind::Popup
+             : item.flags & MF_SEPARATOR ? MenuEntry::Kind::Separator
+                                         : MenuEntry::Kind::Command;
+    e.id = item.id;
+    e.text = item.text;
+    e.label = ui::strip_mnemonic(item.text);
+    if (!e.label.empty() && e.label[0] == '\b') e.label.erase(0, 1);
+    e.grayed = grayed(item);
+    e.checked = item.flags & MF_CHECKED;
+    e.submenu = item.submenu;
   }
   return out;
 }
 
-std::string dump_menu(HWND main) {
-  std::string out;
-  dump_items(window_menu(main), "", out);
+std::vector<ControlView> dialog_controls(HWND dialog) {
+  std::vector<ControlView> out;
+  for (HWND c : ui::dialog_controls(dialog)) {
+    ControlView& v = out.emplace_back();
+    v.id = window_id(c);
+    v.kind = ui::control_kind(c);
+    v.text = window_text(c);
+    v.enabled = IsWindowEnabled(c);
+    v.checked =
+        (v.kind == ControlKind::Radio || v.kind == ControlKind::Check) && ui::button_checked(c);
+    v.focused = GetFocus() == c;
+    if (v.kind == ControlKind::Combo) {
+      v.items = ui::combo_items(c);
+      v.selection = ui::combo_selection(c);
+    }
+    v.frame = window_frame(c);
+  }
   return out;
 }
 
-bool choose_menu(HWND main, int id, std::string& why) {
+MenuChoice choose_menu(HWND main, int id) {
   HMENU bar = window_menu(main);
   // Grayed or not is judged once the menus are open: the program may update them as they open.
-  if (!choosable(bar, id, why) && why == "missing") return false;
-  if (!IsWindowEnabled(main)) {
-    // A modal window is up: the menu bar does not answer the mouse.
-    why = "the main window is disabled while a dialog or message box is open";
-    return false;
-  }
+  if (choosable(bar, id) == MenuChoice::Missing) return MenuChoice::Missing;
+  // A modal window is up: the menu bar does not answer the mouse.
+  if (!IsWindowEnabled(main)) return MenuChoice::MainDisabled;
   // What the menu loop sends on the way to the item; a grayed popup does not open.
   SendMessage(main, WM_INITMENU, WPARAM(bar.value), 0);
   for (auto [m, pos] : ui::find_command(bar, UINT(id))) {
@@ -179,9 +127,9 @@ bool choose_menu(HWND main, int id, std::string& why) {
     if (!(item.flags & MF_POPUP) || grayed(item)) break;
     SendMessage(main, WM_INITMENUPOPUP, WPARAM(item.submenu.value), MAKELONG(WORD(pos), 0));
   }
-  if (!choosable(bar, id, why)) return false;
-  PostMessage(main, WM_COMMAND, WPARAM(id), 0);
-  return true;
+  const MenuChoice choice = choosable(bar, id);
+  if (choice == MenuChoice::Chosen) PostMessage(main, WM_COMMAND, WPARAM(id), 0);
+  return choice;
 }
 
 HWND topmost_modal() {
@@ -189,18 +137,6 @@ HWND topmost_modal() {
   for (auto it = modal.rbegin(); it != modal.rend(); ++it)
     if (IsWindow(*it)) return *it;
   return HWND();
-}
-
-bool dump_dialog(std::string& out, std::string& why) {
-  HWND d = topmost_modal();
-  if (!d) {
-    why = "no modal dialog is open";
-    return false;
-  }
-  Rect origin = main_window() ? window_client(main_window()) : Rect{};
-  out = "dialog\t" + window_text(d);
-  for (HWND c : ui::dialog_controls(d)) out += "\n" + control_line(c, origin);
-  return true;
 }
 
 bool press(const std::string& label, std::string& why) {

@@ -244,5 +244,3 @@ int16_t GetMenuString(HMENU menu, UINT id_or_pos, LPSTR buffer, int16_t max_coun
   buffer[n] = 0;
   return int16_t(n);
 }
-
-void DrawMenuBar(HWND hwnd) { plat::invalidate_non_client(hwnd); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/internal/desktop_colors.h"
+#include "platform/internal/inspect.h"
 #include "platform/internal/region.h"
 #include "platform/win16.h"
 
@@ -62,19 +63,7 @@ void register_static_class();
 void register_edit_class();
 void register_combo_classes();
 
-enum class ControlKind {
-  Push,
-  DefPush,
-  Radio,
-  Check,
-  Group,
-  Static,
-  Rect,
-  Icon,
-  Edit,
-  Combo,
-  Other
-};
+using plat::ControlKind;  // inspect.h
 ControlKind control_kind(HWND hwnd);
 bool button_checked(HWND hwnd);
 HFONT control_font(HWND hwnd);  // WM_SETFONT's font, else the system font
@@ -98,7 +87,7 @@ class MeasureDc {
 // Handles WM_SETFONT and WM_GETFONT (true, with the result) and forgets the font at
 // WM_NCDESTROY (false: the caller goes on).
 bool control_font_message(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
-// Combo boxes, for the harness.
+// A combo box's entries and its selection (-1: none).
 std::vector<std::string> combo_items(HWND combo);
 int combo_selection(HWND combo);
 // The drop-down list's window and the screen rectangle of its entry `index` (made visible).

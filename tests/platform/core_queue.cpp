@@ -215,7 +215,7 @@ TEST_F(Timers, KillTimerAndResettingAnId) {
 }
 
 TEST_F(Timers, SetTimerFailsAtThePlatformsLimitAndTimersDieWithTheirWindow) {
-  backend.set_timer_limit(2);
+  backend.set_timer_capacity(2);
   HWND a = top(0, 0, 100, 100);
   HWND b = top(0, 0, 100, 100);
   EXPECT_EQ(SetTimer(a, 1, 100, nullptr), 1);

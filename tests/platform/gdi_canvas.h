@@ -23,7 +23,7 @@ class RasterBackend : public plat::Backend {
   void idle(bool, uint32_t) override {}
   void damaged(const plat::Rect& r) override { damage = damage.unite(r); }
   void beep() override {}
-  uint32_t version() override { return version_word; }
+  uint32_t system_version() override { return version_word; }
 
   uint32_t version_word = 0x0A03;  // 3.10
   plat::Rect damage;

@@ -25,9 +25,8 @@ TEST(HarnessBackend, ScreenAndFactsFollowTheConfiguration) {
   s.row(199)[319] = 0x123456;  // the whole surface is there to draw into
   EXPECT_EQ(b.screen_rect(), (plat::Rect{0, 0, 320, 200}));
   EXPECT_EQ(b.desktop_rect(), b.screen_rect());
-  EXPECT_EQ(b.version(), 0x0003u);
-  EXPECT_EQ(b.timer_limit(), 4);
-  EXPECT_FALSE(b.force_previous_instance());
+  EXPECT_EQ(b.system_version(), 0x0003u);
+  EXPECT_EQ(b.timer_capacity(), 4);
 }
 
 TEST(HarnessBackend, EventsAreWholeLinesAndBeepIsOne) {

@@ -241,7 +241,7 @@ TEST_F(DialogTest, ControlsAreLaidOutInDialogUnitsOfTheFont) {
 TEST_F(DialogTest, HarnessDumpsAndActsOnTheDialog) {
   then([] {
     std::string out, why;
-    ASSERT_TRUE(plat::inspect::dump_dialog(out, why));
+    ASSERT_TRUE(plat::headless::dump_dialog(out, why));
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -322,9 +322,7 @@ TEST_F(DialogTest, ModelessDialogKeysThroughIsDialogMessage) {
 
 TEST_F(DialogTest, MenuRefusedWhileAModalWindowIsUp) {
   then([this] {
-    std::string why;
-    EXPECT_FALSE(plat::inspect::choose_menu(main, 101, why));
-    EXPECT_EQ(why, "the main window is disabled while a dialog or message box is open");
+    EXPECT_EQ(plat::inspect::choose_menu(main, 101), plat::inspect::MenuChoice::MainDisabled);
     key("Escape");
   });
   run();

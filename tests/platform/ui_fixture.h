@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/dumps.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/headless/keys.h"
 #include "platform/internal/core.h"

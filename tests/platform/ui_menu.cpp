@@ -10,7 +10,7 @@ using MenuTest = UiTest;
 HMENU bar() { return GetMenu(UiTest::current->main); }
 
 TEST_F(MenuTest, LoadsTheTemplateAsTheHarnessDumpsIt) {
-  EXPECT_EQ(plat::inspect::dump_menu(main),
+  EXPECT_EQ(plat::headless::dump_menu(main),
             "popup\tFile\ton\n"
             "item\tFile\t101\t&Open...\ton\n"
             "sep\tFile\t110\n"
@@ -70,7 +70,7 @@ TEST_F(MenuTest, InsertBeforeAndDeleteByCommand) {
   EXPECT_FALSE(InsertMenu(bar(), 999, MF_BYCOMMAND | MF_STRING, 113, "nowhere"));
   EXPECT_TRUE(DeleteMenu(bar(), 111, MF_BYCOMMAND));
   EXPECT_FALSE(DeleteMenu(bar(), 111, MF_BYCOMMAND));
-  std::string dump = plat::inspect::dump_menu(main);
+  std::string dump = plat::headless::dump_menu(main);
   EXPECT_NE(dump.find("item\tFile\t102\t&Grayed\tgray\n"
                       "item\tFile\t112\tBob\ton\n"
                       "sep\tFile\t115\n"
@@ -80,21 +80,17 @@ TEST_F(MenuTest, InsertBeforeAndDeleteByCommand) {
 }
 
 TEST_F(MenuTest, ChoosingByCommandRefusesMissingAndGrayed) {
+  using plat::inspect::MenuChoice;
   struct Case {
     int id;
-    bool ok;
-    const char* why;
+    MenuChoice choice;
   } const cases[] = {
-      {101, true, ""},         {102, false, "grayed"},  // grayed item
-      {301, false, "grayed"},                           // under a grayed popup
-      {110, false, "missing"},                          // a separator is no command
-      {999, false, "missing"},
+      {101, MenuChoice::Chosen},  {102, MenuChoice::Grayed},  // grayed item
+      {301, MenuChoice::Grayed},                              // under a grayed popup
+      {110, MenuChoice::Missing},                             // a separator is no command
+      {999, MenuChoice::Missing},
   };
-  for (const Case& c : cases) {
-    std::string why;
-    EXPECT_EQ(plat::inspect::choose_menu(main, c.id, why), c.ok) << c.id;
-    EXPECT_EQ(why, c.why) << c.id;
-  }
+  for (const Case& c : cases) EXPECT_EQ(plat::inspect::choose_menu(main, c.id), c.choice) << c.id;
   settle();
   EXPECT_EQ(commands, std::vector<UINT>{101});
 }
@@ -107,17 +103,15 @@ TEST_F(MenuTest, ChoosingByCommandJudgesTheMenuAsItOpens) {
     EnableMenuItem(bar(), 102, MF_ENABLED);
     EnableMenuItem(bar(), 101, MF_GRAYED);
   };
-  std::string why;
-  EXPECT_TRUE(plat::inspect::choose_menu(main, 102, why)) << why;
-  EXPECT_FALSE(plat::inspect::choose_menu(main, 101, why));
-  EXPECT_EQ(why, "grayed");
+  using plat::inspect::MenuChoice;
+  EXPECT_EQ(plat::inspect::choose_menu(main, 102), MenuChoice::Chosen);
+  EXPECT_EQ(plat::inspect::choose_menu(main, 101), MenuChoice::Grayed);
   settle();
   EXPECT_EQ(commands, std::vector<UINT>{102});
   EXPECT_EQ(opened, std::vector<HMENU>(2, (*plat::ui::menu_items(bar()))[0].submenu));
   // A grayed popup does not open, so the program is not asked about it.
   opened.clear();
-  EXPECT_FALSE(plat::inspect::choose_menu(main, 301, why));
-  EXPECT_EQ(why, "grayed");
+  EXPECT_EQ(plat::inspect::choose_menu(main, 301), MenuChoice::Grayed);
   EXPECT_TRUE(opened.empty());
 }
 

@@ -20,7 +20,7 @@ class FakeBackend : public plat::Backend, public plat::headless::EventLines {
   // ---- What the test controls ----
   void advance(uint32_t ms) { now_ += ms; }
   void set_time(uint32_t ms) { now_ = ms; }
-  void set_timer_limit(int n) { timer_limit_ = n; }
+  void set_timer_capacity(int n) { timer_capacity_ = n; }
   // Called when the loop waits with nothing to do. Without a handler the clock jumps to the
   // next timer; with no timer either the loop would wait forever, so the test fails and the
   // loop is given a WM_QUIT (exit code -1) to end it.
@@ -48,13 +48,13 @@ class FakeBackend : public plat::Backend, public plat::headless::EventLines {
   void main_placement_changed(const plat::Rect& frame, int show_state) override;
   plat::Observer& observer() override { return *this; }
   void report(std::string_view line) override { reports.emplace_back(line); }
-  int timer_limit() override { return timer_limit_; }
+  int timer_capacity() override { return timer_capacity_; }
 
  private:
   int width_, height_;
   std::vector<uint32_t> pixels_;
   uint32_t now_ = 0;
-  int timer_limit_ = 16;
+  int timer_capacity_ = 16;
 };
 
 }  // namespace testsupport

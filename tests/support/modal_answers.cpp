@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/backend/headless/dumps.h"
 #include "platform/internal/inspect.h"
 
 namespace testsupport {
@@ -35,7 +36,7 @@ void ModalAnswers::Answer(std::function<void()> action) { answers_.push_back(std
 bool ModalAnswers::AnswerTopmost() {
   if (!plat::inspect::topmost_modal()) return false;
   std::string dump, why;
-  plat::inspect::dump_dialog(dump, why);
+  plat::headless::dump_dialog(dump, why);
   seen_.push_back(dump);
   if (!answers_.empty()) {
     auto action = std::move(answers_.front());

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/internal/inspect.h"
+#include "platform/backend/headless/dumps.h"
 
 namespace plat::headless {
 namespace {
@@ -23,7 +23,7 @@ void EventLines::box_opened(std::string_view caption, std::string_view text,
   std::string line = "box\t";
   line += caption;
   line += '\t';
-  line += inspect::one_line(text);
+  line += one_line(text);
   line += '\t';
   for (size_t i = 0; i < buttons.size(); ++i) {
     if (i) line += ' ';

@@ -6,7 +6,6 @@ HeadlessBackend::HeadlessBackend(const HeadlessConfig& config, std::FILE* out)
     : width_(config.screen_width),
       height_(config.screen_height),
       pixels_(static_cast<size_t>(config.screen_width) * config.screen_height, 0),
-      previous_instance_(config.previous_instance),
       timer_limit_(config.timer_limit),
       version_(config.version),
       out_(out),

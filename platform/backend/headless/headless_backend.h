@@ -49,22 +49,22 @@ class HeadlessBackend final : public Backend, public EventLines {
   Observer& observer() override { return *this; }
   // Writes one line of output (an event line or a line of a dump).
   void report(std::string_view line) override;
-  bool force_previous_instance() override { return previous_instance_; }
-  int timer_limit() override { return timer_limit_; }
-  uint32_t version() override { return version_; }
+  uint32_t system_version() override { return version_; }
+  int timer_capacity() override { return timer_limit_; }
 
   // `print-hold`: the next print job is held after its first band; `print-go` lets it go on.
   void arm_print_hold() { hold_armed_ = true; }
   void release_print_hold() { holding_ = false; }
   void print_band_drawn() override;
   void print_ended(std::string_view document, PrintOutcome outcome) override;
-  bool print_job_held() override { return holding_; }
+  // A held job's abort procedure polls the loop: it waits there for the script instead.
+  bool print_job_held() const { return holding_; }
+  bool peek_waits() override { return holding_; }
 
  private:
   int width_, height_;
   std::vector<uint32_t> pixels_;
   VirtualClock clock_;
-  bool previous_instance_;
   int timer_limit_;
   uint32_t version_;
   std::FILE* out_;

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   WriteProfileString("windows", "device",
                      config.printer.empty() ? nullptr : config.printer.c_str());
 
-  const int code = plat::run_program(WinMain, &ProgramResources, plat::another_copy_running());
+  const int code = plat::run_program(WinMain, &ProgramResources,
+                                     plat::another_copy_running() || config.previous_instance);
   backend.report("exit\t" + std::to_string(code));
   return code;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/backend/headless/dumps.h"
 #include "platform/internal/core.h"
 #include "platform/internal/gdi.h"
 #include "platform/internal/inspect.h"
@@ -231,10 +232,15 @@ void ScriptRunner::carry_out_dialog(const Command& c) {
 }
 
 void ScriptRunner::choose_menu(const Command& c) {
-  std::string why;
-  if (inspect::choose_menu(require_main(c), static_cast<int>(c.a), why)) return;
-  if (why != "missing" && why != "grayed") fail(c.line, why);
-  backend_.report("refused\tmenu\t" + std::to_string(c.a) + "\t" + why);
+  const char* refusal = "missing";
+  switch (inspect::choose_menu(require_main(c), static_cast<int>(c.a))) {
+    case inspect::MenuChoice::Chosen: return;
+    case inspect::MenuChoice::Missing: break;
+    case inspect::MenuChoice::Grayed: refusal = "grayed"; break;
+    case inspect::MenuChoice::MainDisabled:
+      fail(c.line, "the main window is disabled while a dialog or message box is open");
+  }
+  backend_.report("refused\tmenu\t" + std::to_string(c.a) + "\t" + refusal);
 }
 
 void ScriptRunner::carry_out_window(const Command& c) {
@@ -274,13 +280,13 @@ void ScriptRunner::carry_out_dump(const Command& c) {
       break;
     case Op::DumpMenu: {
       HWND main = require_main(c);
-      out = inspect::dump_menu(main);
+      out = dump_menu(main);
       if (out.empty() && window_menu(main)) fail(c.line, "the main window's menu cannot be read");
       report_lines(backend_, out);
       break;
     }
     case Op::DumpDialog:
-      if (!inspect::dump_dialog(out, why)) fail(c.line, why);
+      if (!dump_dialog(out, why)) fail(c.line, why);
       report_lines(backend_, out);
       break;
     case Op::DumpWindows: dump_windows(); break;
