@@ -1,10 +1,16 @@
-// win16.h: the calls, types and constants the program uses of its desktop platform.
+// win16.h: the calls, types and constants of the desktop platform the program is written
+// against, in our own declarations.
 //
-// The program is written against the 16-bit desktop API it was designed for; this header
-// declares the part of that API it calls, under the usual names, with the semantics the
-// program relies on. Everything here is implemented in platform/ on SDL2 (desktop) or on
-// the scripted headless backend (tests). The application includes this header and its own
-// headers only.
+// The program is written against the 16-bit desktop API it was designed for. This header
+// declares the part of that API the program uses, together with what the layer's own menus,
+// dialogs and controls and the tests use of it, under the usual names and with the
+// behaviour they rely on. A few declarations are this system's own, each explained where
+// it stands: typed handles, lParam tokens for pointers (PtrToLParam), the calendar clock
+// (CurrentCalendarTime), the desktop's name of a path (GetDesktopPathName), and the
+// program's resources as data tables. The shared layers of platform/ (core, gdi, ui, sys)
+// implement all of it, the same on both backends: SDL2 for the desktop, and headless (a
+// virtual screen, a virtual clock and a script) for the tests. Of the platform, the
+// application includes this header only (besides the C++ standard library).
 //
 // Index
 //   [TYPES]      integers, handles, structures

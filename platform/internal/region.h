@@ -45,11 +45,11 @@ class Region {
 
   void clear() { rects_.clear(); }
   void unite(const Rect& r);
-  void unite(const Region& r);
-  void subtract(const Rect& r);
-  void subtract(const Region& r);
-  void intersect(const Rect& r);
-  void intersect(const Region& r);
+  void unite(const Region& o);
+  void subtract(const Rect& cut);
+  void subtract(const Region& o);
+  void intersect(const Rect& clip);
+  void intersect(const Region& o);
   void offset(int dx, int dy);
 
  private:

@@ -531,8 +531,8 @@ void SetDlgItemText(HWND dialog, int16_t id, LPCSTR text) {
   if (c) SetWindowText(c, text ? text : "");
 }
 
-int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t max_count) {
-  if (!buffer || max_count <= 0) return 0;
+int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t maxCount) {
+  if (!buffer || maxCount <= 0) return 0;
   HWND c = GetDlgItem(dialog, id);
   std::string text;
   if (c && control_kind(c) == ControlKind::Combo) {
@@ -541,16 +541,16 @@ int16_t GetDlgItemText(HWND dialog, int16_t id, LPSTR buffer, int16_t max_count)
   } else if (c) {
     text = plat::window_text(c);
   }
-  size_t n = std::min<size_t>(text.size(), size_t(max_count - 1));
+  size_t n = std::min<size_t>(text.size(), size_t(maxCount - 1));
   std::memcpy(buffer, text.data(), n);
   buffer[n] = 0;
   return int16_t(n);
 }
 
-void CheckRadioButton(HWND dialog, int16_t first_id, int16_t last_id, int16_t check_id) {
-  for (int id = first_id; id <= last_id; ++id) {
+void CheckRadioButton(HWND dialog, int16_t firstId, int16_t lastId, int16_t checkId) {
+  for (int id = firstId; id <= lastId; ++id) {
     HWND c = GetDlgItem(dialog, int16_t(id));
-    if (c) SendMessage(c, BM_SETCHECK, id == check_id ? 1 : 0, 0);
+    if (c) SendMessage(c, BM_SETCHECK, id == checkId ? 1 : 0, 0);
   }
 }
 

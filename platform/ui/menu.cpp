@@ -169,8 +169,8 @@ BOOL DestroyMenu(HMENU menu) {
   return TRUE;
 }
 
-BOOL EnableMenuItem(HMENU menu, UINT id_or_pos, UINT flags) {
-  MenuItem* item = locate(menu, id_or_pos, flags);
+BOOL EnableMenuItem(HMENU menu, UINT idOrPos, UINT flags) {
+  MenuItem* item = locate(menu, idOrPos, flags);
   if (!item) return -1;
   BOOL previous = BOOL(item->flags & (MF_GRAYED | MF_DISABLED));
   item->flags = (item->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
@@ -178,8 +178,8 @@ BOOL EnableMenuItem(HMENU menu, UINT id_or_pos, UINT flags) {
   return previous;
 }
 
-DWORD CheckMenuItem(HMENU menu, UINT id_or_pos, UINT flags) {
-  MenuItem* item = locate(menu, id_or_pos, flags);
+DWORD CheckMenuItem(HMENU menu, UINT idOrPos, UINT flags) {
+  MenuItem* item = locate(menu, idOrPos, flags);
   if (!item) return DWORD(-1);
   DWORD previous = item->flags & MF_CHECKED;
   item->flags = (item->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
@@ -187,42 +187,42 @@ DWORD CheckMenuItem(HMENU menu, UINT id_or_pos, UINT flags) {
   return previous;
 }
 
-BOOL ModifyMenu(HMENU menu, UINT id_or_pos, UINT flags, UINT new_id, LPCSTR text) {
-  MenuItem* item = locate(menu, id_or_pos, flags);
+BOOL ModifyMenu(HMENU menu, UINT idOrPos, UINT flags, UINT newId, LPCSTR text) {
+  MenuItem* item = locate(menu, idOrPos, flags);
   if (!item) return FALSE;
-  *item = make_item(flags & ~MF_BYPOSITION, new_id, text);
+  *item = make_item(flags & ~MF_BYPOSITION, newId, text);
   menu_changed();
   return TRUE;
 }
 
-BOOL InsertMenu(HMENU menu, UINT id_or_pos, UINT flags, UINT new_id, LPCSTR text) {
+BOOL InsertMenu(HMENU menu, UINT idOrPos, UINT flags, UINT newId, LPCSTR text) {
   std::vector<MenuItem>* items = menu_items(menu);
   if (!items) return FALSE;
   std::vector<MenuItem>* owner = items;
   int index = int(items->size());
-  if (!locate(menu, id_or_pos, flags, &owner, &index)) {
+  if (!locate(menu, idOrPos, flags, &owner, &index)) {
     // By position, a position past the end appends; by command the item must exist.
     if (!(flags & MF_BYPOSITION)) return FALSE;
     owner = items;
     index = int(items->size());
   }
-  owner->insert(owner->begin() + index, make_item(flags & ~MF_BYPOSITION, new_id, text));
+  owner->insert(owner->begin() + index, make_item(flags & ~MF_BYPOSITION, newId, text));
   menu_changed();
   return TRUE;
 }
 
-BOOL AppendMenu(HMENU menu, UINT flags, UINT new_id, LPCSTR text) {
+BOOL AppendMenu(HMENU menu, UINT flags, UINT newId, LPCSTR text) {
   std::vector<MenuItem>* items = menu_items(menu);
   if (!items) return FALSE;
-  items->push_back(make_item(flags, new_id, text));
+  items->push_back(make_item(flags, newId, text));
   menu_changed();
   return TRUE;
 }
 
-BOOL DeleteMenu(HMENU menu, UINT id_or_pos, UINT flags) {
+BOOL DeleteMenu(HMENU menu, UINT idOrPos, UINT flags) {
   std::vector<MenuItem>* owner = nullptr;
   int index = 0;
-  MenuItem* item = locate(menu, id_or_pos, flags, &owner, &index);
+  MenuItem* item = locate(menu, idOrPos, flags, &owner, &index);
   if (!item) return FALSE;
   if (item->flags & MF_POPUP) DestroyMenu(item->submenu);
   owner->erase(owner->begin() + index);
@@ -230,16 +230,16 @@ BOOL DeleteMenu(HMENU menu, UINT id_or_pos, UINT flags) {
   return TRUE;
 }
 
-UINT GetMenuState(HMENU menu, UINT id_or_pos, UINT flags) {
-  MenuItem* item = locate(menu, id_or_pos, flags);
+UINT GetMenuState(HMENU menu, UINT idOrPos, UINT flags) {
+  MenuItem* item = locate(menu, idOrPos, flags);
   if (!item) return UINT(-1);
   return item->flags & (kStateBits | MF_POPUP | MF_SEPARATOR);
 }
 
-int16_t GetMenuString(HMENU menu, UINT id_or_pos, LPSTR buffer, int16_t max_count, UINT flags) {
-  MenuItem* item = locate(menu, id_or_pos, flags);
-  if (!item || !buffer || max_count <= 0) return 0;
-  size_t n = std::min<size_t>(item->text.size(), size_t(max_count - 1));
+int16_t GetMenuString(HMENU menu, UINT idOrPos, LPSTR buffer, int16_t maxCount, UINT flags) {
+  MenuItem* item = locate(menu, idOrPos, flags);
+  if (!item || !buffer || maxCount <= 0) return 0;
+  size_t n = std::min<size_t>(item->text.size(), size_t(maxCount - 1));
   std::memcpy(buffer, item->text.data(), n);
   buffer[n] = 0;
   return int16_t(n);

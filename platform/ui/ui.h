@@ -116,7 +116,7 @@ struct DialogShape {
   bool report = true;  // the observer hears of its opening and closing (a box tells its own)
 };
 HWND create_dialog_window(const DialogShape& shape);
-HWND add_dialog_control(HWND dialog, LPCSTR className, DWORD style, int id, LPCSTR text, int x,
+HWND add_dialog_control(HWND dialog, LPCSTR class_name, DWORD style, int id, LPCSTR text, int x,
                         int y, int width, int height);
 // Shows a dialog created modal and runs its loop with its owner (or, with `everything`,
 // every top-level window) disabled; destroys it and returns the EndDialog result.

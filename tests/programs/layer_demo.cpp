@@ -191,8 +191,8 @@ void register_class(const char* name, WindowProcFn proc, HINSTANCE instance, int
 
 const ResourceTable ProgramResources = {nullptr, 0, nullptr, 0, nullptr, 0};
 
-int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-  g_previous_instance = bool(previous);
+int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int cmdShow) {
+  g_previous_instance = bool(prevInstance);
   register_class("LayerDemo.Main", main_proc, instance, WHITE_BRUSH);
   register_class("LayerDemo.Panel", panel_proc, instance, GRAY_BRUSH);
   g_main = CreateWindow("LayerDemo.Main", "Layer Demo", WS_OVERLAPPEDWINDOW, 40, 30, 480, 320,
@@ -201,7 +201,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
                          g_main, ChildId(kPanelId), instance, nullptr);
   g_inner = CreateWindow("LayerDemo.Panel", "Inner", WS_CHILD | WS_VISIBLE, 100, 60, 80, 60,
                          g_panel, ChildId(kInnerId), instance, nullptr);
-  ShowWindow(g_main, show);
+  ShowWindow(g_main, cmdShow);
   UpdateWindow(g_main);
   g_logging = true;
   MSG msg;
