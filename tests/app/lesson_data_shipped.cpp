@@ -3,71 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lessons/lesson_data.h"
 #include "settings/user_record.h"
+#include "tests/fixtures/lessons/course_source.h"
 #include "tests/fixtures/lessons/headless_boxes.h"
 
 namespace {
-
-struct SourceItem {
-  std::string title;
-  std::string text;
-};
-
-struct SourceLevel {
-  std::map<std::pair<int, int>, SourceItem> items;  // (kind, number)
-  std::vector<std::string> words;
-};
-
-std::string Trimmed(const std::string& s) {
-  const size_t begin = s.find_first_not_of(" \t\r");
-  if (begin == std::string::npos) return "";
-  return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
-}
-
-// The source format as its header comment describes it.
-SourceLevel ReadSource(const std::string& path) {
-  SourceLevel level;
-  std::ifstream in(path);
-  SourceItem* item = nullptr;
-  bool inWords = false, paragraph = false;
-  auto endParagraph = [&] {
-    if (item && paragraph) item->text += '\r';
-    paragraph = false;
-  };
-  for (std::string raw; std::getline(in, raw);) {
-    if (raw.starts_with("#")) continue;
-    const std::string line = Trimmed(raw);
-    if (line.empty()) {
-      endParagraph();
-    } else if (line.starts_with("@")) {
-      endParagraph();
-      std::istringstream fields(line);
-      std::string directive, title;
-      int number = 0;
-      fields >> directive >> number;
-      std::getline(fields, title);
-      inWords = directive == "@words";
-      item = inWords ? nullptr : &level.items[{directive == "@test" ? 1 : 0, number}];
-      if (item) item->title = Trimmed(title);
-    } else if (inWords) {
-      std::istringstream words(line);
-      for (std::string w; words >> w;) level.words.push_back(w);
-    } else {
-      item->text += (paragraph ? " " : "") + line;
-      paragraph = true;
-    }
-  }
-  endParagraph();
-  return level;
-}
 
 class ShippedLessonData : public HeadlessBoxes {
  protected:
@@ -76,8 +21,6 @@ class ShippedLessonData : public HeadlessBoxes {
     std::filesystem::copy_file(LESSON_SHIPPED_DAT, Dir() + "/zembrapp.dat");
   }
 };
-
-const char* const Sources[] = {"beginner.txt", "intermediate.txt", "advanced.txt"};
 
 TEST_F(ShippedLessonData, EveryItemReadsBackAsItsSource) {
   for (int16_t level = 3; level <= 5; ++level) {
