@@ -96,6 +96,7 @@ void EnableOptionsMenu(int16_t gray) {
 
 void EnableLessonItems(int16_t gray) {
   SetRangeGray(IdLessonBase + 1, IdLessonLast, gray == GrayItems);
+  SetItemGray(IdWeakKeysDrill, gray == GrayItems);
 }
 
 void EnableTestItems(int16_t gray) { SetRangeGray(IdTestBase + 1, IdTestLast, gray == GrayItems); }

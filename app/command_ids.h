@@ -33,7 +33,8 @@ enum CommandIds : int16_t {
   IdLessonLast = 312,
   IdTestBase = 400,  // + test number
   IdTestLast = 412,
-  IdProgressBase = 500,  // "&Last Lesson"; + test number for Progress > Tests
+  IdWeakKeysDrill = 530,  // after the Lessons menu's separator
+  IdProgressBase = 500,   // "&Last Lesson"; + test number for Progress > Tests
   IdProgressSession = 513,
   IdProgressEnd = 514,  // "Grand Total"
   // The progress window's buttons

@@ -69,7 +69,9 @@ const MenuItemTemplate Items[] = {
     {0, IdLessonBase + 9, ""},
     {0, IdLessonBase + 10, ""},
     {0, IdLessonBase + 11, ""},
-    {E, IdLessonBase + 12, ""},
+    {0, IdLessonBase + 12, ""},
+    {MF_SEPARATOR, 0, nullptr},
+    {E, IdWeakKeysDrill, "&Weak Keys Drill"},
 
     {P, 0, "&Tests"},
     {0, IdTestBase + 1, ""},

@@ -14,7 +14,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 # The application's folders: everything the program is built from above the platform.
 APP_FOLDERS = ["app", "shell", "settings", "users", "lessons", "session", "display",
-               "progress", "draw", "gallery", "print", "resources"]
+               "progress", "draw", "gallery", "print", "resources", "drill"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"')
 
 

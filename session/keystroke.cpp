@@ -20,8 +20,6 @@ TypingSessionRec TypingSession;
 
 namespace {
 
-constexpr int16_t KindLesson = 0;
-
 // The line is done: the next line moves to the top and the window is drawn afresh.
 void NextLine() {
   TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
@@ -39,13 +37,8 @@ void EchoOnLine(char expected) {
   EndWindowDraw();
 }
 
-}  // namespace
-
-void StartLesson(int16_t argument) {
-  TypingSession.kind = static_cast<int16_t>(argument / 100);
-  TypingSession.number = static_cast<int16_t>(argument % 100);
-  LoadLessonText(TypingSession.kind, TypingSession.number);
-
+// Everything a start does once LessonText holds the text.
+void BeginTyping() {
   Activity = ActivityLesson;
   TypingCursor.position = 0;
   TypingCursor.anchor = 0;
@@ -54,10 +47,10 @@ void StartLesson(int16_t argument) {
   TypingSession.active = 1;
   TypingSession.started = 0;
 
-  if (TypingSession.kind == KindLesson) {
-    BeginLessonRecord();
-  } else {
+  if (TypingSession.kind == KindTest) {
     BeginTestRecord(TypingSession.number);
+  } else {
+    BeginLessonRecord();
   }
   TypingSession.correct = 0;
   TypingSession.incorrect = 0;
@@ -76,6 +69,28 @@ void StartLesson(int16_t argument) {
   ResetStats(static_cast<int16_t>(LessonText.length));
   RefreshStatsWindow();
   HighlightKey(LessonText.text[0]);
+}
+
+}  // namespace
+
+void StartLesson(int16_t argument) {
+  TypingSession.kind = static_cast<int16_t>(argument / 100);
+  TypingSession.number = static_cast<int16_t>(argument % 100);
+  LoadLessonText(TypingSession.kind, TypingSession.number);
+  BeginTyping();
+}
+
+void StartDrill(LPCSTR title, void (*typed)()) {
+  TypingSession.kind = KindDrill;
+  TypingSession.number = 0;
+  TypingSession.drillTitle = title;
+  TypingSession.drillTyped = typed;
+  BeginTyping();
+}
+
+LPCSTR CurrentLessonTitle() {
+  return TypingSession.kind == KindDrill ? TypingSession.drillTitle
+                                         : GetLessonTitle(TypingSession.kind, TypingSession.number);
 }
 
 LRESULT OnLessonChar(HWND, UINT, WPARAM wParam, LPARAM lParam) {
@@ -118,6 +133,7 @@ void JudgeKey(char typed, LPARAM keyData) {
 
   if (TypingSession.correct + TypingSession.incorrect >= LessonText.length) {
     EndLesson();
+    if (TypingSession.kind == KindDrill) TypingSession.drillTyped();
   } else {
     ++TypingCursor.position;
     if (paragraphEnd || TypingCursor.inputLength + 1 >= TextLines.length[TextLines.current]) {

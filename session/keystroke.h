@@ -8,21 +8,33 @@
 
 #include "platform/win16.h"
 
+enum LessonKinds : int16_t {
+  KindLesson = 0,
+  KindTest = 1,
+  KindDrill = 2,  // a text made for the user, typed and recorded as a lesson
+};
+
 struct TypingSessionRec {
-  int16_t kind;     // 0 lesson, 1 test
-  int16_t number;   // 1 to 12
+  int16_t kind;     // LessonKinds
+  int16_t number;   // 1 to 12; 0 for a drill
   int16_t active;   // keystrokes are taken only while 1
   int16_t started;  // the first keystroke has come (and started the clock)
   int16_t correct, incorrect;
-  int16_t badInARow;  // wrong keystrokes since the last right one or the last resume
-  DWORD lastKeyTime;  // tick of the last keystroke or resume
-  char pendingKey;    // the key the on-screen keyboard shows next; 0 = none pending
+  int16_t badInARow;     // wrong keystrokes since the last right one or the last resume
+  DWORD lastKeyTime;     // tick of the last keystroke or resume
+  char pendingKey;       // the key the on-screen keyboard shows next; 0 = none pending
+  LPCSTR drillTitle;     // of a drill, kept by whoever started it
+  void (*drillTyped)();  // after a drill typed to its end has been recorded
 };
 
 extern TypingSessionRec TypingSession;
 
 // argument = kind * 100 + number.
 void StartLesson(int16_t argument);
+// Starts a drill on the text in LessonText: a lesson in all but its title and number.
+void StartDrill(LPCSTR title, void (*typed)());
+// The title shown over the typing window.
+LPCSTR CurrentLessonTitle();
 LRESULT OnLessonChar(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void JudgeKey(char typed, LPARAM keyData);
 void EndLesson();

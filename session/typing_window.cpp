@@ -168,8 +168,7 @@ LRESULT PaintBorder(HWND, UINT, WPARAM, LPARAM) {
   int16_t innerTop = 4;
   if (Activity == ActivityLesson) {
     FillBox(1, 1, right - 1, TitleBandBottom, ColorLightGray);
-    DrawStringInRect(1, 1, right - 1, TitleBandBottom,
-                     GetLessonTitle(TypingSession.kind, TypingSession.number), ColorBlack,
+    DrawStringInRect(1, 1, right - 1, TitleBandBottom, CurrentLessonTitle(), ColorBlack,
                      ColorLightGray, FontSystem, DT_CENTER);
     innerTop = TitleBandBottom;
   }

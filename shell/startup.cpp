@@ -8,6 +8,7 @@
 #include "display/colors_window.h"
 #include "display/keyboard.h"
 #include "draw/draw.h"
+#include "drill/weak_keys_drill.h"
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
 #include "progress/help_about.h"
@@ -94,7 +95,8 @@ void CreateMainWindow() {
 
 // Every module creates its window or state once, hidden, in this order: the logo, the user
 // profiles, the menu commands, the statistics window, the border with the typing window,
-// the keyboard, the progress window, the game, the Hall of Fame, the colours window. The
+// the keyboard, the progress window, the game, the Hall of Fame, the colours window, then
+// the weak-keys drill. The
 // border takes its minimum width from the statistics window, so that one comes first.
 void CreateModules() {
   CreateLogoWindow();
@@ -109,6 +111,7 @@ void CreateModules() {
   InitHallOfFame();
   EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
   CreateColorsWindow();
+  RegisterDrillCommand();
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ struct Row {
 };
 
 // The whole table in registration order: the main window, the user profiles, the menus,
-// the progress window, the colours window.
+// the progress window, the colours window, the weak-keys drill.
 std::vector<Row> FullCommandTable() {
   std::vector<Row> rows = {{121, 0}, {701, 0}, {702, 0}};
   for (int16_t id = 101; id <= 105; ++id) rows.push_back({id, 0});
@@ -144,13 +144,14 @@ std::vector<Row> FullCommandTable() {
                            {598, 0},
                            {801, 0},
                            {802, 0},
-                           {803, 0}});
+                           {803, 0},
+                           {530, 0}});
   return rows;
 }
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();
-  ASSERT_EQ(full.size(), 91u);
+  ASSERT_EQ(full.size(), 92u);
   std::vector<Row> actual;
   for (const CommandSlot& slot : CommandTable) {
     if (slot.id == 0) break;
