@@ -62,9 +62,11 @@ class Blender {
   explicit Blender(uint32_t color) : color_(color) {}
 
   // Every blend over `dst`, by coverage (0 gives dst itself, 255 the colour); null when
-  // the pair has no table.
+  // the pair has no table. The table is the run's one place, found or taken: the run keeps
+  // using it, so no later look-up of the run may take that place for another pair.
   const uint32_t* every_blend_over(uint32_t dst) {
     BlendTable* t = find(dst);
+    took_one_ = true;
     if (!t) return nullptr;
     if (!t->complete) {
       for (unsigned a = 0; a < 256; ++a) t->out[a] = blend(dst, color_, a);
