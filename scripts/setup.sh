@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   poppler-utils xvfb xdotool valgrind
   openbox x11-utils x11-apps x11-xserver-utils wmctrl
-  desktop-file-utils appstream dpkg-dev file strace
+  desktop-file-utils appstream dpkg-dev file strace lintian
   clang libclang-rt-14-dev clang-format
 )
 

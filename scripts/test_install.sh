@@ -37,6 +37,7 @@ expected=(
   share/applications/org.zembra.zembrapp.desktop
   share/metainfo/org.zembra.zembrapp.metainfo.xml
   share/man/man1/zembrapp.1.gz share/man/man1/zembrapp-make-course.1.gz
+  share/doc/zembra/copyright share/doc/zembra/changelog.gz
 )
 for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/zembrapp.png")
@@ -94,6 +95,13 @@ dpkg-deb --field "$deb" Depends | grep -q 'libsdl2-2.0-0' ||
   fail "the package's dependencies were not worked out"
 [ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'postinst|postrm|preinst|prerm')" ] ||
   fail "the package has maintainer scripts"
+[ "$(zcat "$usr/share/doc/zembra/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = \
+  "$(dpkg-deb --field "$deb" Version)" ] ||
+  fail "the changelog's latest entry is not the package's version"
+# Debian's own checks of a package: no error and no warning.
+status=0; lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -v '^running with root privileges' "$work/lintian" || true
+[ "$status" = 0 ] || fail "lintian finds errors or warnings in the package"
 
 # ---- The installed program on a display ------------------------------------------------------
 if ! strace -qq -o /dev/null true 2>/dev/null; then
