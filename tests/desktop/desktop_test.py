@@ -404,6 +404,25 @@ def check_maximize_cycles(desktop, program, cycles=2):
         settled_place(desktop, program, place, f"maximise/restore cycle {i + 1}")
 
 
+def check_maximized_restart(desktop, program):
+    """Ended while maximised, the program starts maximised, and restoring it brings the window
+    back exactly where it was before the maximise."""
+    wid, place = program.main[0], content(program.main)
+    subprocess.run(["wmctrl", "-i", "-r", wid, "-b", "add,maximized_vert,maximized_horz"],
+                   env=desktop.env, check=True)
+    wait_for("the window to fill the screen", lambda: next(
+        (v for v in desktop.windows() if v[0] == wid and v[4] > 1000), None))
+    program.quit()
+    program = Program(desktop)
+    wid = program.main[0]
+    wait_for("a maximised start", lambda: next(
+        (v for v in desktop.windows() if v[0] == wid and v[4] > 1000), None))
+    subprocess.run(["wmctrl", "-i", "-r", wid, "-b", "remove,maximized_vert,maximized_horz"],
+                   env=desktop.env, check=True)
+    settled_place(desktop, program, place, "restored after a maximised start")
+    return program
+
+
 def check_high_density(desktop, normal_size):
     """A desktop that sets Xft.dpi to 192 gets every pixel doubled, and the box saved stays."""
     subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 192\n", text=True, env=desktop.env, check=True)
@@ -451,6 +470,7 @@ def run_checks(desktop, reference):
     check_dialog_drag(desktop, program)
     check_minimize_cycles(desktop, program)
     check_maximize_cycles(desktop, program)
+    program = check_maximized_restart(desktop, program)
     program.quit()
     for restart in range(3):
         if box_of(desktop.work) != DEFAULT_BOX:

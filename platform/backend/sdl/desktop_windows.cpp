@@ -218,8 +218,13 @@ void SdlBackend::follow_main_state(DesktopWindow& d) {
 // for a while after a change of state: the frame measured in the restored state is used.
 void SdlBackend::move_desktop_window(DesktopWindow& d, const Rect& r) {
   int top = 0, left = 0;
-  if (d.is_main && frame_known_) SDL_GetWindowBordersSize(d.sdl, &top, &left, nullptr, nullptr);
-  const int dx = d.is_main ? frame_dx_ - left : 0, dy = d.is_main ? frame_dy_ - top : 0;
+  if (d.is_main) {
+    SDL_GetWindowBordersSize(d.sdl, &top, &left, nullptr, nullptr);
+    sdl_frame_dx_ = left;
+    sdl_frame_dy_ = top;
+  }
+  const int dx = d.is_main && frame_known_ ? frame_dx_ - left : 0;
+  const int dy = d.is_main && frame_known_ ? frame_dy_ - top : 0;
   SDL_SetWindowPosition(d.sdl, r.left * scale_ - dx, r.top * scale_ - dy);
 }
 
@@ -243,11 +248,13 @@ void SdlBackend::desktop_window_moved(DesktopWindow& d) {
       now.height() == d.shown.height()) {
     // A window manager puts the frame it adds where the window was asked to be, so the
     // content shows off by the frame's insets: they are measured on the first move and
-    // taken into account from then on, here first to move the content back.
+    // taken into account from then on, here first to move the content back. Where SDL
+    // already took a frame off the place asked for (a move after a maximised start, by the
+    // maximised frame), the content is off by the rest of the insets only.
     frame_known_ = true;
     window_manager_ = true;
-    frame_dx_ = x - d.shown.left * scale_;
-    frame_dy_ = y - d.shown.top * scale_;
+    frame_dx_ = x - d.shown.left * scale_ + sdl_frame_dx_;
+    frame_dy_ = y - d.shown.top * scale_ + sdl_frame_dy_;
     move_desktop_window(d, d.shown);
     return;
   }

@@ -96,6 +96,9 @@ class SdlBackend final : public Backend {
   // measured in the restored state (pixels of the display).
   bool frame_known_ = false;
   int frame_dx_ = 0, frame_dy_ = 0;
+  // The frame SDL took off the place it was last asked to move the main window to (none
+  // where it was made).
+  int sdl_frame_dx_ = 0, sdl_frame_dy_ = 0;
   std::string cache_dir_;
   bool first_frame_shown_ = false;
   int scale_ = 1;
