@@ -29,10 +29,14 @@ constexpr int16_t SwatchStep = 15;
 constexpr int16_t BevelLight = ColorWhite;
 constexpr int16_t BevelDark = ColorDarkGray;
 
-const LPCSTR RowLabels[UserColorCount] = {
+}  // namespace
+
+const LPCSTR ColorRowLabels[UserColorCount] = {
     "      Stats Frame ", "       Stats Data ", " Stats Background ",
     "      Typing Text ", "       Input Text ", "Typing Background ",
 };
+
+namespace {
 
 struct ButtonRec {
   RECT box;
@@ -99,8 +103,8 @@ UINT LabelAlignment(LPCSTR label, const RECT& area) {
 void DrawRowLabel(int16_t row) {
   const ColorRowRec& r = ColorsWindow.rows[row];
   Panel(r.labelBox, 2, r.selection == ColorBlack ? ColorLightGray : ColorBlack);
-  Text(r.labelText, RowLabels[row], r.selection, ColorTransparent, FontSystem,
-       LabelAlignment(RowLabels[row], r.labelText));
+  Text(r.labelText, ColorRowLabels[row], r.selection, ColorTransparent, FontSystem,
+       LabelAlignment(ColorRowLabels[row], r.labelText));
 }
 
 void DrawRow(int16_t row) {

@@ -23,6 +23,8 @@ struct ColorsWindowRec {
   ColorRowRec rows[UserColorCount];
 };
 extern ColorsWindowRec ColorsWindow;
+// Each row's label, padded to stand at the right of its area in the system font.
+extern const LPCSTR ColorRowLabels[UserColorCount];
 
 enum ColorsWindowIds : int16_t {
   ColorsSave = 801,

@@ -70,13 +70,8 @@ constexpr RECT BonusBoxes[BonusBoxCount] = {
     {310, 220, 430, 235},
     {470, 280, 590, 295},
 };
-constexpr RECT ScoreLabelBox = {235, 390, 370, 410};
-constexpr RECT ScoreValueBox = {235, 420, 370, 440};
 // The frame round the two score bars when the scene is drawn without the picture.
 constexpr RECT ScorePanel = {213, 376, 391, 454};
-
-constexpr LPCSTR ScoreLabel = "S C O R E";
-constexpr LPCSTR FinalLabel = "F I N A L   S C O R E";
 
 // The classic C library generator: 15-bit values from a seed, the same on every system.
 DWORD RandomState = 1;

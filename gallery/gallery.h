@@ -18,6 +18,12 @@ constexpr int16_t GalleryWordLength = WordMaxLength;  // longer words are cut
 constexpr UINT GameTimerId = 213;
 constexpr UINT GameTimerMs = 100;
 
+// The score panel's two bars, in the system font: the label over the value.
+constexpr RECT ScoreLabelBox = {235, 390, 370, 410};
+constexpr RECT ScoreValueBox = {235, 420, 370, 440};
+constexpr LPCSTR ScoreLabel = "S C O R E";
+constexpr LPCSTR FinalLabel = "F I N A L   S C O R E";
+
 struct GalleryTarget {
   char text[GalleryWordLength + 1];
   int16_t x, y;  // the text's top-left corner (lanes only)

@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libcairo2-dev libcups2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core fonts-urw-base35
+  fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   poppler-utils xvfb xdotool valgrind
   openbox x11-utils x11-apps x11-xserver-utils wmctrl
   desktop-file-utils appstream dpkg-dev file strace lintian

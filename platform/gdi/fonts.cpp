@@ -38,8 +38,10 @@ struct FaceRule {
   bool typing_cells;  // the typing text's face: its advances follow the version
 };
 
+// The system face is a narrow one: the program's fixed boxes (the game's score bars, the
+// colours window's labels) were fitted to a face narrower than a regular sans.
 constexpr FaceRule kRules[] = {
-    {"system", {"Liberation Sans", "DejaVu Sans"}, FW_BOLD, false, FF_SWISS, false},
+    {"system", {"Liberation Sans Narrow", "Nimbus Sans Narrow"}, FW_BOLD, false, FF_SWISS, false},
     {"fixedsys", {"DejaVu Sans Mono", "Liberation Mono"}, FW_BOLD, true, FF_MODERN, false},
     {"courier", {"Liberation Mono", "Nimbus Mono PS"}, 0, true, FF_MODERN, true},
     {"cour", {"Liberation Mono", "Nimbus Mono PS"}, 0, true, FF_MODERN, true},

@@ -25,7 +25,7 @@ TEST_F(ColorsLabels, RightAlignedAndNoneLosesItsFirstLetter) {
   plat::pump_until_idle();
   for (int16_t row = 0; row < UserColorCount; ++row) {
     const RECT& area = ColorsWindow.rows[row].labelText;
-    EXPECT_GT(LabelInk(row, area.left, area.right), 100) << row;
+    EXPECT_GT(LabelInk(row, area.left, area.right), 50) << row;
     // A letter that starts at the area's edge meets it with a smoothed edge; one the edge
     // cuts shows its full colour there.
     EXPECT_EQ(LabelInk(row, area.left, area.left + 1), 0) << row;

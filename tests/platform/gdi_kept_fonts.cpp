@@ -54,7 +54,7 @@ TEST(KeptFonts, UnchangedFileIsUsedAndAChangedOneIsAskedAgain) {
   const fs::path kept = home / "cache" / "fonts";
   {
     std::ofstream out(kept);
-    out << kept_line("Liberation Sans|DejaVu Sans", FW_BOLD, dejavu_bold, 0)
+    out << kept_line("Liberation Sans Narrow|Nimbus Sans Narrow", FW_BOLD, dejavu_bold, 0)
         << kept_line("Liberation Sans|Nimbus Sans", FW_NORMAL, dejavu, 1);
   }
   plat::gdi::start_font_setup((home / "cache").string());
