@@ -157,6 +157,7 @@ SdlBackend::DesktopWindow* SdlBackend::create_desktop_window(HWND hwnd) {
   if (!d.sdl) return nullptr;
   d.id = SDL_GetWindowID(d.sdl);
   d.shown = r;
+  if (d.is_main) asked_ = r;
   d.state = IsIconic(hwnd) ? SW_SHOWMINIMIZED : IsZoomed(hwnd) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
   if (!icon_) icon_ = program_icon();
   if (icon_) SDL_SetWindowIcon(d.sdl, icon_);
@@ -218,10 +219,10 @@ void SdlBackend::follow_main_state(DesktopWindow& d) {
 // for a while after a change of state: the frame measured in the restored state is used.
 void SdlBackend::move_desktop_window(DesktopWindow& d, const Rect& r) {
   int top = 0, left = 0;
-  if (d.is_main) {
-    SDL_GetWindowBordersSize(d.sdl, &top, &left, nullptr, nullptr);
-    sdl_frame_dx_ = left;
-    sdl_frame_dy_ = top;
+  if (d.is_main) SDL_GetWindowBordersSize(d.sdl, &top, &left, nullptr, nullptr);
+  if (d.is_main && !(SDL_GetWindowFlags(d.sdl) & SDL_WINDOW_MAXIMIZED)) {
+    asked_frame_dx_ = left;
+    asked_frame_dy_ = top;
   }
   const int dx = d.is_main && frame_known_ ? frame_dx_ - left : 0;
   const int dy = d.is_main && frame_known_ ? frame_dy_ - top : 0;
@@ -233,6 +234,9 @@ void SdlBackend::place(DesktopWindow& d, const Rect& r) {
   if (r.width() != d.shown.width() || r.height() != d.shown.height()) {
     SDL_SetWindowSize(d.sdl, std::max(1, r.width()) * scale_, std::max(1, r.height()) * scale_);
   }
+  // A window manager keeps a maximised window's restored place: what is asked while it is
+  // maximised does not count.
+  if (d.is_main && !(SDL_GetWindowFlags(d.sdl) & SDL_WINDOW_MAXIMIZED)) asked_ = r;
   d.shown = r;
   dirty_ = dirty_.unite(r.offset(-screen_rect_.left, -screen_rect_.top));
 }
@@ -244,18 +248,20 @@ void SdlBackend::desktop_window_moved(DesktopWindow& d) {
   SDL_GetWindowSize(d.sdl, &w, &h);
   const Rect now{x / scale_, y / scale_, x / scale_ + w / scale_, y / scale_ + h / scale_};
   if (now == d.shown) return;
-  if (d.is_main && !frame_known_ && !IsZoomed(d.hwnd) && now.width() == d.shown.width() &&
-      now.height() == d.shown.height()) {
+  if (d.is_main && !frame_known_ && !IsZoomed(d.hwnd) && now.width() == asked_.width() &&
+      now.height() == asked_.height()) {
     // A window manager puts the frame it adds where the window was asked to be, so the
-    // content shows off by the frame's insets: they are measured on the first move and
-    // taken into account from then on, here first to move the content back. Where SDL
-    // already took a frame off the place asked for (a move after a maximised start, by the
-    // maximised frame), the content is off by the rest of the insets only.
+    // content shows off by the frame's insets: they are measured on the first move in the
+    // restored state (after a maximised start, the restore) and taken into account from then
+    // on, here first to move the content back to the program's place. Where SDL already
+    // took a frame off the place asked for, the content is off by the rest of the insets.
     frame_known_ = true;
     window_manager_ = true;
-    frame_dx_ = x - d.shown.left * scale_ + sdl_frame_dx_;
-    frame_dy_ = y - d.shown.top * scale_ + sdl_frame_dy_;
-    move_desktop_window(d, d.shown);
+    frame_dx_ = x - asked_.left * scale_ + asked_frame_dx_;
+    frame_dy_ = y - asked_.top * scale_ + asked_frame_dy_;
+    const Rect want = wanted_rect(d.hwnd);
+    move_desktop_window(d, want);
+    d.shown = want;
     return;
   }
   dirty_ = dirty_.unite(now.offset(-screen_rect_.left, -screen_rect_.top));

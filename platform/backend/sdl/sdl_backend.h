@@ -96,9 +96,10 @@ class SdlBackend final : public Backend {
   // measured in the restored state (pixels of the display).
   bool frame_known_ = false;
   int frame_dx_ = 0, frame_dy_ = 0;
-  // The frame SDL took off the place it was last asked to move the main window to (none
-  // where it was made).
-  int sdl_frame_dx_ = 0, sdl_frame_dy_ = 0;
+  // Where the main window was last asked to be in the restored state (program pixels), and
+  // the frame SDL took off that place (none where the window was made).
+  Rect asked_;
+  int asked_frame_dx_ = 0, asked_frame_dy_ = 0;
   std::string cache_dir_;
   bool first_frame_shown_ = false;
   int scale_ = 1;
