@@ -13,6 +13,12 @@
 
 StatsWindowRec StatsWindow;
 
+const StatsLabel StatsLabels[StatsLabelCount] = {
+    {{12, 12, 147, 27}, "Accuracy"}, {{159, 12, 294, 27}, "Completion"},
+    {{306, 12, 334, 27}, "WPM"},     {{337, 12, 373, 27}, "CWPM"},
+    {{385, 12, 429, 27}, "Elapsed"}, {{441, 12, 509, 27}, "Session"},
+};
+
 namespace {
 
 // The user's colour roles of this window.
@@ -20,14 +26,7 @@ int16_t FrameColor() { return UserColors[RoleStatsFrame]; }
 int16_t DataColor() { return UserColors[RoleStatsData]; }
 int16_t BackgroundColor() { return UserColors[RoleStatsBackground]; }
 
-struct Box {
-  int16_t left, top, right, bottom;
-};
-
-struct Label {
-  Box box;
-  LPCSTR text;
-};
+using Box = StatsBox;
 
 // The layout, before the offset.
 constexpr Box Panel = {4, 4, 517, 57};
@@ -37,11 +36,6 @@ constexpr Box Groups[] = {
     {302, 8, 377, 53},  // the two speeds
     {381, 8, 433, 53},  // elapsed
     {437, 8, 513, 53},  // session
-};
-constexpr Label Labels[] = {
-    {{12, 12, 147, 27}, "Accuracy"}, {{159, 12, 294, 27}, "Completion"},
-    {{306, 12, 334, 27}, "WPM"},     {{337, 12, 373, 27}, "CWPM"},
-    {{385, 12, 429, 27}, "Elapsed"}, {{441, 12, 509, 27}, "Session"},
 };
 constexpr Box AccuracyBar = {14, 32, 114, 47};
 constexpr Box AccuracyValue = {121, 32, 145, 47};
@@ -153,7 +147,7 @@ LRESULT PaintStatsWindow(HWND, UINT, WPARAM, LPARAM) {
   for (const Box& g : Groups) {
     DrawFrame(FrameSunken, g.left, g.top, g.right, g.bottom, 1, FrameColor(), FrameColor());
   }
-  for (const Label& l : Labels) {
+  for (const StatsLabel& l : StatsLabels) {
     DrawStringInRect(l.box.left, l.box.top, l.box.right, l.box.bottom, l.text, FrameColor(),
                      BackgroundColor(), FontHelvSmall, DT_CENTER);
   }

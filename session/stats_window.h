@@ -17,6 +17,18 @@ struct StatsWindowRec {
 
 extern StatsWindowRec StatsWindow;
 
+// A place of the layout, before the offset.
+struct StatsBox {
+  int16_t left, top, right, bottom;
+};
+// The labels over the figures, in the small Helv face, each centred in its box.
+struct StatsLabel {
+  StatsBox box;
+  LPCSTR text;
+};
+constexpr int16_t StatsLabelCount = 6;
+extern const StatsLabel StatsLabels[StatsLabelCount];
+
 // Creates the window hidden; at start-up, once.
 void CreateStatsWindow();
 void ShowStatsWindow();

@@ -1,8 +1,9 @@
 // Texts drawn in boxes of a fixed size hold in them in the fonts the program draws them in:
-// the game's score panel, the Typing Colors window's row labels, and the static texts and
-// push buttons of every dialog.
+// the game's score panel, the Typing Colors window's row labels, the statistics strip's
+// labels, and the static texts and push buttons of every dialog.
 #include "display/colors_window.h"
 #include "gallery/gallery.h"
+#include "session/stats_window.h"
 #include "typing_window_fixture.h"
 
 namespace {
@@ -50,6 +51,12 @@ TEST_F(FixedBoxTexts, ColorRowLabelsStandBetweenTheirBevels) {
         << ColorRowLabels[row];
   }
   HideColorsWindow();
+}
+
+TEST_F(FixedBoxTexts, StatisticsLabelsHoldInTheirBoxes) {
+  for (const StatsLabel& l : StatsLabels) {
+    EXPECT_LE(TableFontWidth(FontHelvSmall, l.text), l.box.right - l.box.left) << l.text;
+  }
 }
 
 BOOL Inert(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
