@@ -122,6 +122,7 @@ struct MSG {
   DWORD time;
   POINT pt;
   BYTE charCode;  // platform-private: the character a key-down produces, for TranslateMessage
+  BYTE deadKey;   // platform-private: the key-down is of a dead key (charCode its accent)
 };
 
 struct PAINTSTRUCT {
@@ -261,7 +262,8 @@ constexpr UINT WM_NCACTIVATE = 0x0086;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;  // wParam: virtual key; lParam: key data (bit 24 extended)
 constexpr UINT WM_KEYUP = 0x0101;
-constexpr UINT WM_CHAR = 0x0102;  // wParam: the character (Windows-1252); lParam: key data
+constexpr UINT WM_CHAR = 0x0102;      // wParam: the character (Windows-1252); lParam: key data
+constexpr UINT WM_DEADCHAR = 0x0103;  // a dead key went down; wParam: its accent, 0 if none
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
@@ -347,6 +349,7 @@ constexpr WPARAM VK_OEM_4 = 0xDB;       // [{
 constexpr WPARAM VK_OEM_5 = 0xDC;       // \|
 constexpr WPARAM VK_OEM_6 = 0xDD;       // ]}
 constexpr WPARAM VK_OEM_7 = 0xDE;       // '"
+constexpr WPARAM VK_OEM_102 = 0xE2;     // the extra key of ISO keyboards, left of the bottom row
 
 // Control notifications (high word of WM_COMMAND's lParam)
 constexpr WORD BN_CLICKED = 0;
@@ -966,6 +969,44 @@ int16_t Escape(HDC hdc, int16_t escape, int16_t inCount, const void* inData, voi
 constexpr int16_t WsprintfSize = 1024;
 int16_t wsprintf(LPSTR out, LPCSTR format, ...);
 int16_t wvsprintf(LPSTR out, LPCSTR format, va_list args);
+
+// ---------------------------------------------------------------------------------------
+// [KEYBOARD LAYOUT]
+// ---------------------------------------------------------------------------------------
+// What the desktop's keyboard layout types on each key of the main block, and how each
+// character is typed. The desktop build reads the layout the display server has now; the
+// headless run compiles the one its script names.
+
+// The key positions of the main block, row by row: the key left of 1, 1 to 0 and the two
+// after it (13); the top letter row's 12 and the backslash key above Enter (13); the home
+// row's 11; the bottom row's 10; the space bar; the extra key left of the bottom row that
+// ISO keyboards have.
+constexpr int16_t KL_ROW_DIGITS = 0, KL_ROW_TOP = 13, KL_ROW_HOME = 26, KL_ROW_BOTTOM = 37;
+constexpr int16_t KL_SPACE = 47, KL_ISO_EXTRA = 48;
+constexpr int16_t KL_POSITIONS = 49;
+// The shift levels: plain, with Shift, with AltGr.
+constexpr int16_t KL_PLAIN = 0, KL_SHIFT = 1, KL_ALTGR = 2;
+constexpr int16_t KL_LEVELS = 3;
+
+// What one key types at one level.
+struct KEYCAP {
+  BYTE ch;    // Windows-1252; 0: nothing the program can show
+  BYTE dead;  // TRUE: a dead key, ch its accent; the character comes with the next key
+};
+// How a character is typed: the key and level, after the dead key and level when one is
+// needed first (deadPosition -1: none). position -1: the layout cannot type the character.
+struct KEYSTROKE {
+  int8_t position, level;
+  int8_t deadPosition, deadLevel;
+};
+struct KEYBOARDLAYOUT {
+  char description[64];  // as the desktop names the layout ("German", "English (UK)")
+  KEYCAP keys[KL_POSITIONS][KL_LEVELS];
+  KEYSTROKE strokes[256];  // by Windows-1252 code
+};
+// FALSE when no layout can be had (no keyboard description on the system): the tables are
+// then empty and every character untypable.
+BOOL GetKeyboardLayoutInfo(KEYBOARDLAYOUT* layout);
 
 // ---------------------------------------------------------------------------------------
 // [RESOURCES]

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libcairo2-dev libcups2-dev libpng-dev
+  libxkbcommon-dev libxkbcommon-x11-dev xkb-data libx11-data
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-urw-base35
-  poppler-utils xvfb xdotool valgrind
+  poppler-utils xvfb xdotool valgrind x11-xkb-utils
   openbox x11-utils x11-apps x11-xserver-utils wmctrl
   desktop-file-utils appstream dpkg-dev file strace lintian
   clang libclang-rt-14-dev clang-format

@@ -185,7 +185,8 @@ void forget_window(HWND hwnd);
 bool input_allowed(HWND target);
 
 // ---- Queue (queue.cpp) ----
-void post_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t ch, int x, int y);
+void post_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t ch, int x, int y,
+                bool dead = false);
 void kill_window_timers(HWND hwnd);
 
 // ---- Metrics ----

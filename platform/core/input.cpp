@@ -161,12 +161,12 @@ HWND GetCapture() { return state().capture; }
 
 namespace plat {
 
-void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch) {
+void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch, bool dead) {
   // Alt held, the Alt key itself and F10 make the system key messages the menus use. The
   // window is chosen when the message is taken.
   const bool sys = (key_data & KF_ALTDOWN_BIT) || vk == VK_MENU || vk == VK_F10;
   UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-  post_input(HWND(), message, vk, key_data, down ? ch : 0, 0, 0);
+  post_input(HWND(), message, vk, key_data, down ? ch : 0, 0, 0, down && dead);
 }
 
 void input_mouse(int screen_x, int screen_y, int button, bool down) {

@@ -182,10 +182,12 @@ bool any_paint_waiting() {
 
 }  // namespace
 
-void post_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t ch, int x, int y) {
+void post_input(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint8_t ch, int x, int y,
+                bool dead) {
   state().cursor = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
   MSG m = make_msg(hwnd, message, wParam, lParam);
   m.charCode = ch;
+  m.deadKey = dead ? 1 : 0;
   MessageRing& input = state().input;
   // Moves are merged: only where the pointer is now matters, and a busy program must not
   // find its queue full of them.
@@ -250,6 +252,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
   uint8_t ch = msg->charCode;
+  if (msg->deadKey) return PostMessage(msg->hwnd, WM_DEADCHAR, ch, msg->lParam);
   // The control keys produce their control characters whatever the backend said.
   if (!ch && (msg->wParam == VK_RETURN || msg->wParam == VK_BACK || msg->wParam == VK_TAB ||
               msg->wParam == VK_ESCAPE)) {

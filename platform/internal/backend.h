@@ -11,6 +11,7 @@
 #include "platform/internal/observer.h"
 #include "platform/internal/region.h"
 #include "platform/internal/surface.h"
+#include "platform/win16.h"
 
 namespace plat {
 
@@ -65,6 +66,10 @@ class Backend {
   // byte, 3.10 by default), and how many timers SetTimer holds at once before it fails.
   virtual uint32_t system_version() { return 0x0A03; }
   virtual int timer_capacity() { return 16; }
+
+  // The desktop's keyboard layout now (GetKeyboardLayoutInfo). By default the system's
+  // default layout; false when there is none.
+  virtual bool keyboard_layout(KEYBOARDLAYOUT& out);
 };
 
 Backend& backend();

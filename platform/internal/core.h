@@ -116,8 +116,9 @@ void screen_damaged(const Rect& r);
 // A key went down or up. `vk` is the virtual key, `key_data` the lParam bits (repeat count,
 // scan code, bit 24 extended, bit 29 Alt, bits 30/31 previous state and transition), `ch`
 // the character this key press produces in Windows-1252 (0 if none), which TranslateMessage
-// turns into WM_CHAR. Alt held makes WM_SYSKEYDOWN/UP and WM_SYSCHAR.
-void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch);
+// turns into WM_CHAR. Alt held makes WM_SYSKEYDOWN/UP and WM_SYSCHAR. A `dead` key's press
+// makes WM_DEADCHAR with its accent `ch` instead: its character comes with the next key.
+void input_key(WPARAM vk, bool down, LPARAM key_data, uint8_t ch, bool dead = false);
 // Mouse at a screen point; button 0 none (a move), 1 left, 2 right. A left press on the
 // caption of a top-level window that is not maximised drags the window until the release,
 // keeping its caption on the desktop.

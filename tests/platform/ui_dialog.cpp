@@ -315,7 +315,7 @@ TEST_F(DialogTest, ModelessDialogKeysThroughIsDialogMessage) {
   }
   EXPECT_EQ(GetDlgCtrlID(GetFocus()), kSecond);
   EXPECT_TRUE(clicked(IDCANCEL));
-  MSG other{main, WM_CHAR, 'a', 0, 0, {0, 0}, 0};
+  MSG other{main, WM_CHAR, 'a', 0, 0, {0, 0}, 0, 0};
   EXPECT_FALSE(IsDialogMessage(dlg, &other));
   DestroyWindow(dlg);
 }

@@ -1,5 +1,7 @@
 #include "platform/backend/headless/headless_backend.h"
 
+#include "platform/internal/keyboard_layout.h"
+
 namespace plat::headless {
 
 HeadlessBackend::HeadlessBackend(const HeadlessConfig& config, std::FILE* out)
@@ -11,6 +13,22 @@ HeadlessBackend::HeadlessBackend(const HeadlessConfig& config, std::FILE* out)
       out_(out),
       hold_armed_(config.print_hold) {
   clock_.reset(config.start_tick, config.start_date);
+  clear_layout(layout_);
+  set_keyboard_layout(config.keyboard_layout);
+}
+
+bool HeadlessBackend::keyboard_layout(KEYBOARDLAYOUT& out) {
+  out = layout_;
+  return has_layout_;
+}
+
+bool HeadlessBackend::set_keyboard_layout(std::string_view names) {
+  std::string why;
+  KEYBOARDLAYOUT compiled;
+  if (!layout_from_names(names, compiled, why)) return false;
+  layout_ = compiled;
+  has_layout_ = true;
+  return true;
 }
 
 Surface HeadlessBackend::screen() {

@@ -25,8 +25,9 @@ struct HeadlessConfig {
   std::time_t start_date = 0;
   bool previous_instance = false;
   int timer_limit = 16;
-  std::string printer;      // the "device" entry of win.ini; empty: none
-  bool print_hold = false;  // `print-hold` before start
+  std::string printer;                 // the "device" entry of win.ini; empty: none
+  bool print_hold = false;             // `print-hold` before start
+  std::string keyboard_layout = "us";  // xkb names, "LAYOUT[,VARIANT]"
 };
 
 // The backend is its own observer: what the layer does becomes event lines on the output.
@@ -51,6 +52,11 @@ class HeadlessBackend final : public Backend, public EventLines {
   void report(std::string_view line) override;
   uint32_t system_version() override { return version_; }
   int timer_capacity() override { return timer_limit_; }
+  bool keyboard_layout(KEYBOARDLAYOUT& out) override;
+  // The layout compiled from `names` ("de", "us,colemak") from now on; false when the system
+  // has none of that name (the layout stays as it was).
+  bool set_keyboard_layout(std::string_view names);
+  const KEYBOARDLAYOUT& layout() const { return layout_; }
 
   // `print-hold`: the next print job is held after its first band; `print-go` lets it go on.
   void arm_print_hold() { hold_armed_ = true; }
@@ -71,6 +77,8 @@ class HeadlessBackend final : public Backend, public EventLines {
   std::function<void()> idle_handler_;
   bool hold_armed_;
   bool holding_ = false;
+  KEYBOARDLAYOUT layout_{};
+  bool has_layout_ = false;
 };
 
 }  // namespace plat::headless

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/internal/keyboard_layout.h"
+
 namespace plat::headless {
 namespace {
 
@@ -139,7 +141,47 @@ LPARAM key_data(uint8_t scan, bool extended, bool down, bool alt) {
   return static_cast<LPARAM>(data);
 }
 
+// The virtual key of a main-block key: its letter where the layout types one there, else the
+// key a US keyboard has at that place.
+WPARAM vk_of_position(const KEYBOARDLAYOUT& layout, int position) {
+  const uint8_t plain = layout.keys[position][KL_PLAIN].ch;
+  if (plain >= 'a' && plain <= 'z') return static_cast<WPARAM>(plain - 'a' + 'A');
+  const uint8_t scan = scan_of_key_position(position);
+  for (int i = 0; i < 26; ++i) {
+    if (kLetterScan[i] == scan) return static_cast<WPARAM>('A' + i);
+  }
+  for (int i = 0; i < 10; ++i) {
+    if (kDigitScan[i] == scan) return static_cast<WPARAM>('0' + i);
+  }
+  for (const KeyRow& row : kOtherKeys) {
+    if (row.scan == scan && !row.extended) return row.vk;
+  }
+  return VK_OEM_102;
+}
+
+KeyPress layout_key(const KEYBOARDLAYOUT& layout, int position, int level) {
+  KeyPress key;
+  key.vk = vk_of_position(layout, position);
+  key.scan = scan_of_key_position(position);
+  key.shift = level == KL_SHIFT;
+  key.ch = layout.keys[position][level].ch;
+  key.dead = layout.keys[position][level].dead != 0;
+  return key;
+}
+
 }  // namespace
+
+std::vector<KeyPress> keys_for_char(uint8_t c, const KEYBOARDLAYOUT& layout) {
+  const KEYSTROKE& stroke = layout.strokes[c];
+  if (c < ' ' || stroke.position < 0) return {key_for_char(c)};
+  std::vector<KeyPress> keys;
+  if (stroke.deadPosition >= 0)
+    keys.push_back(layout_key(layout, stroke.deadPosition, stroke.deadLevel));
+  keys.push_back(layout_key(layout, stroke.position, stroke.level));
+  keys.back().ch = c;  // after a dead key, the composed character
+  keys.back().dead = false;
+  return keys;
+}
 
 KeyPress key_for_char(uint8_t c) {
   if (c >= 'a' && c <= 'z')
@@ -189,7 +231,8 @@ std::vector<KeyEvent> key_events(const KeyPress& key) {
   if (key.shift) events.push_back({VK_SHIFT, true, key_data(kShiftScan, false, true, false), 0});
   if (key.ctrl) events.push_back({VK_CONTROL, true, key_data(kCtrlScan, false, true, false), 0});
   if (key.alt) events.push_back({VK_MENU, true, key_data(kAltScan, false, true, true), 0});
-  events.push_back({key.vk, true, key_data(key.scan, key.extended, true, key.alt), key.ch});
+  events.push_back(
+      {key.vk, true, key_data(key.scan, key.extended, true, key.alt), key.ch, key.dead});
   events.push_back({key.vk, false, key_data(key.scan, key.extended, false, key.alt), 0});
   // Released in reverse order; Alt's own release is no longer an Alt combination.
   if (key.alt) events.push_back({VK_MENU, false, key_data(kAltScan, false, false, false), 0});

@@ -40,6 +40,8 @@ constexpr Grammar kGrammar[] = {
     {"prev-instance", Op::PrevInstance, Args::None, 0, 0, 0, "prev-instance"},
     {"timers", Op::Timers, Args::Numbers, 1, 0, 32767, "timers N"},
     {"printer", Op::Printer, Args::Rest, 0, 0, 0, "printer TEXT"},
+    {"keyboard-layout", Op::KeyboardLayout, Args::Rest, 0, 0, 0,
+     "keyboard-layout LAYOUT[,VARIANT]"},
     {"start", Op::Start, Args::None, 0, 0, 0, "start"},
     {"print-hold", Op::PrintHold, Args::None, 0, 0, 0, "print-hold"},
     {"type", Op::Type, Args::RestEscaped, 0, 0, 0, "type TEXT"},
@@ -169,6 +171,7 @@ bool is_configuration(Op op) {
     case Op::PrevInstance:
     case Op::Timers:
     case Op::Printer:
+    case Op::KeyboardLayout:
     case Op::Start: return true;
     default: return false;
   }

@@ -21,6 +21,7 @@ enum class Op {
   PrevInstance,
   Timers,
   Printer,
+  KeyboardLayout,
   Start,
   // Before or after start.
   PrintHold,

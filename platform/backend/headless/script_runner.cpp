@@ -8,6 +8,7 @@
 #include "platform/internal/core.h"
 #include "platform/internal/gdi.h"
 #include "platform/internal/inspect.h"
+#include "platform/internal/keyboard_layout.h"
 
 namespace plat::headless {
 namespace {
@@ -28,6 +29,7 @@ void apply_configuration(const Command& c, HeadlessConfig& config) {
     case Op::PrevInstance: config.previous_instance = true; break;
     case Op::Timers: config.timer_limit = static_cast<int>(c.a); break;
     case Op::Printer: config.printer = c.text; break;
+    case Op::KeyboardLayout: config.keyboard_layout = c.text; break;
     default: break;
   }
 }
@@ -102,6 +104,9 @@ bool read_configuration(ScriptReader& reader, HeadlessConfig& config,
     if (!is_configuration(c.op))
       return error(line_no, command_name(line) + " needs a running program: put it after start");
     if (c.op == Op::Start) return true;
+    KEYBOARDLAYOUT layout;
+    if (c.op == Op::KeyboardLayout && !layout_from_names(c.text, layout, why))
+      return error(line_no, why);
     apply_configuration(c, config);
   }
   return error(reader.lines_read() + 1, "the script ends before start");
@@ -187,7 +192,7 @@ void ScriptRunner::carry_out_input(const Command& c) {
   switch (c.op) {
     case Op::Type:
       for (char ch : c.text) {
-        queue_keys(key_for_char(static_cast<uint8_t>(ch)));
+        queue_char(ch);
         if (pace_ms_) steps_.push_back({.kind = Step::Kind::Advance, .ms = pace_ms_});
       }
       break;
@@ -222,7 +227,7 @@ void ScriptRunner::carry_out_dialog(const Command& c) {
       done = inspect::select_edit(id, why);
       // Typed as `type` types, without its pace.
       if (done)
-        for (char ch : c.text) queue_keys(key_for_char(static_cast<uint8_t>(ch)));
+        for (char ch : c.text) queue_char(ch);
       break;
     case Op::Choose: done = inspect::choose(id, static_cast<int>(c.b), why); break;
     case Op::Check: done = inspect::check(id, why); break;
@@ -342,6 +347,11 @@ void ScriptRunner::queue_keys(const KeyPress& key) {
   for (const KeyEvent& e : key_events(key)) steps_.push_back({.kind = Step::Kind::Key, .key = e});
 }
 
+void ScriptRunner::queue_char(char ch) {
+  for (const KeyPress& key : keys_for_char(static_cast<uint8_t>(ch), backend_.layout()))
+    queue_keys(key);
+}
+
 void ScriptRunner::queue_click(int screen_x, int screen_y) {
   // The pointer moves there first, as a hand on the mouse would.
   const Step move{.kind = Step::Kind::Mouse, .x = screen_x, .y = screen_y};
@@ -355,7 +365,9 @@ void ScriptRunner::queue_click(int screen_x, int screen_y) {
 
 void ScriptRunner::run_step(const Step& s) {
   switch (s.kind) {
-    case Step::Kind::Key: input_key(s.key.vk, s.key.down, s.key.key_data, s.key.ch); break;
+    case Step::Kind::Key:
+      input_key(s.key.vk, s.key.down, s.key.key_data, s.key.ch, s.key.dead);
+      break;
     case Step::Kind::Mouse: input_mouse(s.x, s.y, s.button, s.down); break;
     case Step::Kind::Advance: start_wait(s.ms); break;
   }

@@ -52,6 +52,8 @@ class ScriptRunner {
   void carry_out_dump(const Command& c);
   void run_step(const Step& s);
   void queue_keys(const KeyPress& key);
+  // The keys that type `ch` in the run's keyboard layout.
+  void queue_char(char ch);
   void queue_click(int screen_x, int screen_y);
   void start_wait(uint32_t ms);
   void continue_wait();

@@ -34,6 +34,7 @@ class SdlBackend final : public Backend {
   void damaged(const Rect& r) override { dirty_ = dirty_.unite(r); }
   void beep() override;
   void top_level_text_changed() override { titles_changed_ = true; }
+  bool keyboard_layout(KEYBOARDLAYOUT& out) override;
 
  private:
   // One shown top-level window of the program and the desktop window that shows it.
@@ -121,6 +122,7 @@ class SdlBackend final : public Backend {
 
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
+  KEYBOARDLAYOUT layout_{};  // the layout last read, for telling dead keys
 };
 
 }  // namespace plat::sdl
