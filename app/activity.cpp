@@ -89,7 +89,7 @@ void EnableGamesMenu(int16_t gray) {
 
 void EnableOptionsMenu(int16_t gray) {
   SetRangeGray(IdStats, IdKeyboard, gray == GrayItems);
-  SetRangeGray(IdTextSmall, IdDvorak, gray == GrayItems);
+  SetRangeGray(IdTextSmall, IdWorkman, gray == GrayItems);
   SetRangeGray(IdInactiveOff, IdInactiveLast, gray == GrayItems);
   SetRangeGray(IdFrustrationOff, IdFrustrationLast, gray == GrayItems);
 }

@@ -24,6 +24,9 @@ enum CommandIds : int16_t {
   IdColors = 208,
   IdQwerty = 209,  // + KbdLayout
   IdDvorak = 210,
+  IdDesktopLayout = 211,  // its text names the desktop's layout
+  IdColemak = 212,
+  IdWorkman = 213,  // the last layout
   IdFrustrationOff = 220,  // + FrustrationIndex
   IdFrustrationLast = 228,
   IdInactiveOff = 230,  // + InactiveIndex

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/dispatch.h"
 #include "app/windows.h"
+#include "display/desk_layout.h"
 #include "draw/draw.h"
 #include "settings/user_record.h"
 
@@ -17,6 +18,8 @@ KeyboardRec Keyboard = {.window = HWND(),
                         .highlighted = 0,
                         .mainKey = -1,
                         .mainWithShift = 0,
+                        .mainWithAltGr = 0,
+                        .deadKeyDone = 0,
                         .keypadKey = -1};
 
 namespace {
@@ -27,6 +30,7 @@ constexpr int16_t KeypadNumLockKey = 0;
 constexpr int16_t BackspaceKey = 13;
 constexpr int16_t CapsLockKey = 28;
 constexpr int16_t ContentMargin = 10;
+constexpr int16_t AltGrInset = 8;  // the AltGr character's left from the key's right edge
 
 constexpr int16_t LabelColor = ColorBlack;
 constexpr int16_t BevelLight = ColorWhite;
@@ -58,6 +62,12 @@ const KeyRecord& KeyAt(int16_t index, int16_t block) {
   return block == BlockKeypad ? KeyTable.keypad[index] : KeyTable.main[index];
 }
 
+// The face the key shows in the layout option: the made faces are the main block's.
+const KeyFace& FaceAt(int16_t index, int16_t block) {
+  if (block == BlockMain && KbdLayout >= FirstMadeLayout) return MadeFace(index);
+  return LayoutFace(KeyAt(index, block), KbdLayout);
+}
+
 const KeyEdges& EdgesAt(int16_t index, int16_t block) {
   return block == BlockKeypad ? Keyboard.keypadEdges[index] : Keyboard.mainEdges[index];
 }
@@ -68,6 +78,12 @@ void DrawLabel(int16_t x, int16_t y, LPCSTR label) {
 
 // The main key whose face types c, and whether c is its shifted character; -1 for none.
 int16_t FindMainKey(char c, int16_t* shifted) {
+  if (KbdLayout >= FirstMadeLayout) {
+    const KeyChord chord = ChordFor(c, Keyboard.deadKeyDone);
+    *shifted = chord.withShift;
+    Keyboard.mainWithAltGr = chord.withAltGr;
+    return chord.key;
+  }
   for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
     const KeyFace& face = LayoutFace(KeyTable.main[i], KbdLayout);
     if (c == face.shifted) {
@@ -96,6 +112,7 @@ void RaiseHighlightedKeys() {
     DrawKeyWithShift(Keyboard.mainKey, KeyRaised, PaintingOneKey, Keyboard.mainWithShift,
                      BlockMain);
   }
+  if (Keyboard.mainWithAltGr) DrawKey(AltGrKey, KeyRaised, BlockMain);
   if (Keyboard.keypadKey >= 0) {
     DrawKeyWithShift(Keyboard.keypadKey, KeyRaised, PaintingOneKey, WithoutShift, BlockKeypad);
   }
@@ -105,6 +122,7 @@ void RaiseHighlightedKeys() {
 void PressKeysFor(char c) {
   Keyboard.mainKey = -1;
   Keyboard.mainWithShift = WithoutShift;
+  Keyboard.mainWithAltGr = 0;
   Keyboard.keypadKey = -1;
   if (c != 0) {
     Keyboard.mainKey = FindMainKey(c, &Keyboard.mainWithShift);
@@ -114,6 +132,7 @@ void PressKeysFor(char c) {
     DrawKeyWithShift(Keyboard.mainKey, KeyPressed, PaintingOneKey, Keyboard.mainWithShift,
                      BlockMain);
   }
+  if (Keyboard.mainWithAltGr) DrawKey(AltGrKey, KeyPressed, BlockMain);
   if (Keyboard.keypadKey >= 0) {
     DrawKeyWithShift(Keyboard.keypadKey, KeyPressed, PaintingOneKey, WithoutShift, BlockKeypad);
   }
@@ -200,10 +219,12 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
   if (state == KeyPressed) return;
   // The face is cleared first: drawn twice over itself, smoothed label text would darken.
   FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, KeyFaceColor);
-  const KeyFace& face = LayoutFace(KeyAt(index, block), KbdLayout);
+  const KeyFace& face = FaceAt(index, block);
   DrawLabel(left + 3, e.top + 2, face.label1);
   DrawLabel(left + 3, e.top + 10, face.label2);
   DrawLabel(left + 3, static_cast<int16_t>(e.top + (e.bottom - e.top) / 2 - 4), face.label3);
+  // As printed keycaps have it: the AltGr character in the lower right corner.
+  if (block == BlockMain) DrawLabel(right - AltGrInset, e.top + 10, AltGrLabel(index));
   DrawFrame(FrameGroove, left - 1, e.top - 1, right + 1, e.bottom + 1, 1, ColorBlack, ColorBlack);
 }
 
@@ -216,11 +237,21 @@ void DrawKeyWithShift(int16_t index, int16_t state, int16_t paintingAll, int16_t
 }
 
 // Asking again for the character already shown draws nothing: the keys would come out the
-// same.
+// same, unless its dead key was pressed meanwhile.
 void HighlightKey(char c) {
-  if (c == Keyboard.highlighted) return;
+  if (c == Keyboard.highlighted && !Keyboard.deadKeyDone) return;
   BeginWindowDraw(Keyboard.window);
   RaiseHighlightedKeys();
+  Keyboard.deadKeyDone = 0;
   PressKeysFor(c);
+  EndWindowDraw();
+}
+
+void HighlightAfterDeadKey() {
+  if (Keyboard.deadKeyDone) return;
+  BeginWindowDraw(Keyboard.window);
+  RaiseHighlightedKeys();
+  Keyboard.deadKeyDone = 1;
+  PressKeysFor(Keyboard.highlighted);
   EndWindowDraw();
 }

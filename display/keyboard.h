@@ -20,6 +20,8 @@ struct KeyboardRec {
   char highlighted;       // 0 = none
   int16_t mainKey;        // shown pressed, or -1
   int16_t mainWithShift;  // its Shift key is shown pressed too
+  int16_t mainWithAltGr;  // AltGr is shown pressed too
+  int16_t deadKeyDone;    // the dead key the character needs first has been pressed
   int16_t keypadKey;      // shown pressed, or -1
 };
 extern KeyboardRec Keyboard;
@@ -48,5 +50,8 @@ void DrawKey(int16_t index, int16_t state, int16_t block);
 void DrawKeyWithShift(int16_t index, int16_t state, int16_t paintingAll, int16_t withShift,
                       int16_t block);
 // Shows the keys that type c pressed, and those of the character before raised again; 0
-// shows none. Opens its own drawing context.
+// shows none. A character typed with a dead key shows the dead key first. Opens its own
+// drawing context.
 void HighlightKey(char c);
+// The dead key went down: the key that completes the character is shown now.
+void HighlightAfterDeadKey();

@@ -14,7 +14,7 @@
 #include "app/dispatch.h"
 #include "app/error_report.h"
 #include "app/windows.h"
-#include "display/key_table.h"
+#include "display/desk_layout.h"
 #include "draw/draw.h"
 #include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
@@ -385,7 +385,7 @@ void ShowBonus() {
 // same first letter the lowest slot wins. Beeps do not follow the sound option.
 LRESULT GalleryKey(HWND, UINT, WPARAM wParam, LPARAM lParam) {
   char c = static_cast<char>(wParam);
-  if (KbdLayout == 1) c = DvorakKey(c, lParam);
+  c = TypedInLayout(c, lParam);
   if (Gallery.locked == -1) {
     int16_t slots = Gallery.bonusBox != 0 ? GallerySlotCount : BonusSlot;
     for (int16_t slot = 0; slot < slots; ++slot) {

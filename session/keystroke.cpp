@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/dispatch.h"
 #include "app/windows.h"
+#include "display/desk_layout.h"
 #include "display/keyboard.h"
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
@@ -39,6 +40,9 @@ void EchoOnLine(char expected) {
 
 // Everything a start does once LessonText holds the text.
 void BeginTyping() {
+  OfferDesktopLayout();
+  // The desktop's layout may have changed since the last lesson.
+  if (KbdLayout >= FirstMadeLayout) ReadDeskLayout();
   Activity = ActivityLesson;
   TypingCursor.position = 0;
   TypingCursor.anchor = 0;
@@ -66,12 +70,19 @@ void BeginTyping() {
   RepaintTypingWindow();
 
   AddMsgHandler(MainWnd, WM_CHAR, OnLessonChar);
+  AddMsgHandler(MainWnd, WM_DEADCHAR, OnLessonDeadChar);
   ResetStats(static_cast<int16_t>(LessonText.length));
   RefreshStatsWindow();
   HighlightKey(LessonText.text[0]);
+  NameUntypedCharacters(LessonText.text, static_cast<int16_t>(LessonText.length));
 }
 
 }  // namespace
+
+LRESULT OnLessonDeadChar(HWND, UINT, WPARAM, LPARAM) {
+  if (TypingSession.active == 1) HighlightAfterDeadKey();
+  return 0;
+}
 
 void StartLesson(int16_t argument) {
   TypingSession.kind = static_cast<int16_t>(argument / 100);
@@ -109,10 +120,12 @@ LRESULT OnLessonChar(HWND, UINT, WPARAM wParam, LPARAM lParam) {
 }
 
 void JudgeKey(char typed, LPARAM keyData) {
-  if (KbdLayout == 1) typed = DvorakKey(typed, keyData);
+  typed = TypedInLayout(typed, keyData);
   char expected = LessonText.text[TypingCursor.position];
   const bool paragraphEnd = expected == CarriageReturn;
   if (paragraphEnd) expected = ' ';
+  // A character the layout has no key for is right whatever is typed: the lesson goes on.
+  if (!LayoutTypes(expected)) typed = expected;
 
   // A key no layout key produces comes as 0: the input row shows it as a blank cell, so the
   // row stays one string and a repaint draws every key typed on it.
@@ -161,6 +174,7 @@ void EndLesson() {
   EnableGamesMenu(EnableItems);
   SetControlState(ControlNone);
   RemoveMsgHandler(MainWnd, WM_CHAR);
+  RemoveMsgHandler(MainWnd, WM_DEADCHAR);
   Activity = ActivityIdle;
   RepaintActivity();
 }

@@ -36,6 +36,8 @@ void StartDrill(LPCSTR title, void (*typed)());
 // The title shown over the typing window.
 LPCSTR CurrentLessonTitle();
 LRESULT OnLessonChar(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A dead key went down: the keyboard shows the key that completes the character.
+LRESULT OnLessonDeadChar(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void JudgeKey(char typed, LPARAM keyData);
 void EndLesson();
 void ShowPendingKey();

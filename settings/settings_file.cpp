@@ -125,7 +125,7 @@ const UserKeyRow OptsKey = {
     "OPTS",
     "(%i,%i,%i,%i)",
     4,
-    {Flag(&ShowStats), Flag(&ShowKeyboard), Flag(&SoundOn), Flag(&KbdLayout)},
+    {Flag(&ShowStats), Flag(&ShowKeyboard), Flag(&SoundOn), {&KbdLayout, 0, KbdLayoutCount - 1}},
     NoFallback};
 const UserKeyRow MaxsKey = {"MAXS",
                             "(%i,%i)",
@@ -342,6 +342,15 @@ void WriteUserFont() { WriteUserKey(FontKey); }
 void WriteUserOpts() { WriteUserKey(OptsKey); }
 void WriteUserMaxs() { WriteUserKey(MaxsKey); }
 void WriteUserColors() { WriteUserKey(ColorsKey); }
+
+constexpr LPCSTR DeclinedDeskKey = "KBDASK";
+
+BOOL ReadUserDeclinedDesk() {
+  int16_t ask = 1;
+  return ReadSettingFmt(UserSection(), DeclinedDeskKey, "(%i)", &ask) && ask == 0 ? TRUE : FALSE;
+}
+
+void WriteUserDeclinedDesk() { WriteSettingFmt(UserSection(), DeclinedDeskKey, "(%i)", 0); }
 
 void ReadUserRecord() {
   ReadUserName();

@@ -4,7 +4,9 @@
 //
 // Sections and keys:
 //   [USER(n)]  NAME=name  LEVEL=(l)  GOAL=(g)  FONT=(f)  OPTS=(stats,keyboard,sound,layout)
-//              MAXS=(inactive,frustration)  COLORS=(c1,c2,c3,c4,c5,c6)
+//              MAXS=(inactive,frustration)  COLORS=(c1,c2,c3,c4,c5,c6)  [KBDASK=(0)]
+//              (layout 0 QWERTY, 1 Dvorak, 2 the desktop's, 3 Colemak, 4 Workman; KBDASK=(0)
+//              only once the user has declined the desktop's layout)
 //   [CONFIG]   USERS=(n,...)  MRU=(n,...)  BOX=(state,left,top,right,bottom)  HOFF=(count)
 //   [HOFF]     VALS(i)=(score,year,month,day,level)  NICK(i)=nick
 //
@@ -71,6 +73,11 @@ void WriteUserFont();
 void WriteUserOpts();
 void WriteUserMaxs();
 void WriteUserColors();
+
+// KBDASK: whether the user has declined the offer of the desktop's keyboard layout; the
+// key is written only when they do.
+BOOL ReadUserDeclinedDesk();
+void WriteUserDeclinedDesk();
 
 void ReadUserRecord();    // NAME, GOAL, LEVEL, FONT, OPTS, MAXS, COLORS
 void WriteUserRecord();   // the same order

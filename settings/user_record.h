@@ -25,7 +25,8 @@ extern int16_t TextSize;   // 0 Small, 1 Medium, 2 Large
 extern int16_t ShowStats;
 extern int16_t ShowKeyboard;
 extern int16_t SoundOn;
-extern int16_t KbdLayout;         // 0 QWERTY, 1 Dvorak
+extern int16_t KbdLayout;  // 0 QWERTY, 1 Dvorak, 2 the desktop's, 3 Colemak, 4 Workman
+constexpr int16_t KbdLayoutCount = 5;
 extern int16_t InactiveIndex;     // into InactivityLimits
 extern int16_t FrustrationIndex;  // into FrustrationLimits
 // Colour indices in role order: stats frame, stats data, stats background, typing text,

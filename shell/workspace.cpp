@@ -8,6 +8,7 @@
 #include "app/dispatch.h"
 #include "app/windows.h"
 #include "display/colors_window.h"
+#include "display/desk_layout.h"
 #include "display/keyboard.h"
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int16_t ItemsPerKind = LessonsPerKind;
 constexpr int16_t TextSizeCount = 3;
-constexpr int16_t LayoutCount = 2;
 // The Frustration and Inactive items stand in the order of their limit tables.
 constexpr int16_t FrustrationItemCount = FrustrationLimitCount;
 constexpr int16_t InactiveItemCount = InactivityLimitCount;
@@ -141,7 +141,11 @@ void ApplyOptionChecks() {
   SetItemCheck(IdStats, ShowStats == 1);
   SetItemCheck(IdKeyboard, ShowKeyboard == 1);
   SetItemCheck(IdSound, SoundOn == 1);
-  SetGroupCheck(IdQwerty, KbdLayout, LayoutCount, true);
+  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, true);
+  ReadDeskLayout();
+  char deskItem[DeskItemTextSize];
+  DeskLayoutItemText(deskItem);
+  SetItemText(IdDesktopLayout, deskItem);
   ReadUserFont();
   SetGroupCheck(IdTextSmall, TextSize, TextSizeCount, true);
   ReadUserMaxs();
@@ -154,8 +158,7 @@ void ApplyOptionChecks() {
 void ClearOptionChecks() {
   SetItemCheck(IdStats, false);
   SetItemCheck(IdKeyboard, false);
-  SetItemCheck(IdQwerty, false);
-  SetItemCheck(IdDvorak, false);
+  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, false);
   SetGroupCheck(IdTextSmall, TextSize, TextSizeCount, false);
   SetItemCheck(IdSound, false);
   ShowStats = 0;
@@ -222,7 +225,7 @@ const CommandRun MenuCommands[] = {
     {IdTextSmall, IdTextSmall + TextSizeCount - 1, OnTextSize, IdTextSmall},
     {IdSound, IdSound, OnToggleSound, 0},
     {IdColors, IdColors, OpenColorsWindow, IdColors},
-    {IdQwerty, IdDvorak, OnLayout, IdQwerty},
+    {IdQwerty, IdWorkman, OnLayout, IdQwerty},
     {IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, OnInactivity, IdInactiveOff},
     {IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, OnFrustration,
      IdFrustrationOff},
@@ -288,9 +291,9 @@ void OnTextSize(int16_t size) {
 
 void OnLayout(int16_t layout) {
   if (layout == KbdLayout) return;
+  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, false);
+  SetGroupCheck(IdQwerty, layout, KbdLayoutCount, true);
   KbdLayout = layout;
-  SetItemCheck(IdQwerty, layout == 0);
-  SetItemCheck(IdDvorak, layout == 1);
   WriteUserOpts();
   if (ShowKeyboard == 1) RepaintKeyboardWindow();
 }

@@ -125,9 +125,18 @@ std::vector<Row> FullCommandTable() {
   std::vector<Row> rows = {{121, 0}, {701, 0}, {702, 0}};
   for (int16_t id = 101; id <= 105; ++id) rows.push_back({id, 0});
   for (int16_t n = 1; n <= 4; ++n) rows.push_back({static_cast<int16_t>(110 + n), n});
-  rows.insert(
-      rows.end(),
-      {{201, 0}, {202, 0}, {204, 0}, {205, 1}, {206, 2}, {207, 207}, {208, 0}, {209, 0}, {210, 1}});
+  rows.insert(rows.end(), {{201, 0},
+                           {202, 0},
+                           {204, 0},
+                           {205, 1},
+                           {206, 2},
+                           {207, 207},
+                           {208, 0},
+                           {209, 0},
+                           {210, 1},
+                           {211, 2},
+                           {212, 3},
+                           {213, 4}});
   for (int16_t i = 0; i <= 11; ++i) rows.push_back({static_cast<int16_t>(230 + i), i});
   for (int16_t i = 0; i <= 8; ++i) rows.push_back({static_cast<int16_t>(220 + i), i});
   for (int16_t n = 1; n <= 12; ++n) rows.push_back({static_cast<int16_t>(300 + n), n});
@@ -151,7 +160,7 @@ std::vector<Row> FullCommandTable() {
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();
-  ASSERT_EQ(full.size(), 92u);
+  ASSERT_EQ(full.size(), 95u);
   std::vector<Row> actual;
   for (const CommandSlot& slot : CommandTable) {
     if (slot.id == 0) break;
@@ -219,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"large", OnTextSize, 2, "FONT=(1)", "FONT=(2)", 206, 205},
         OptionCase{"same_layout", OnLayout, 0, "", "", 209, 210},
         OptionCase{"dvorak", OnLayout, 1, "OPTS=(1,1,1,0)", "OPTS=(1,1,1,1)", 210, 209},
+        OptionCase{"desktop", OnLayout, 2, "OPTS=(1,1,1,0)", "OPTS=(1,1,1,2)", 211, 209},
+        OptionCase{"workman", OnLayout, 4, "OPTS=(1,1,1,0)", "OPTS=(1,1,1,4)", 213, 209},
         OptionCase{"same_frustration", OnFrustration, 5, "", "", 225, 0},
         OptionCase{"frustration_off", OnFrustration, 0, "MAXS=(4,5)", "MAXS=(4,0)", 220, 225},
         OptionCase{"same_inactivity", OnInactivity, 4, "", "", 234, 0},
@@ -249,7 +260,8 @@ TEST_F(ProgramTest, OpeningAUserShowsItsWorkspaceAndClosingGivesTheLogoBack) {
   EXPECT_TRUE(IsWindowVisible(BorderWnd));
   EXPECT_GE(FindMsgHandler(MainWnd, WM_TIMER), 0);
   EXPECT_EQ(CheckedIn(204, 206), 1);
-  EXPECT_EQ(CheckedIn(209, 210), 1);
+  EXPECT_EQ(CheckedIn(209, 213), 1);
+  EXPECT_EQ(Text(211), "&Desktop (English (US))");
   EXPECT_EQ(CheckedIn(220, 228), 1);
   EXPECT_EQ(CheckedIn(230, 241), 1);
   EXPECT_TRUE(Checked(IdStats) && Checked(IdKeyboard) && Checked(IdSound));

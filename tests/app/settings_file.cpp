@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,35 @@ TEST_F(SettingsFile, ImpossibleLevelOpensAtBeginner) {
   Put("[USER(0)]\nLEVEL=(4)\n");
   ReadUserLevel();
   EXPECT_EQ(UserLevel, 4);
+}
+
+// The layouts beyond Dvorak are the values 2 to 4; others keep the value in memory.
+TEST_F(SettingsFile, LayoutValuesUpToWorkman) {
+  for (int16_t stored = -1; stored <= 5; ++stored) {
+    SCOPED_TRACE(stored);
+    char opts[40];
+    std::snprintf(opts, sizeof opts, "[USER(0)]\nOPTS=(0,0,0,%d)\n", stored);
+    Put(opts);
+    KbdLayout = 1;
+    ReadUserOpts();
+    EXPECT_EQ(KbdLayout, stored >= 0 && stored <= 4 ? stored : 1);
+  }
+  KbdLayout = 4;
+  WriteUserOpts();
+  EXPECT_EQ(Section("USER(0)"), (Lines{"OPTS=(0,0,0,4)"}));
+}
+
+// The declined offer of the desktop's layout is a key of its own, written only on a No.
+TEST_F(SettingsFile, DeclinedDesktopLayoutIsKeptForTheUser) {
+  Put("[USER(0)]\nNAME=Ann\n");
+  CurUser = 0;
+  EXPECT_FALSE(ReadUserDeclinedDesk());
+  EXPECT_EQ(Section("USER(0)"), (Lines{"NAME=Ann"}));
+  WriteUserDeclinedDesk();
+  EXPECT_TRUE(ReadUserDeclinedDesk());
+  EXPECT_EQ(Section("USER(0)"), (Lines{"NAME=Ann", "KBDASK=(0)"}));
+  Put("[USER(0)]\nKBDASK=(1)\n");
+  EXPECT_FALSE(ReadUserDeclinedDesk());
 }
 
 // Stored indices that no table has keep the value in memory, and the key is left as it is.
