@@ -260,8 +260,9 @@ void OfferDesktopLayout() {
   if (!DeskLayout.known || DeskIsQwerty() || ReadUserDeclinedDesk()) return;
   char box[WsprintfSize];
   wsprintf(box,
-           "The keyboard layout of this desktop is %s, but the keyboard shown is US QWERTY, "
-           "and keys are judged by it.\n\nShow and judge the keys of %s instead?",
+           "The keyboard layout of this desktop is %s, but the keyboard shown is US "
+           "QWERTY.\n\nShow the keys as your %s keyboard has them (Options > Layout > "
+           "Desktop)?",
            DeskLayout.desk.description, DeskLayout.desk.description);
   if (MessageBox(MainWnd, box, ProgramTitle, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     OnLayout(LayoutDesktop);

@@ -141,11 +141,12 @@ void ApplyOptionChecks() {
   SetItemCheck(IdStats, ShowStats == 1);
   SetItemCheck(IdKeyboard, ShowKeyboard == 1);
   SetItemCheck(IdSound, SoundOn == 1);
-  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, true);
+  // Set before the checks: a new text takes the item's check mark away.
   ReadDeskLayout();
   char deskItem[DeskItemTextSize];
   DeskLayoutItemText(deskItem);
   SetItemText(IdDesktopLayout, deskItem);
+  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, true);
   ReadUserFont();
   SetGroupCheck(IdTextSmall, TextSize, TextSizeCount, true);
   ReadUserMaxs();
