@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/internal/keyboard_layout.h"
 #include "platform/win16.h"
 
 namespace testsupport {
 
 FakeBackend::FakeBackend(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0) {}
+
+bool FakeBackend::keyboard_layout(KEYBOARDLAYOUT& out) {
+  std::string why;
+  return plat::layout_from_names(keyboard_names, out, why);
+}
 
 plat::Surface FakeBackend::screen() {
   plat::Surface s;

@@ -21,6 +21,8 @@ class FakeBackend : public plat::Backend, public plat::headless::EventLines {
   void advance(uint32_t ms) { now_ += ms; }
   void set_time(uint32_t ms) { now_ = ms; }
   void set_timer_capacity(int n) { timer_capacity_ = n; }
+  // The desktop's keyboard layout by its xkb names ("de", "us,colemak").
+  std::string keyboard_names = "us";
   // Called when the loop waits with nothing to do. Without a handler the clock jumps to the
   // next timer; with no timer either the loop would wait forever, so the test fails and the
   // loop is given a WM_QUIT (exit code -1) to end it.
@@ -49,6 +51,7 @@ class FakeBackend : public plat::Backend, public plat::headless::EventLines {
   plat::Observer& observer() override { return *this; }
   void report(std::string_view line) override { reports.emplace_back(line); }
   int timer_capacity() override { return timer_capacity_; }
+  bool keyboard_layout(KEYBOARDLAYOUT& out) override;
 
  private:
   int width_, height_;
