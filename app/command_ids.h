@@ -26,7 +26,7 @@ enum CommandIds : int16_t {
   IdDvorak = 210,
   IdDesktopLayout = 211,  // its text names the desktop's layout
   IdColemak = 212,
-  IdWorkman = 213,  // the last layout
+  IdWorkman = 213,         // the last layout
   IdFrustrationOff = 220,  // + FrustrationIndex
   IdFrustrationLast = 228,
   IdInactiveOff = 230,  // + InactiveIndex

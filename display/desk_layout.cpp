@@ -2,12 +2,12 @@
 // the keys that type a character, the translation of typed characters, and the two boxes.
 #include "display/desk_layout.h"
 
+#include "app/activity.h"
+#include "app/app_state.h"
+#include "display/keyboard.h"
 #include "lessons/text_layout.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/menus.h"
 
 DeskLayoutRec DeskLayout = {.desk = {},
                             .known = FALSE,
@@ -182,6 +182,15 @@ BOOL DeskIsQwerty() {
 constexpr LPCSTR UnnamedDesk = "&Desktop";
 
 }  // namespace
+
+void OnLayout(int16_t layout) {
+  if (layout == KbdLayout) return;
+  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, false);
+  SetGroupCheck(IdQwerty, layout, KbdLayoutCount, true);
+  KbdLayout = layout;
+  WriteUserOpts();
+  if (ShowKeyboard == 1) RepaintKeyboardWindow();
+}
 
 void ReadDeskLayout() {
   DeskLayout.known = GetKeyboardLayoutInfo(&DeskLayout.desk);

@@ -38,6 +38,9 @@ struct DeskLayoutRec {
 };
 extern DeskLayoutRec DeskLayout;
 
+// Options > Layout: the layout option becomes `layout`, checked in the menu and written.
+void OnLayout(int16_t layout);
+
 // Reads the desktop's layout again; the faces are made afresh when next asked for.
 void ReadDeskLayout();
 // "&Desktop (German)", or "&Desktop" when the platform had no layout's name; out holds

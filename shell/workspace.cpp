@@ -290,15 +290,6 @@ void OnTextSize(int16_t size) {
   RepaintTypingWindow();
 }
 
-void OnLayout(int16_t layout) {
-  if (layout == KbdLayout) return;
-  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, false);
-  SetGroupCheck(IdQwerty, layout, KbdLayoutCount, true);
-  KbdLayout = layout;
-  WriteUserOpts();
-  if (ShowKeyboard == 1) RepaintKeyboardWindow();
-}
-
 void OnFrustration(int16_t index) {
   if (index == FrustrationIndex) return;
   SetGroupCheck(IdFrustrationOff, FrustrationIndex, FrustrationItemCount, false);

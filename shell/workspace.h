@@ -28,6 +28,5 @@ void OnToggleStats(int16_t arg);
 void OnToggleKeyboard(int16_t arg);
 void OnTextSize(int16_t size);
 void OnToggleSound(int16_t arg);
-void OnLayout(int16_t layout);
 void OnFrustration(int16_t index);
 void OnInactivity(int16_t index);

@@ -18,6 +18,7 @@
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/dispatch.h"
+#include "display/desk_layout.h"
 #include "lessons/lesson_data.h"
 #include "modal_answers.h"
 #include "platform/backend/headless/headless_backend.h"
