@@ -15,7 +15,8 @@ for config in release asan; do
   ctest --test-dir "$dir" --output-on-failure -j "${ZEM_JOBS:-$(nproc)}"
   echo "== desktop test: $config"
   python3 tests/desktop/desktop_test.py "$dir/bin" tests/scripts/lesson_menu_keys.script \
-    tests/scripts/lesson_menu_keys.ini
+    tests/scripts/lesson_menu_keys.ini tests/scripts/layout_german_test.script \
+    tests/scripts/layout_german_test.ini
 done
 
 # ---- The installed program and its Debian package, from the release build ----

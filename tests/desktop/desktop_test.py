@@ -3,8 +3,10 @@
 by xdotool, checked with the X window tree and screenshots.
 
 Usage: desktop_test.py BIN_DIR HEADLESS_REFERENCE_SCRIPT HEADLESS_REFERENCE_INI
+                       GERMAN_REFERENCE_SCRIPT GERMAN_REFERENCE_INI
 
-BIN_DIR holds zembrapp, zembrapp-headless and the files they need. The program runs from a
+BIN_DIR holds zembrapp, zembrapp-headless and the files they need. The German reference is
+a test typed on a German keyboard (the X server's keymap set with setxkbmap de). The program runs from a
 copy in a temporary directory (its program directory), which keeps the screenshots
 (desktop-*.xwd) when a check fails. Every wait polls the window tree with a timeout."""
 import os
@@ -311,7 +313,7 @@ def reference_summary(reference, work):
             lines.append(line)
         elif line.startswith("key "):
             steps.append(("key", XDOTOOL_KEYS[line[4:]]))
-        elif line.startswith(("menu ", "pace ", "start")):
+        elif line.startswith(("menu ", "pace ", "start", "keyboard-layout ")):
             lines.append(line)
     shot = os.path.join(ref_dir, "summary.png")
     lines += ["dump windows", "dump dialog", "screenshot-screen " + shot, "press OK", "quit"]
@@ -359,7 +361,7 @@ def check_alt_drag(desktop, program):
     desktop.xdotool("key", "Escape")
 
 
-def check_lesson(desktop, reference):
+def check_lesson(desktop, reference, lesson_keys=("alt+l", "Return"), drag=True):
     steps, rect, counts = reference_summary(reference, desktop.work)
     # The program at its first size, where the summary is larger than the main window.
     with open(reference[2], encoding="cp1252") as f:
@@ -371,7 +373,7 @@ def check_lesson(desktop, reference):
     # File > Ann (below New, Open, Update, Delete, Close and a line), then the first lesson.
     desktop.xdotool("key", "--clearmodifiers", "alt+f", "Down", "Down", "Down", "Down", "Down", "Return")
     wait_for("the user to open", lambda: desktop.window(TITLE + " - Ann"))
-    desktop.xdotool("key", "--clearmodifiers", "alt+l", "Return")
+    desktop.xdotool("key", "--clearmodifiers", *lesson_keys)
     for kind, what in steps:
         if kind == "type":
             desktop.xdotool("type", "--delay", "15", what)
@@ -387,9 +389,64 @@ def check_lesson(desktop, reference):
         raise Failure("the summary's keystroke counts differ from the lesson typed without menus")
     desktop.xdotool("key", "Return")
     wait_for("the summary to close", lambda: not desktop.window(SUMMARY))
-    check_alt_drag(desktop, program)
+    if drag:
+        check_alt_drag(desktop, program)
     program.quit()
     return content(program.main)[2:]
+
+
+def headless_layout_menu(headless, work, ini):
+    """The Options > Layout drop-down of the headless run on a German keyboard, as pixels."""
+    ref_dir = os.path.join(work, "reference-de")
+    os.makedirs(ref_dir, exist_ok=True)
+    for f in ["zembrapp.dat", "zembrapp.hlp", "libzempix.so"]:
+        shutil.copy(os.path.join(work, f), ref_dir)
+    shutil.copy(ini, os.path.join(ref_dir, "zembrapp.ini"))
+    shot = os.path.join(ref_dir, "layout-menu.png")
+    lines = ["keyboard-layout de", "start", "menu 111", "key Alt+O", "key L", "dump windows",
+             "screenshot-screen " + shot, "key Escape", "key Escape", "quit"]
+    out = subprocess.run([headless, "--dir", ref_dir], input="\n".join(lines) + "\n",
+                         capture_output=True, text=True, timeout=120).stdout
+    # The topmost drop-down is the submenu.
+    popup = next(l for l in out.splitlines() if l.startswith("window\tMENUPOPUP"))
+    x, y, w, h = map(int, popup.split("\t")[3].split(","))
+    return region(read_png(shot), x, y, w, h)
+
+
+def check_german_desk(desktop, reference):
+    """With the X server's keymap German, Options > Layout offers Desktop (German), drawn as
+    the headless run on a German keyboard draws it, and a test typed with xdotool on that
+    keymap is judged as the headless run judges it: every key right."""
+    headless, _, ini = reference
+    subprocess.run(["setxkbmap", "de"], env=desktop.env, check=True)
+    try:
+        want = headless_layout_menu(headless, desktop.work, ini)
+        with open(ini, encoding="cp1252") as f:
+            settings = re.sub(r"(?m)^BOX=.*$", DEFAULT_BOX, f.read())
+        with open(os.path.join(desktop.work, "zembrapp.ini"), "w", encoding="cp1252") as f:
+            f.write(settings)
+        program = Program(desktop)
+        desktop.xdotool("mousemove", 1000, 740)
+        desktop.xdotool("key", "--clearmodifiers", "alt+f", "Down", "Down", "Down", "Down", "Down",
+                        "Return")
+        wait_for("the user to open", lambda: desktop.window(TITLE + " - Ann"))
+        before = {v[0] for v in desktop.windows()}
+        desktop.xdotool("key", "--clearmodifiers", "alt+o", "l")
+        popups = wait_for("the Layout drop-down", lambda: (lambda new: new if len(new) == 2 else None)(
+            [v for v in desktop.windows() if v[0] not in before]))
+        submenu = max(popups, key=lambda v: v[2])
+        shown = region(screenshot(desktop, "layout-menu"), *content(submenu))
+        # The submenu, the drop-down, then the menu bar itself.
+        desktop.xdotool("key", "Escape", "Escape", "Escape")
+        wait_for("the drop-downs to close", lambda: not any(
+            v[0] in {p[0] for p in popups} for v in desktop.windows()))
+        if shown != want:
+            raise Failure("Options > Layout differs from the headless run on a German keyboard")
+        program.quit()
+        # Beginner test 12: Tests, then the twelfth item.
+        check_lesson(desktop, reference, ("alt+t",) + ("Down",) * 11 + ("Return",), drag=False)
+    finally:
+        subprocess.run(["setxkbmap", "us"], env=desktop.env, check=True)
 
 
 def check_maximize_cycles(desktop, program, cycles=2):
@@ -463,7 +520,7 @@ def check_second_copy_without_window_manager(work):
         desktop.close()
 
 
-def run_checks(desktop, reference):
+def run_checks(desktop, reference, german):
     program = Program(desktop)
     check_start_place(desktop, program)
     check_help_drop_down(desktop, program)
@@ -479,17 +536,19 @@ def run_checks(desktop, reference):
         settled_place(desktop, program, DEFAULT_CONTENT, f"restart {restart + 1}")
         program.quit()
     check_high_density(desktop, check_lesson(desktop, reference))
+    check_german_desk(desktop, german)
 
 
 def main():
-    bin_dir, script, ini = sys.argv[1:4]
+    bin_dir, script, ini, german_script, german_ini = sys.argv[1:6]
     work = tempfile.mkdtemp(prefix="zembra-desktop-")
     for f in ["zembrapp", "zembrapp.dat", "zembrapp.hlp", "libzempix.so"]:
         shutil.copy(os.path.join(bin_dir, f), work)
     desktop = None
     try:
         desktop = Desktop(work)
-        run_checks(desktop, (os.path.join(bin_dir, "zembrapp-headless"), script, ini))
+        headless = os.path.join(bin_dir, "zembrapp-headless")
+        run_checks(desktop, (headless, script, ini), (headless, german_script, german_ini))
         desktop.close()
         desktop = None
         os.remove(os.path.join(work, "zembrapp.ini"))
