@@ -156,14 +156,14 @@ TEST(KeyboardLayout, ScanCodesOfPositions) {
 // a US keyboard has Y, and a circumflex is the dead key and the space bar.
 TEST(KeyboardLayout, HarnessTypesWithTheLayoutsKeys) {
   const KEYBOARDLAYOUT de = compiled("de");
-  auto z = headless::keys_for_char('Z', de);
-  ASSERT_EQ(z.size(), 1u);
+  const auto [z, z_count] = headless::keys_for_char('Z', de);
+  ASSERT_EQ(z_count, 1);
   EXPECT_EQ(z[0].vk, WPARAM('Z'));
   EXPECT_EQ(z[0].scan, 0x15);
   EXPECT_TRUE(z[0].shift);
 
-  auto circumflex = headless::keys_for_char('^', de);
-  ASSERT_EQ(circumflex.size(), 2u);
+  const auto [circumflex, circumflex_count] = headless::keys_for_char('^', de);
+  ASSERT_EQ(circumflex_count, 2);
   EXPECT_EQ(circumflex[0].scan, 0x29);
   EXPECT_TRUE(circumflex[0].dead);
   EXPECT_EQ(circumflex[0].ch, '^');
@@ -177,8 +177,8 @@ TEST(KeyboardLayout, HarnessTypesWithTheLayoutsKeys) {
   EXPECT_FALSE(events[1].dead);
 
   // Control characters and what the layout cannot type come as on a US keyboard.
-  EXPECT_EQ(headless::keys_for_char('\r', de)[0].vk, VK_RETURN);
-  EXPECT_EQ(headless::keys_for_char(0x8C, de)[0].vk, 0u);
+  EXPECT_EQ(headless::keys_for_char('\r', de).keys[0].vk, VK_RETURN);
+  EXPECT_EQ(headless::keys_for_char(0x8C, de).keys[0].vk, 0u);
 }
 
 }  // namespace

@@ -171,16 +171,19 @@ KeyPress layout_key(const KEYBOARDLAYOUT& layout, int position, int level) {
 
 }  // namespace
 
-std::vector<KeyPress> keys_for_char(uint8_t c, const KEYBOARDLAYOUT& layout) {
+CharKeys keys_for_char(uint8_t c, const KEYBOARDLAYOUT& layout) {
   const KEYSTROKE& stroke = layout.strokes[c];
-  if (c < ' ' || stroke.position < 0) return {key_for_char(c)};
-  std::vector<KeyPress> keys;
+  CharKeys out;
+  if (c < ' ' || stroke.position < 0) {
+    out.keys[out.count++] = key_for_char(c);
+    return out;
+  }
   if (stroke.deadPosition >= 0)
-    keys.push_back(layout_key(layout, stroke.deadPosition, stroke.deadLevel));
-  keys.push_back(layout_key(layout, stroke.position, stroke.level));
-  keys.back().ch = c;  // after a dead key, the composed character
-  keys.back().dead = false;
-  return keys;
+    out.keys[out.count++] = layout_key(layout, stroke.deadPosition, stroke.deadLevel);
+  KeyPress& key = out.keys[out.count++] = layout_key(layout, stroke.position, stroke.level);
+  key.ch = c;  // after a dead key, the composed character
+  key.dead = false;
+  return out;
 }
 
 KeyPress key_for_char(uint8_t c) {

@@ -37,7 +37,11 @@ KeyPress key_for_char(uint8_t c);
 // The keys that type `c` in `layout`: its dead key first when it needs one. A character
 // the layout has no key for, and the control characters, are typed as key_for_char types
 // them. AltGr is not pressed as a key of its own: the key gives its third-level character.
-std::vector<KeyPress> keys_for_char(uint8_t c, const KEYBOARDLAYOUT& layout);
+struct CharKeys {
+  KeyPress keys[2];
+  int count = 0;
+};
+CharKeys keys_for_char(uint8_t c, const KEYBOARDLAYOUT& layout);
 
 // A key name with optional "Alt+", "Ctrl+", "Shift+" prefixes ("Alt+F", "Down", "KP/").
 // False when the name or a prefix is unknown.

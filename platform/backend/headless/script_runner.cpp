@@ -348,8 +348,8 @@ void ScriptRunner::queue_keys(const KeyPress& key) {
 }
 
 void ScriptRunner::queue_char(char ch) {
-  for (const KeyPress& key : keys_for_char(static_cast<uint8_t>(ch), backend_.layout()))
-    queue_keys(key);
+  const CharKeys keys = keys_for_char(static_cast<uint8_t>(ch), backend_.layout());
+  for (int i = 0; i < keys.count; ++i) queue_keys(keys.keys[i]);
 }
 
 void ScriptRunner::queue_click(int screen_x, int screen_y) {
