@@ -22,13 +22,15 @@ namespace {
 constexpr int16_t NoPosition = -1;
 
 // The platform's key position of each main key; -1 for the keys that type no character.
+// clang-format off
 constexpr int16_t KeyPositions[MainKeyCount] = {
-    0,  1,  2,        3,  4,  5,  6,  7,  8,  9,  10, 11, 12, -1,  // digits, Backspace
-    -1, 13, 14,       15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,  // Tab, top row
-    -1, 26, 27,       28, 29, 30, 31, 32, 33, 34, 35, 36, -1,      // Caps Lock, home row, Enter
-    -1, 37, 38,       39, 40, 41, 42, 43, 44, 45, 46, -1,          // the Shifts, bottom row
-    -1, -1, KL_SPACE, -1, -1,                                      // Ctrl, Alt, space, Alt, Ctrl
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, -1,  // digits, Backspace
+    -1, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,  // Tab, top row
+    -1, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, -1,      // Caps Lock, home row, Enter
+    -1, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, -1,          // the Shifts, bottom row
+    -1, -1, KL_SPACE, -1, -1,                                // Ctrl, Alt, space, Alt, Ctrl
 };
+// clang-format on
 
 // The main key at a platform key position, -1 for one the picture has not (the extra key of
 // ISO keyboards).
@@ -64,7 +66,7 @@ constexpr LearnedLayout Workman = {
     "ASHTGYNEOI\""
     "ZXMCVKL<>?"};
 
-// The two characters of a made face at a key position: plain and shifted.
+// The characters of a made face at a key position: plain, shifted, third level.
 struct FaceChars {
   char plain, shifted, altGr;
 };
@@ -118,8 +120,18 @@ void MakeFace(int16_t index) {
   DeskLayout.altGr[index][1] = '\0';
 }
 
+// Whether the desktop's layout has a third level (AltGr) anywhere.
+BOOL DeskHasAltGr() {
+  for (const KEYCAP* cap : DeskLayout.desk.keys) {
+    if (cap[KL_ALTGR].ch != 0 || cap[KL_ALTGR].dead) return TRUE;
+  }
+  return FALSE;
+}
+
 void MakeFaces() {
   for (int16_t i = 0; i < MainKeyCount; ++i) MakeFace(i);
+  // The right Alt is AltGr where the layout has a third level.
+  if (KbdLayout == LayoutDesktop && DeskHasAltGr()) DeskLayout.faces[AltGrKey].label3 = "AltGr";
   DeskLayout.facesOf = KbdLayout;
 }
 
@@ -131,14 +143,14 @@ void EnsureFaces() {
 KeyChord FaceChordFor(char c) {
   for (int16_t i = 0; i < MainKeyCount; ++i) {
     const KeyFace& face = DeskLayout.faces[i];
-    if (c == face.shifted) return {i, int16_t(1), 0};
-    if (c == face.plain) return {i, 0, 0};
+    if (c == face.shifted) return {i, WithShift, 0};
+    if (c == face.plain) return {i, WithoutShift, 0};
   }
   return {-1, 0, 0};
 }
 
 KeyChord ChordOf(int16_t position, int16_t level) {
-  return {KeyAtPosition(position), level == KL_SHIFT ? int16_t(1) : int16_t(0),
+  return {KeyAtPosition(position), level == KL_SHIFT ? WithShift : WithoutShift,
           level == KL_ALTGR ? int16_t(1) : int16_t(0)};
 }
 
@@ -234,7 +246,8 @@ char TypedInLayout(char c, LPARAM keyData) {
 }
 
 BOOL LayoutTypes(char c) {
-  if (KbdLayout < FirstMadeLayout || c == CarriageReturn) return TRUE;
+  // Without a layout from the platform nothing is known to be missing.
+  if (KbdLayout < FirstMadeLayout || !DeskLayout.known || c == CarriageReturn) return TRUE;
   if (KbdLayout == LayoutDesktop) return StrokeOf(c).position >= 0 ? TRUE : FALSE;
   EnsureFaces();
   return DeskTypesAt(FaceChordFor(c));

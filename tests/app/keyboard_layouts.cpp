@@ -115,6 +115,10 @@ TEST_F(DeskKeyboards, FacesAreThoseOfTheDesk) {
   EXPECT_STREQ(AltGrLabel(20), "");
   EXPECT_STREQ(MadeFace(13).label3, "Backspace");  // the special keys keep their words
   EXPECT_EQ(MadeFace(Space).plain, ' ');
+  EXPECT_STREQ(MadeFace(AltGr).label3, "AltGr");  // the right Alt gives the third level
+
+  Desk("us");  // no third level: the right Alt stays Alt
+  EXPECT_STREQ(MadeFace(AltGr).label3, "Alt");
 
   Desk("de", LayoutColemak);  // Colemak's own faces; no AltGr characters
   EXPECT_STREQ(MadeFace(17).label1, "F");
