@@ -14,7 +14,6 @@
 #include "platform/backend/sdl/x_desktop.h"
 #include "platform/backend/sdl/x_keyboard.h"
 #include "platform/internal/core.h"
-#include "platform/internal/keyboard_layout.h"
 
 namespace plat::sdl {
 namespace {
@@ -130,28 +129,13 @@ void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
 
 void SdlBackend::flush_pending_key(uint8_t ch) {
   key_pending_ = false;
-  const LPARAM data = key_data(pending_key_, true, pending_alt_);
-  if (ch == 0) {
-    // A key that gave no text may be a dead key of the layout last read.
-    const int position = key_position_of_scan(pending_key_.scan);
-    const SDL_Keymod mod = SDL_GetModState();
-    const int level = (mod & KMOD_MODE) ? KL_ALTGR : (mod & KMOD_SHIFT) ? KL_SHIFT : KL_PLAIN;
-    if (position >= 0 && layout_.keys[position][level].dead) {
-      input_key(pending_key_.vk, true, data, layout_.keys[position][level].ch, true);
-      return;
-    }
-  }
-  input_key(pending_key_.vk, true, data, ch);
+  input_key(pending_key_.vk, true, key_data(pending_key_, true, pending_alt_), ch);
 }
 
+// The desktop's text input composes dead keys and hides their presses from the program,
+// which sees only the character they make with the next key.
 bool SdlBackend::keyboard_layout(KEYBOARDLAYOUT& out) {
-  if (!x_keyboard_layout(layout_) && !Backend::keyboard_layout(layout_)) {
-    clear_layout(layout_);
-    out = layout_;
-    return false;
-  }
-  out = layout_;
-  return true;
+  return x_keyboard_layout(out) || Backend::keyboard_layout(out);
 }
 
 // SDL reports the modifier keys held when one of the program's windows takes the keyboard

@@ -122,7 +122,6 @@ class SdlBackend final : public Backend {
 
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
-  KEYBOARDLAYOUT layout_{};  // the layout last read, for telling dead keys
 };
 
 }  // namespace plat::sdl
