@@ -191,8 +191,6 @@ BOOL DeskIsQwerty() {
   return TRUE;
 }
 
-constexpr LPCSTR UnnamedDesk = "&Desktop";
-
 }  // namespace
 
 void OnLayout(int16_t layout) {
@@ -211,9 +209,9 @@ void ReadDeskLayout() {
 
 void DeskLayoutItemText(LPSTR out) {
   if (!DeskLayout.known || DeskLayout.desk.description[0] == '\0') {
-    wsprintf(out, "%s", UnnamedDesk);
+    wsprintf(out, "%s", DesktopLayoutText);
   } else {
-    wsprintf(out, "%s (%s)", UnnamedDesk, DeskLayout.desk.description);
+    wsprintf(out, "%s (%s)", DesktopLayoutText, DeskLayout.desk.description);
   }
 }
 

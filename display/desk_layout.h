@@ -6,6 +6,7 @@
 
 #include "display/key_table.h"
 #include "platform/win16.h"
+#include "resources/resources.h"
 
 // The values of KbdLayout.
 enum LayoutChoices : int16_t {
@@ -45,7 +46,8 @@ void OnLayout(int16_t layout);
 void ReadDeskLayout();
 // "&Desktop (German)", or "&Desktop" when the platform had no layout's name; out holds
 // DeskItemTextSize characters.
-constexpr int16_t DeskItemTextSize = sizeof "&Desktop ()" + sizeof KEYBOARDLAYOUT::description;
+constexpr int16_t DeskItemTextSize =
+    sizeof DesktopLayoutText + sizeof " ()" + sizeof KEYBOARDLAYOUT::description;
 void DeskLayoutItemText(LPSTR out);
 
 // The face of main key `index` in a layout from FirstMadeLayout on.

@@ -5,6 +5,8 @@
 #include "platform/win16.h"
 
 extern const MenuTemplate TypingMenu;
+// Options > Layout's item of the desktop's own layout, before the layout's name is added.
+constexpr char DesktopLayoutText[] = "&Desktop";
 extern const IconTemplate TypingIcon;
 extern const DialogTemplate SummaryDialog;
 extern const DialogTemplate AboutDialog;

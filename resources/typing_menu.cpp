@@ -34,7 +34,7 @@ const MenuItemTemplate Items[] = {
     {0, IdQwerty, "&QWERTY"},
     {0, IdDvorak, "&Dvorak"},
     {MF_SEPARATOR, 0, nullptr},
-    {0, IdDesktopLayout, "&Desktop"},
+    {0, IdDesktopLayout, DesktopLayoutText},
     {0, IdColemak, "&Colemak"},
     {E, IdWorkman, "&Workman"},
     {P, 0, "&Frustration"},
