@@ -30,9 +30,13 @@ enum ControlStates : int16_t {
   ControlPaused = 3,
 };
 
-extern int16_t ViewMode;
-extern int16_t Activity;
-extern int16_t ControlState;
+// What the main window shows, what the open user is doing, and the Control menu's state.
+struct ModesRec {
+  int16_t ViewMode{};
+  int16_t Activity{};
+  int16_t ControlState{};
+};
+extern ModesRec Modes;
 
 constexpr UINT SessionTimerId = 213;
 constexpr UINT SessionTimerMs = 1000;

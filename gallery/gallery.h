@@ -56,12 +56,12 @@ struct GalleryStateRec {
   HBITMAP picture;  // held only while a game runs; 0 without the picture library
   int16_t restoreMain;
   HWND window;
+  GalleryTarget GalleryTargets[GallerySlotCount]{};
+  // The next word of the word list; kept across games and users for the whole run.
+  int16_t WordCursor = 0;
+  DWORD RandomState = 1;  // of the generator that places the words
 };
-
-extern GalleryTarget GalleryTargets[GallerySlotCount];
 extern GalleryStateRec Gallery;
-// The next word of the word list; kept across games and users for the whole run.
-extern int16_t WordCursor;
 
 void CreateGalleryWindow();
 void StartGallery(int16_t arg);

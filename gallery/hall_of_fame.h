@@ -9,9 +9,16 @@
 
 // The entry being made: its nick name holds at most 19 characters and the NUL.
 constexpr int16_t HofNickInput = UserNameLength;
-extern HallOfFameEntry NewHofEntry;
-// On while the display dialog is shown as part of a game's ending.
-extern int16_t HofFromGame;
+// The entry being made and where it came from.
+struct HofRec {
+  HallOfFameEntry NewHofEntry{};
+  // On while the display dialog is shown as part of a game's ending.
+  int16_t HofFromGame = 0;
+  // The two dialogs' procedures, made at start-up.
+  FARPROC entryProcInstance{};
+  FARPROC displayProcInstance{};
+};
+extern HofRec Hof;
 
 void InitHallOfFame();
 void FreeHallOfFame();

@@ -4,11 +4,11 @@
 #include "resources/about_dialog_ids.h"
 #include "resources/resources.h"
 
-void ShowHelpIndex(int16_t) { WinHelp(MainWnd, "zembrapp.hlp", HELP_INDEX, 3); }
+void ShowHelpIndex(int16_t) { WinHelp(App.MainWnd, "zembrapp.hlp", HELP_INDEX, 3); }
 
 void ShowAboutBox(int16_t) {
-  FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(PRCSABOTDLGMSG), AppInstance);
-  DialogBox(AppInstance, AboutDialog.name, MainWnd, reinterpret_cast<DLGPROC>(procedure));
+  FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(PRCSABOTDLGMSG), App.AppInstance);
+  DialogBox(App.AppInstance, AboutDialog.name, App.MainWnd, reinterpret_cast<DLGPROC>(procedure));
   FreeProcInstance(procedure);
 }
 

@@ -40,7 +40,7 @@ TEST_F(Clocks, TickCountWrapsWithoutHarm) {
 
 // With the limit of 4 seconds the box comes at the first tick 5 whole seconds after the key.
 TEST_F(Clocks, InactivityBoxAtTheFirstTickPastTheLimit) {
-  InactiveIndex = 1;
+  User.InactiveIndex = 1;
   Lesson("abcdef");
   Type("a");
   Wait(300);
@@ -58,13 +58,13 @@ TEST_F(Clocks, InactivityBoxAtTheFirstTickPastTheLimit) {
 }
 
 TEST_F(Clocks, InactivityCancelEndsTheLesson) {
-  InactiveIndex = 1;
+  User.InactiveIndex = 1;
   Lesson("abcdef");
   Type("a");
   Press("Cancel");
   Ticks(6);
   EXPECT_EQ(TypingSession.active, 0);
-  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
 }
 
 TEST_F(Clocks, InactivityOffNeverWarns) {
@@ -75,7 +75,7 @@ TEST_F(Clocks, InactivityOffNeverWarns) {
 }
 
 TEST_F(Clocks, NoInactivityBeforeTheFirstKey) {
-  InactiveIndex = 1;
+  User.InactiveIndex = 1;
   Lesson("abcdef");
   Ticks(30);
   EXPECT_TRUE(Events("box").empty());
@@ -104,7 +104,7 @@ TEST_F(Clocks, RestoringLeavesAMenuPause) {
 }
 
 TEST_F(Clocks, SummaryAfterAtLeastOneSecond) {
-  GoalIndex = 3;
+  User.GoalIndex = 3;
   Lesson("abcd");
   Type("ab");
   Ticks(2);
