@@ -68,39 +68,35 @@ void UpdateControlMenu() {
   SetItemGray(IdCancel, !cancel);
 }
 
-void GrayActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == Retitle) Registry.sources.setItemTitles(titles);
-  EnableLessonItems(GrayItems);
-  EnableTestItems(GrayItems);
-  Registry.sources.setProgressItems(GrayItems);
+void GrayActivityItems() {
+  EnableLessonItems(false);
+  EnableTestItems(false);
+  Registry.sources.applyProgressMenu(false);
   SetItemGray(IdUpdateUser, true);
 }
 
-void EnableActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == Retitle) Registry.sources.setItemTitles(titles);
-  EnableLessonItems(EnableItems);
-  EnableTestItems(EnableItems);
-  Registry.sources.setProgressItems(EnableItems);
+void EnableActivityItems() {
+  EnableLessonItems(true);
+  EnableTestItems(true);
+  Registry.sources.applyProgressMenu(true);
   SetItemGray(IdUpdateUser, false);
 }
 
-void EnableGamesMenu(int16_t gray) {
-  SetItemGray(IdGame, gray == GrayItems);
-  SetItemGray(IdHallOfFame, !(gray == EnableItems && Registry.sources.hallOfFameHasRows()));
+void EnableGamesMenu(bool enable) {
+  SetItemGray(IdGame, !enable);
+  SetItemGray(IdHallOfFame, !(enable && Registry.sources.hallOfFameHasRows()));
 }
 
-void EnableOptionsMenu(int16_t gray) {
-  SetRangeGray(IdStats, IdKeyboard, gray == GrayItems);
-  SetRangeGray(IdTextSmall, IdDvorak, gray == GrayItems);
-  SetRangeGray(IdInactiveOff, IdInactiveLast, gray == GrayItems);
-  SetRangeGray(IdFrustrationOff, IdFrustrationLast, gray == GrayItems);
+void EnableOptionsMenu(bool enable) {
+  SetRangeGray(IdStats, IdKeyboard, !enable);
+  SetRangeGray(IdTextSmall, IdDvorak, !enable);
+  SetRangeGray(IdInactiveOff, IdInactiveLast, !enable);
+  SetRangeGray(IdFrustrationOff, IdFrustrationLast, !enable);
 }
 
-void EnableLessonItems(int16_t gray) {
-  SetRangeGray(IdLessonBase + 1, IdLessonLast, gray == GrayItems);
-}
+void EnableLessonItems(bool enable) { SetRangeGray(IdLessonBase + 1, IdLessonLast, !enable); }
 
-void EnableTestItems(int16_t gray) { SetRangeGray(IdTestBase + 1, IdTestLast, gray == GrayItems); }
+void EnableTestItems(bool enable) { SetRangeGray(IdTestBase + 1, IdTestLast, !enable); }
 
 void SetMenuSources(const MenuSources& sources) { Registry.sources = sources; }
 

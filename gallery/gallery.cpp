@@ -203,6 +203,17 @@ void StartGalleryClock() {
   Gallery.last = 0;
 }
 
+// The part of the scene that shows the phase: the score while starting, the lanes while
+// running, the final score at the end.
+GalleryScenePart PhaseScene(int16_t phase) {
+  switch (phase) {
+    case GalleryStarting: return SceneScore;
+    case GalleryRunning: return SceneLanes;
+    case GalleryFinalShown: return SceneFinal;
+    default: return SceneNothing;
+  }
+}
+
 LRESULT OnGalleryCreate(HWND window, UINT, WPARAM, LPARAM) {
   Gallery.window = window;
   AddMsgHandler(window, WM_PAINT, GalleryPaint);
@@ -243,7 +254,7 @@ LRESULT GalleryPaint(HWND window, UINT, WPARAM, LPARAM) {
     DrawPlainScene();
   }
   EndPaintDraw();
-  DrawGalleryPart(Gallery.phase);
+  DrawGalleryPart(PhaseScene(Gallery.phase));
   if (Gallery.phase != GalleryFinalShown) DrawGalleryPart(SceneScore);
   return 0;
 }
@@ -253,8 +264,8 @@ LRESULT GalleryPaint(HWND window, UINT, WPARAM, LPARAM) {
 void StartGallery(int16_t) {
   HideActivity();
   Modes.Activity = ActivityGame;
-  GrayActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(GrayItems);
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetControlState(ControlCancelOnly);
 
   Gallery.restoreMain = User.ShowState == SIZE_RESTORED;
@@ -271,7 +282,7 @@ void StartGallery(int16_t) {
   Gallery.bonusBox = 0;
   Gallery.bonusExpiry = 0;
   Gallery.nextBonus = FirstBonusAt;
-  Gallery.bonusFreshlyLocked = 0;
+  Gallery.bonusFreshlyLocked = false;
   Gallery.phase = GalleryStarting;
   DrawGalleryPart(SceneScore);
 
@@ -310,8 +321,8 @@ void EndGallery() {
   RemoveMsgHandler(App.MainWnd, WM_CHAR);
   HideGalleryWindow();
   Modes.Activity = ActivityIdle;
-  EnableActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(EnableItems);
+  EnableActivityItems();
+  EnableGamesMenu(true);
   if (Gallery.restoreMain) ShowWindow(App.MainWnd, SW_SHOWNORMAL);
   SetControlState(ControlNone);
   ShowActivity();
@@ -397,7 +408,7 @@ LRESULT GalleryKey(HWND, UINT, WPARAM wParam, LPARAM lParam) {
       if (text[0] == '\0' || text[0] != c) continue;
       Gallery.locked = slot;
       Gallery.matched = 0;
-      if (slot == BonusSlot) Gallery.bonusFreshlyLocked = 1;
+      if (slot == BonusSlot) Gallery.bonusFreshlyLocked = true;
       break;
     }
   }
@@ -473,7 +484,7 @@ void DrawLockedTarget() {
   }
   const RECT& box = ShownBonusBox();
   if (Gallery.bonusFreshlyLocked) {
-    Gallery.bonusFreshlyLocked = 0;
+    Gallery.bonusFreshlyLocked = false;
     DrawInBox(box, BlankText, SceneInk, FontFixedsys);
   }
   DrawTypedSplit(box.left, box.top, t.text, Gallery.matched);

@@ -73,17 +73,17 @@ void SubmitGalleryScore(DWORD score) {
   Hof.NewHofEntry.level = User.UserLevel;
   DialogBox(App.AppInstance, HallOfFameEntryDialog.name, App.MainWnd,
             reinterpret_cast<DLGPROC>(Hof.entryProcInstance));
-  Hof.HofFromGame = 1;
+  Hof.HofFromGame = true;
   ShowHallOfFame(0);
-  Hof.HofFromGame = 0;
+  Hof.HofFromGame = false;
 }
 
 void ShowHallOfFame(int16_t) {
   if (!Hof.HofFromGame) {
     EndActivity();
     Modes.Activity = ActivityHallOfFame;
-    GrayActivityItems(KeepTitles, LevelTitles);
-    EnableGamesMenu(GrayItems);
+    GrayActivityItems();
+    EnableGamesMenu(false);
   }
   DialogBox(App.AppInstance, HallOfFameDisplayDialog.name, App.MainWnd,
             reinterpret_cast<DLGPROC>(Hof.displayProcInstance));
@@ -115,8 +115,8 @@ void InsertHallOfFameEntry() {
 
 void EndHallOfFameDisplay() {
   if (Hof.HofFromGame) return;
-  EnableActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(EnableItems);
+  EnableActivityItems();
+  EnableGamesMenu(true);
   Modes.Activity = ActivityIdle;
 }
 

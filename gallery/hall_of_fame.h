@@ -13,7 +13,7 @@ constexpr int16_t HofNickInput = UserNameLength;
 struct HofRec {
   HallOfFameEntry NewHofEntry{};
   // On while the display dialog is shown as part of a game's ending.
-  int16_t HofFromGame = 0;
+  bool HofFromGame = false;
   // The two dialogs' procedures, made at start-up.
   FARPROC entryProcInstance{};
   FARPROC displayProcInstance{};

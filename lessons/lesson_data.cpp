@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/activity.h"
 #include "app/app_state.h"
 #include "app/error_report.h"
 #include "lessons/scramble_key.h"
@@ -116,6 +117,25 @@ LPSTR GetLessonTitle(int16_t kind, int16_t number) {
   for (int i = 0; i < LessonTitleSize; ++i) Lessons.titleBuffer[i] = entry.title[i];
   Lessons.titleBuffer[LessonTitleSize] = '\0';
   return Lessons.titleBuffer;
+}
+
+// Renaming an item leaves it enabled and unchecked; the callers set the enabling after.
+void SetItemTitles(ItemTitles titles) {
+  char text[LessonTitleSize + 1];
+  for (int16_t n = 1; n <= LessonsPerKind; ++n) {
+    if (titles == LevelTitles) {
+      SetItemText(IdLessonBase + n, GetLessonTitle(0, n));
+      LPCSTR testTitle = GetLessonTitle(1, n);
+      SetItemText(IdTestBase + n, testTitle);
+      SetItemText(IdProgressBase + n, testTitle);
+    } else {
+      wsprintf(text, "Lesson %2i", n);
+      SetItemText(IdLessonBase + n, text);
+      wsprintf(text, "Test %2i", n);
+      SetItemText(IdTestBase + n, text);
+      SetItemText(IdProgressBase + n, text);
+    }
+  }
 }
 
 void LoadLessonText(int16_t kind, int16_t number) {

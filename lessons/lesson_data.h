@@ -74,6 +74,10 @@ BOOL LoadLessonIndex();
 // The title of (kind, number) from LessonIndex, NUL-terminated in a buffer that the next
 // call overwrites.
 LPSTR GetLessonTitle(int16_t kind, int16_t number);
+// The texts of the Lessons, Tests and Progress > Tests items: the titles of the user's
+// level, or "Lesson  1", "Test  1" ...
+enum ItemTitles : int16_t { NumberedTitles, LevelTitles };
+void SetItemTitles(ItemTitles titles);
 // Fills LessonText; on any failure LessonText keeps its length.
 void LoadLessonText(int16_t kind, int16_t number);
 BOOL LoadWordList();

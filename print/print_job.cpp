@@ -83,7 +83,7 @@ int16_t RunBands(HDC dc, const PrintoutRec& printout, const PrintObjects& object
   int16_t nameLength = static_cast<int16_t>(std::strlen(printout.documentName));
   if (Escape(dc, STARTDOC, nameLength, printout.documentName, nullptr) <= 0) return 1;
   if (Escape(dc, NEXTBAND, 0, nullptr, &band) <= 0) return 1;
-  while (!IsRectEmpty(&band) && Printing.PrintAborted == 0) {
+  while (!IsRectEmpty(&band) && !Printing.PrintAborted) {
     printout.drawPage(dc, objects);
     if (Escape(dc, NEXTBAND, 0, nullptr, &band) < 0) return 1;
   }
@@ -126,7 +126,7 @@ int16_t PrintJob(HWND owner, const PrintoutRec& printout) {
   printout.createObjects(objects);
   SelectJobObjects(dc, objects);
 
-  Printing.PrintAborted = 0;
+  Printing.PrintAborted = false;
   FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), App.AppInstance);
   Printing.PrintDialogWindow =
       CreateDialog(App.AppInstance, PrintDialog.name, owner, reinterpret_cast<DLGPROC>(dialogProc));
@@ -167,7 +167,7 @@ BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
       EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_GRAYED);
       return TRUE;
     case WM_COMMAND:
-      Printing.PrintAborted = 1;
+      Printing.PrintAborted = true;
       EnableWindow(GetParent(dialog), TRUE);
       DestroyWindow(dialog);
       Printing.PrintDialogWindow = HWND();
@@ -178,10 +178,10 @@ BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
 
 BOOL ABORTPROC(HDC, int16_t) {
   MSG msg;
-  while (Printing.PrintAborted == 0 && PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+  while (!Printing.PrintAborted && PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
     if (Printing.PrintDialogWindow && IsDialogMessage(Printing.PrintDialogWindow, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  return Printing.PrintAborted == 0;
+  return !Printing.PrintAborted;
 }

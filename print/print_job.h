@@ -12,7 +12,7 @@ constexpr int16_t DeviceModeBufferSize = 1024;
 // The running print job as the dialogs and the printouts see it.
 struct PrintingRec {
   // Set when the user presses Cancel in the "Printing" dialog; cleared when a job starts.
-  int16_t PrintAborted = 0;
+  bool PrintAborted = false;
   // The "Printing" dialog of the running job; 0 when there is none.
   HWND PrintDialogWindow{};
   // The window that owns the driver's device-mode call and its message box, whichever

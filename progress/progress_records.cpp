@@ -155,9 +155,9 @@ void RecordLesson(int16_t wpm, int16_t cwpm, WORD seconds) {
   if (OpenStatFile() >= StatOpenFailed) return;
   AddToTotals();
   CloseStatFile();
-  Progress.ProgressAvailable[LastLessonFlag] = 0;
-  Progress.ProgressAvailable[SessionFlag] = 0;
-  Progress.ProgressAvailable[GrandTotalFlag] = 0;
+  Progress.ProgressAvailable[LastLessonFlag] = true;
+  Progress.ProgressAvailable[SessionFlag] = true;
+  Progress.ProgressAvailable[GrandTotalFlag] = true;
 }
 
 void RecordTest(int16_t wpm, int16_t cwpm, WORD seconds) {
@@ -178,9 +178,9 @@ void RecordTest(int16_t wpm, int16_t cwpm, WORD seconds) {
   const int16_t number = CurrentTestNumber();
   // The offer looks at tests 1 to 11 before this test's own flag is set.
   if (number == LessonsPerKind) OfferCertificate();
-  if (number > 0) Progress.ProgressAvailable[number] = 0;
-  Progress.ProgressAvailable[SessionFlag] = 0;
-  Progress.ProgressAvailable[GrandTotalFlag] = 0;
+  if (number > 0) Progress.ProgressAvailable[number] = true;
+  Progress.ProgressAvailable[SessionFlag] = true;
+  Progress.ProgressAvailable[GrandTotalFlag] = true;
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ BOOL LoadUserStatistics() {
                                                                : 'A';
   FormatStatFileName(Progress.statFileName, User.CurUser);
   ClearProgressView(SessionCountsView);
-  for (int16_t& flag : Progress.ProgressAvailable) flag = 1;
+  for (bool& flag : Progress.ProgressAvailable) flag = false;
   if (OpenStatFile() >= StatOpenFailed) return FALSE;
   if (!StatFileIntact()) {
     CloseStatFile();
@@ -209,14 +209,14 @@ BOOL LoadUserStatistics() {
 
 // The file is open.
 void SetProgressAvailability() {
-  for (int16_t& flag : Progress.ProgressAvailable) flag = 1;
+  for (bool& flag : Progress.ProgressAvailable) flag = false;
   if (Progress.GrandTotals.seconds == 0) return;  // nothing was ever recorded
-  Progress.ProgressAvailable[GrandTotalFlag] = 0;
+  Progress.ProgressAvailable[GrandTotalFlag] = true;
   if (ReadIndexRecord() != StatDone) return;
   for (const char* slot : Progress.StatIndex.slots) {
     if (IsEmptySlot(slot)) break;
     const int16_t number = KeyNumber(slot);
-    if (slot[1] == Progress.LevelLetter && number > 0) Progress.ProgressAvailable[number] = 0;
+    if (slot[1] == Progress.LevelLetter && number > 0) Progress.ProgressAvailable[number] = true;
   }
 }
 

@@ -79,7 +79,7 @@ enum StatFileResults : int16_t {
 
 // ---- Availability of the Progress items --------------------------------------------------
 
-// Flag j belongs to Progress item 500 + j: 0 something to show, 1 nothing (grayed).
+// Flag j belongs to Progress item 500 + j: true when it has something to show; grayed when not.
 constexpr int16_t LastLessonFlag = 0;  // flags 1 to 12: test j at the user's level
 constexpr int16_t SessionFlag = LessonsPerKind + 1;
 constexpr int16_t GrandTotalFlag = LessonsPerKind + 2;
@@ -131,7 +131,7 @@ struct ProgressRecordsRec {
   IndexRecord StatIndex{};
   char CurrentTestKey[TestKeySize]{};
   char LevelLetter = 'B';
-  int16_t ProgressAvailable[ProgressItemCount]{};
+  bool ProgressAvailable[ProgressItemCount]{};
   char statFileName[SettingsPathSize + 16]{};
   // Reused by every OpenFile of this module; its error code is the detail of every report.
   OFSTRUCT statFileOfs{};

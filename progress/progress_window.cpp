@@ -164,14 +164,14 @@ void CreateProgressWindow() {
 void ShowProgressView(int16_t argument) {
   HideActivity();
   Modes.Activity = ActivityProgress;
-  GrayActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(GrayItems);
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetControlState(ControlCancelOnly);
   if (User.ShowState == SIZE_RESTORED) {
     ShowWindow(App.MainWnd, SW_SHOWMAXIMIZED);
-    ProgressView.RestoreAfterProgress = 0;
+    ProgressView.RestoreAfterProgress = true;
   } else {
-    ProgressView.RestoreAfterProgress = 1;
+    ProgressView.RestoreAfterProgress = false;
   }
   SetFocus(ProgressView.ProgressWindow);
   EnableWindow(ProgressView.ProgressWindow, TRUE);
@@ -217,11 +217,11 @@ void CloseProgressView(int16_t) {
   EnableWindow(ProgressView.ProgressWindow, FALSE);
   HideProgressWindow();
   Modes.Activity = ActivityIdle;
-  EnableActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(EnableItems);
+  EnableActivityItems();
+  EnableGamesMenu(true);
   SetControlState(ControlNone);
   SetFocus(App.MainWnd);
-  if (ProgressView.RestoreAfterProgress == 0) ShowWindow(App.MainWnd, SW_SHOWNORMAL);
+  if (ProgressView.RestoreAfterProgress) ShowWindow(App.MainWnd, SW_SHOWNORMAL);
   LayoutActivity();
   ShowActivity();
   RepaintActivity();
@@ -245,10 +245,10 @@ void PlaceProgressWindow() {
 
 void RepaintProgressWindow() { InvalidateRect(ProgressView.ProgressWindow, nullptr, TRUE); }
 
-void ApplyProgressMenu(int16_t allGray) {
+void ApplyProgressMenu(bool enable) {
   for (int16_t j = 0; j < ProgressItemCount; ++j) {
     SetItemGray(static_cast<int16_t>(IdProgressBase + j),
-                allGray == GrayItems || Progress.ProgressAvailable[j] == 1);
+                !enable || !Progress.ProgressAvailable[j]);
   }
 }
 
@@ -259,7 +259,7 @@ void ResetProgressSession() {
 
 void OfferCertificate() {
   for (int16_t n = 1; n < LessonsPerKind; ++n) {
-    if (Progress.ProgressAvailable[n] == 1) return;
+    if (!Progress.ProgressAvailable[n]) return;
   }
   if (MessageBox(ProgressView.ProgressWindow, CertificatePrompt, CertificateCaption,
                  MB_YESNO | MB_ICONQUESTION) != IDYES) {

@@ -26,8 +26,8 @@ struct ProgressViewRec {
   // the chart as shown, which a printout of it reads as it stands.
   char ChartTitle[ChartTitleSize]{};
   float ChartValues[ChartValueCount]{};
-  // 0 when the view maximised a normal main window, which closing the view restores.
-  int16_t RestoreAfterProgress{};
+  // The view maximised a normal main window, which closing the view restores.
+  bool RestoreAfterProgress = false;
 };
 extern ProgressViewRec ProgressView;
 
@@ -41,8 +41,8 @@ void ShowProgressWindow();
 void HideProgressWindow();
 void PlaceProgressWindow();
 void RepaintProgressWindow();
-// allGray GrayItems grays every Progress item; EnableItems sets each by its availability.
-void ApplyProgressMenu(int16_t allGray);
+// Enabled, each Progress item by its availability; otherwise every one grayed.
+void ApplyProgressMenu(bool enable);
 void ResetProgressSession();
 // After test 12 of a level has been recorded, with tests 1 to 11 of that level on record.
 void OfferCertificate();

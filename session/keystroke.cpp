@@ -52,8 +52,8 @@ void StartLesson(int16_t argument) {
   TextLayout.TypingCursor.anchor = 0;
   TextLayout.TypingCursor.inputLength = 0;
   TextLayout.TypingCursor.input[0] = '\0';
-  TypingSession.active = 1;
-  TypingSession.started = 0;
+  TypingSession.active = true;
+  TypingSession.started = false;
 
   if (TypingSession.kind == KindLesson) {
     BeginLessonRecord();
@@ -63,8 +63,8 @@ void StartLesson(int16_t argument) {
   TypingSession.correct = 0;
   TypingSession.incorrect = 0;
 
-  GrayActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(GrayItems);
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetControlState(ControlCancelOnly);
 
   PlaceTypingWindow();
@@ -80,12 +80,12 @@ void StartLesson(int16_t argument) {
 }
 
 LRESULT OnLessonChar(HWND, UINT, WPARAM wParam, LPARAM lParam) {
-  if (TypingSession.active != 1) return 0;
-  if (TypingSession.started == 0) {
+  if (!TypingSession.active) return 0;
+  if (!TypingSession.started) {
     StartLessonClock();
     TypingSession.lastKeyTime = GetCurrentTime();
-    SessionClock.typingPaused = 0;
-    TypingSession.started = 1;
+    SessionClock.typingPaused = false;
+    TypingSession.started = true;
     TypingSession.badInARow = 0;
     SetControlState(ControlRunning);
   }
@@ -136,15 +136,15 @@ void JudgeKey(char typed, LPARAM keyData) {
 
 void EndLesson() {
   const LessonResult result = StopLessonClock();
-  TypingSession.started = 0;
-  TypingSession.active = 0;
+  TypingSession.started = false;
+  TypingSession.active = false;
   HighlightKey(0);
   ShowSummary();
   HideTypingWindow();
   TypingSession.pendingKey = 0;  // queued by a repaint of the cursor: no key after the end
   RecordResult(result.wpm, result.cwpm, result.seconds);
-  EnableActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(EnableItems);
+  EnableActivityItems();
+  EnableGamesMenu(true);
   SetControlState(ControlNone);
   RemoveMsgHandler(App.MainWnd, WM_CHAR);
   Modes.Activity = ActivityIdle;

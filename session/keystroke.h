@@ -9,10 +9,10 @@
 #include "platform/win16.h"
 
 struct TypingSessionRec {
-  int16_t kind;     // 0 lesson, 1 test
-  int16_t number;   // 1 to 12
-  int16_t active;   // keystrokes are taken only while 1
-  int16_t started;  // the first keystroke has come (and started the clock)
+  int16_t kind;    // 0 lesson, 1 test
+  int16_t number;  // 1 to 12
+  bool active;     // keystrokes are taken only while set
+  bool started;    // the first keystroke has come (and started the clock)
   int16_t correct, incorrect;
   int16_t badInARow;  // wrong keystrokes since the last right one or the last resume
   DWORD lastKeyTime;  // tick of the last keystroke or resume

@@ -17,12 +17,12 @@ DWORD SecondsSince(DWORD tick) { return (GetCurrentTime() - tick) / 1000; }
 void PauseLessonClock() {
   if (SessionClock.paused) return;
   SessionClock.accumulated += SecondsSince(SessionClock.base);
-  SessionClock.paused = 1;
+  SessionClock.paused = true;
 }
 
 void ResumeLessonClock() {
   SessionClock.base = GetCurrentTime();
-  SessionClock.paused = 0;
+  SessionClock.paused = false;
 }
 
 // Pauses for the box, shows it with the limit in its text, and resumes whichever button was
@@ -58,22 +58,22 @@ void SessionTick() {
 }
 
 void StartLessonClock() {
-  SessionClock.running = 1;
-  SessionClock.paused = 0;
+  SessionClock.running = true;
+  SessionClock.paused = false;
   SessionClock.base = GetCurrentTime();
   SessionClock.accumulated = 0;
-  SessionClock.minimisePaused = 0;
+  SessionClock.minimisePaused = false;
   RefreshStatsWindow();
 }
 
 LessonResult StopLessonClock() {
-  SessionClock.running = 0;
+  SessionClock.running = false;
   return LessonResult{LessonStats.wpm, LessonStats.cwpm,
                       static_cast<WORD>(SessionClock.elapsedSeconds & 0xFFFF)};
 }
 
 void PauseTyping() {
-  SessionClock.typingPaused = 1;
+  SessionClock.typingPaused = true;
   PauseLessonClock();
 }
 
@@ -81,7 +81,7 @@ void ResumeTyping() {
   TypingSession.badInARow = 0;
   TypingSession.lastKeyTime = GetCurrentTime();
   ResumeLessonClock();
-  SessionClock.typingPaused = 0;
+  SessionClock.typingPaused = false;
 }
 
 void CheckInactivity() {
@@ -112,10 +112,10 @@ void FollowShowState(int16_t previous, int16_t current) {
   if (current == SIZE_MINIMIZED && previous != SIZE_MINIMIZED) {
     if (SessionClock.typingPaused) return;  // already paused: the restore leaves it so
     PauseTyping();
-    SessionClock.minimisePaused = 1;
+    SessionClock.minimisePaused = true;
   } else if (previous == SIZE_MINIMIZED && current != SIZE_MINIMIZED &&
              SessionClock.minimisePaused) {
-    SessionClock.minimisePaused = 0;
+    SessionClock.minimisePaused = false;
     ResumeTyping();
   }
 }

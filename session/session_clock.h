@@ -13,15 +13,15 @@ struct SessionClockRec {
   DWORD sessionStart = 0;
   DWORD sessionSeconds = 0;
   DWORD shownSessionSeconds = NotShown;  // last drawn; NotShown forces the next draw
-  int16_t running = 0;                   // from the first keystroke to the end of the lesson
-  int16_t paused = 0;                    // the lesson clock stands
+  bool running = false;                  // from the first keystroke to the end of the lesson
+  bool paused = false;                   // the lesson clock stands
   DWORD base = 0;                        // when the lesson clock last started or resumed
   DWORD accumulated = 0;                 // whole seconds of the earlier runs
   DWORD elapsedSeconds = 0;              // of the lesson; updated by the tick
   DWORD shownElapsedSeconds = NotShown;  // last drawn; NotShown forces the next draw
-  int16_t typingPaused = 0;              // also switches the inactivity watch off
+  bool typingPaused = false;             // also switches the inactivity watch off
   // Set while a pause is the minimised window's own, so that only its restore resumes it.
-  int16_t minimisePaused = 0;
+  bool minimisePaused = false;
 };
 
 extern SessionClockRec SessionClock;

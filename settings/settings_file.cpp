@@ -181,7 +181,7 @@ void ReadUserKey(const UserKeyRow& row) {
 
 void MarkUserInUse(int16_t slot) {
   if (User.UsersInUse[slot]) return;  // a slot listed twice is one user
-  User.UsersInUse[slot] = 1;
+  User.UsersInUse[slot] = true;
   ++User.UserCount;
 }
 
@@ -375,7 +375,7 @@ void WriteUserList() {
   int16_t slots[MaxUsers];
   int16_t count = 0;
   for (int16_t n = 0; n < MaxUsers; ++n) {
-    if (User.UsersInUse[n] == 1) slots[count++] = n;
+    if (User.UsersInUse[n]) slots[count++] = n;
   }
   WriteNumberList("USERS", slots, count);
 }

@@ -59,7 +59,7 @@ struct UserRecordRec {
   // input text, typing background.
   int16_t UserColors[UserColorCount] = {0, 0, 0, 0, 0, 0};
   // Users and recent users
-  int16_t UsersInUse[MaxUsers]{};  // 1 where a user with that slot exists
+  bool UsersInUse[MaxUsers]{};  // where a user with that slot exists
   int16_t UserCount = 0;
   int16_t RecentUsers[MaxRecentUsers] = {-1, -1, -1, -1};  // most recent first, -1 where empty
   int16_t RecentCount = 0;

@@ -184,7 +184,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   RegisterModeHandlers();
   CreateMainWindow();
   CreateModules();
-  SetNoUserMenus(Retitle, NumberedTitles);
+  SetNoUserMenus();
   ShowWindow(App.MainWnd, SW_SHOW);
   UpdateWindow(App.MainWnd);
   RepaintView();

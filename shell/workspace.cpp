@@ -82,7 +82,7 @@ bool HallOfFameHasRows() { return User.HofCount > 0; }
 }  // namespace
 
 void RegisterModeHandlers() {
-  SetMenuSources({SetItemTitles, ApplyProgressMenu, HallOfFameHasRows});
+  SetMenuSources({ApplyProgressMenu, HallOfFameHasRows});
   SetViewHandlers(ViewLogo, {ShowLogo, HideLogo, SizeLogo, RepaintLogo});
   SetViewHandlers(ViewWorkspace, {OpenWorkspace, CloseWorkspace, LayoutActivity, RepaintActivity});
   const ActivityHandlers idle = {nullptr,          ShowWorkspace, HideWorkspace, PlaceWorkspace,
@@ -105,39 +105,22 @@ void RegisterModeHandlers() {
 
 // ---- Menu states -------------------------------------------------------------------------
 
-void SetNoUserMenus(int16_t retitle, int16_t titles) {
+void SetNoUserMenus() {
   SetFileMenuNoUser();
-  EnableOptionsMenu(GrayItems);
-  GrayActivityItems(retitle, titles);
-  EnableGamesMenu(GrayItems);
+  EnableOptionsMenu(false);
+  SetItemTitles(NumberedTitles);
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetItemGray(IdUpdateUser, true);
 }
 
-void SetUserMenus(int16_t retitle, int16_t titles) {
+void SetUserMenus() {
   SetFileMenuUserOpen();
-  EnableOptionsMenu(EnableItems);
-  EnableActivityItems(retitle, titles);
-  EnableGamesMenu(EnableItems);
+  EnableOptionsMenu(true);
+  SetItemTitles(LevelTitles);
+  EnableActivityItems();
+  EnableGamesMenu(true);
   SetItemGray(IdUpdateUser, false);
-}
-
-// Renaming an item leaves it enabled and unchecked; the callers set the enabling after.
-void SetItemTitles(int16_t titles) {
-  char text[LessonTitleSize + 1];
-  for (int16_t n = 1; n <= ItemsPerKind; ++n) {
-    if (titles == LevelTitles) {
-      SetItemText(IdLessonBase + n, GetLessonTitle(0, n));
-      LPCSTR testTitle = GetLessonTitle(1, n);
-      SetItemText(IdTestBase + n, testTitle);
-      SetItemText(IdProgressBase + n, testTitle);
-    } else {
-      wsprintf(text, "Lesson %2i", n);
-      SetItemText(IdLessonBase + n, text);
-      wsprintf(text, "Test %2i", n);
-      SetItemText(IdTestBase + n, text);
-      SetItemText(IdProgressBase + n, text);
-    }
-  }
 }
 
 // Each read writes a missing key back from the values in memory.
@@ -189,7 +172,7 @@ void OpenWorkspace() {
   ShowBorder();
   StartSessionClock();
   if (!LoadUserStatistics()) return;  // a damaged statistics file has been reported
-  SetUserMenus(Retitle, LevelTitles);
+  SetUserMenus();
   SetControlState(ControlNone);
   ShowActivity();
   LayoutActivity();
@@ -203,7 +186,7 @@ void CloseWorkspace() {
   ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
-  SetNoUserMenus(Retitle, NumberedTitles);
+  SetNoUserMenus();
   SetWindowText(App.MainWnd, ProgramTitle);
   Modes.Activity = ActivityNoUser;
   Modes.ViewMode = ViewNothing;

@@ -151,7 +151,7 @@ void EnableRecentItems(UINT state) {
 
 int16_t FindFreeUserSlot() {
   for (int16_t slot = 0; slot < MaxUsers; ++slot) {
-    if (User.UsersInUse[slot] == 0) return slot;
+    if (!User.UsersInUse[slot]) return slot;
   }
   return -1;
 }
@@ -171,7 +171,7 @@ void FillUserList(HWND dialog, int16_t control) {
   int16_t next = 0;
   for (int16_t slot = 0; slot < MaxUsers; ++slot) {
     Profiles.ListPositions[slot] = -1;
-    if (User.UsersInUse[slot] != 1) continue;
+    if (!User.UsersInUse[slot]) continue;
     User.CurUser = slot;
     ReadUserName();
     SendDlgItemMessage(dialog, control, CB_INSERTSTRING, next, PtrToLParam(User.UserName));
@@ -243,7 +243,7 @@ void OnAddUser(HWND dialog, UINT, int16_t, WPARAM) {
   std::strcpy(User.UserName, Profiles.NameField);
   User.CurUser = slot;
   User.UserLevel = Profiles.ChosenLevel;
-  User.UsersInUse[User.CurUser] = 1;
+  User.UsersInUse[User.CurUser] = true;
   int16_t goal = SelectedPosition(dialog, NewUserGoal);
   if (goal >= 0) User.GoalIndex = goal;
   for (int16_t i = 0; i < UserColorCount; ++i) User.UserColors[i] = DefaultColors[i];
@@ -297,9 +297,10 @@ void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
     // The same file again, with the Progress items of the new level and an empty session.
     ResetProgressSession();
     if (!LoadUserStatistics()) return;
-    ApplyProgressMenu(EnableItems);
+    ApplyProgressMenu(true);
     // Retitles the Lessons and Tests items for the new level, then sets their states.
-    EnableActivityItems(Retitle, LevelTitles);
+    SetItemTitles(LevelTitles);
+    EnableActivityItems();
     if (!LoadWordList()) return;
   }
   int16_t goal = SelectedPosition(dialog, UpdateUserGoal);
@@ -316,7 +317,7 @@ void OnDeleteSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
     MessageBeep(0);
     return;
   }
-  User.UsersInUse[User.CurUser] = 0;
+  User.UsersInUse[User.CurUser] = false;
   --User.UserCount;
   DeleteUserRecord();
   RemoveRecentUser();

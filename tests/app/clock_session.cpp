@@ -54,7 +54,7 @@ TEST_F(Clocks, InactivityBoxAtTheFirstTickPastTheLimit) {
   // OK: the watch starts again from now, and the lesson goes on.
   Ticks(4);
   EXPECT_EQ(Events("box").size(), 1u);
-  EXPECT_EQ(TypingSession.active, 1);
+  EXPECT_TRUE(TypingSession.active);
 }
 
 TEST_F(Clocks, InactivityCancelEndsTheLesson) {
@@ -63,7 +63,7 @@ TEST_F(Clocks, InactivityCancelEndsTheLesson) {
   Type("a");
   Press("Cancel");
   Ticks(6);
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
   EXPECT_EQ(Modes.Activity, ActivityIdle);
 }
 
@@ -99,8 +99,8 @@ TEST_F(Clocks, RestoringLeavesAMenuPause) {
   OnControlCommand(IdPause);
   FollowShowState(0, 1);
   FollowShowState(1, 0);
-  EXPECT_EQ(SessionClock.typingPaused, 1);
-  EXPECT_EQ(SessionClock.paused, 1);
+  EXPECT_TRUE(SessionClock.typingPaused);
+  EXPECT_TRUE(SessionClock.paused);
 }
 
 TEST_F(Clocks, SummaryAfterAtLeastOneSecond) {
@@ -129,7 +129,7 @@ TEST_F(Clocks, NoSummaryBeforeTheFirstSecond) {
   Wait(900);
   Type("c");
   EXPECT_TRUE(Events("dialog-open").empty());
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(Keyboards, NoKeyStaysPressedAfterTheLastKeystroke) {
   RepaintActivity();
   plat::pump_until_idle();
   Type("b");
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
   EXPECT_EQ(Keyboard.highlighted, 0);
   EXPECT_EQ(PressedKeys(BlockMain, MainKeyCount), std::set<int16_t>{});
 }

@@ -28,7 +28,7 @@ TEST_P(Judging, CountsAndAdvances) {
   EXPECT_EQ(TypingSession.incorrect, c.incorrect);
   EXPECT_EQ(LessonStats.correct, c.correct);
   EXPECT_EQ(LessonStats.incorrect, c.incorrect);
-  EXPECT_EQ(TypingSession.active == 0, c.ended);
+  EXPECT_EQ(!TypingSession.active, c.ended);
   if (!c.ended) {
     EXPECT_EQ(TextLayout.TypingCursor.position, c.position);
     EXPECT_EQ(TextLayout.TextLines.current, c.line);
@@ -109,10 +109,10 @@ TEST_F(Keystrokes, PausedKeystrokesChangeNothing) {
 TEST_F(Keystrokes, FirstKeyStartsTheClockAndEnablesPause) {
   Lesson("abc");
   EXPECT_EQ(Modes.ControlState, ControlCancelOnly);
-  EXPECT_EQ(SessionClock.running, 0);
+  EXPECT_FALSE(SessionClock.running);
   Type("a");
   EXPECT_EQ(Modes.ControlState, ControlRunning);
-  EXPECT_EQ(SessionClock.running, 1);
+  EXPECT_TRUE(SessionClock.running);
 }
 
 TEST_F(Keystrokes, EndingReturnsToIdle) {
@@ -120,7 +120,7 @@ TEST_F(Keystrokes, EndingReturnsToIdle) {
   Type("ab");
   EXPECT_EQ(Modes.Activity, ActivityIdle);
   EXPECT_EQ(Modes.ControlState, ControlNone);
-  EXPECT_EQ(SessionClock.running, 0);
+  EXPECT_FALSE(SessionClock.running);
   Type("x");  // taken by nothing once the lesson has ended
   EXPECT_EQ(TypingSession.incorrect, 0);
 }
@@ -138,7 +138,7 @@ TEST_F(Keystrokes, FrustrationWarnsAfterTheLimit) {
   // After OK the next bad key is the first of a new row.
   Type("xx");
   EXPECT_EQ(Events("box").size(), 1u);
-  EXPECT_EQ(TypingSession.active, 1);
+  EXPECT_TRUE(TypingSession.active);
 }
 
 TEST_F(Keystrokes, FrustrationCancelEndsTheLesson) {
@@ -146,7 +146,7 @@ TEST_F(Keystrokes, FrustrationCancelEndsTheLesson) {
   Lesson("abcdefghijkl");
   Press("Cancel");
   Type("xxx");
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
   EXPECT_EQ(Modes.Activity, ActivityIdle);
 }
 
@@ -154,7 +154,7 @@ TEST_F(Keystrokes, TheEndingKeystrokeRaisesNoWarning) {
   User.FrustrationIndex = 1;
   Lesson("abcd");
   Type("axxx");
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
   EXPECT_TRUE(Events("box").empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(Keystrokes, TestItemRecordsIntoTheTestCounts) {
   Type("xb");
   EXPECT_EQ(Progress.CharCounts[TestCountsView].incorrect['a' - FirstCountedChar], 1u);
   EXPECT_EQ(Progress.CharCounts[TestCountsView].correct['b' - FirstCountedChar], 1u);
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
 }
 
 TEST_F(Keystrokes, ParagraphEndIsRecordedAsASpace) {

@@ -42,7 +42,7 @@ TEST_F(Relayout, LargeAfterSmallInTheMiddleOfAWord) {
 
   // Typing goes on where it was and ends the lesson with every key right.
   Type(Text.substr(wordStart + 3));
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
   EXPECT_EQ(TypingSession.correct, static_cast<int16_t>(Text.size()));
   EXPECT_EQ(TypingSession.incorrect, 0);
 }

@@ -286,7 +286,7 @@ TEST_F(PrintJobs, CancelWhileTheFirstBandIsDrawn) {
   EXPECT_EQ(PrintCertificate(App.MainWnd, "42", "97"), 1);
   EXPECT_FALSE(ownerEnabledWhileHeld_) << "the owner is disabled during the job";
   EXPECT_TRUE(dialogWhileHeld_);
-  EXPECT_EQ(Printing.PrintAborted, 1);
+  EXPECT_TRUE(Printing.PrintAborted);
   EXPECT_FALSE(Printing.PrintDialogWindow);
   EXPECT_TRUE(IsWindowEnabled(App.MainWnd));
   EXPECT_EQ(Modes.ControlState, ControlCancelOnly);
@@ -302,7 +302,7 @@ TEST_F(PrintJobs, TheCertificateOfferPrintsOnYes) {
   std::strcpy(User.UserName, "Ann");
   Progress.StatIndex.BestTestWpm = 42;
   Progress.StatIndex.BestTestAccuracy = 97;
-  for (int16_t& flag : Progress.ProgressAvailable) flag = 0;
+  for (bool& flag : Progress.ProgressAvailable) flag = true;
   answers_.Press("No");
   OfferCertificate();
   EXPECT_FALSE(fs::exists(program_.dir / "certificate.pdf"));

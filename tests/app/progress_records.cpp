@@ -89,7 +89,7 @@ TEST_F(StatFile, NewUserGetsTwoEmptyRecordsAndNothingToShow) {
   EXPECT_EQ(b.substr(4, 772), std::string(772, '\0'));
   EXPECT_EQ(b.substr(Record, 4), "INDX");
   EXPECT_EQ(b.substr(Record + 4, 772), std::string(772, '\0'));
-  for (int16_t flag : Progress.ProgressAvailable) EXPECT_EQ(flag, 1);
+  for (bool flag : Progress.ProgressAvailable) EXPECT_FALSE(flag);
 }
 
 TEST_F(StatFile, TwoLetterLessonAddsItsCountsToTheGrandTotal) {
@@ -101,9 +101,9 @@ TEST_F(StatFile, TwoLetterLessonAddsItsCountsToTheGrandTotal) {
   EXPECT_EQ(U32(b, GrandKeystrokes), 2u);
   EXPECT_EQ(U32(b, GrandSeconds), 1u);
   EXPECT_EQ(b.size(), 2 * Record);
-  EXPECT_EQ(Progress.ProgressAvailable[LastLessonFlag], 0);
-  EXPECT_EQ(Progress.ProgressAvailable[SessionFlag], 0);
-  EXPECT_EQ(Progress.ProgressAvailable[GrandTotalFlag], 0);
+  EXPECT_TRUE(Progress.ProgressAvailable[LastLessonFlag]);
+  EXPECT_TRUE(Progress.ProgressAvailable[SessionFlag]);
+  EXPECT_TRUE(Progress.ProgressAvailable[GrandTotalFlag]);
 }
 
 // Two lessons add up in the file and in the session; the counts are what was typed, a
@@ -131,9 +131,9 @@ TEST_F(StatFile, LessonsAccumulateInTheFileAndTheSession) {
   Open(LevelBeginner);
   EXPECT_EQ(Progress.GrandTotals.keystrokes, 2 * text.size());
   EXPECT_EQ(Progress.SessionKeystrokes, 0u);
-  EXPECT_EQ(Progress.ProgressAvailable[GrandTotalFlag], 0);
-  EXPECT_EQ(Progress.ProgressAvailable[LastLessonFlag], 1);
-  EXPECT_EQ(Progress.ProgressAvailable[SessionFlag], 1);
+  EXPECT_TRUE(Progress.ProgressAvailable[GrandTotalFlag]);
+  EXPECT_FALSE(Progress.ProgressAvailable[LastLessonFlag]);
+  EXPECT_FALSE(Progress.ProgressAvailable[SessionFlag]);
 }
 
 TEST_F(StatFile, LessonOfNoSecondsRecordsNothing) {
@@ -141,7 +141,7 @@ TEST_F(StatFile, LessonOfNoSecondsRecordsNothing) {
   Lesson("abc");
   Type("abx");
   EXPECT_EQ(Bytes(), before);
-  for (int16_t flag : Progress.ProgressAvailable) EXPECT_EQ(flag, 1);
+  for (bool flag : Progress.ProgressAvailable) EXPECT_FALSE(flag);
 }
 
 // Ended early (Control > Cancel, or Cancel in a warning box) after a second has been
@@ -152,7 +152,7 @@ TEST_F(StatFile, LessonCancelledAfterASecondIsRecorded) {
   const std::string b = Bytes();
   EXPECT_EQ(U32(b, GrandKeystrokes), 2u);
   EXPECT_EQ(U32(b, GrandCorrect + Char('b')), 1u);
-  EXPECT_EQ(Progress.ProgressAvailable[LastLessonFlag], 0);
+  EXPECT_TRUE(Progress.ProgressAvailable[LastLessonFlag]);
 }
 
 TEST_F(StatFile, TestRecordTakesTheFirstFreeSlotAndASecondAttemptOverwritesIt) {
@@ -167,7 +167,7 @@ TEST_F(StatFile, TestRecordTakesTheFirstFreeSlotAndASecondAttemptOverwritesIt) {
   const uint32_t wpm = U32(b, 2 * Record + TestIncorrect + 95 * 4);
   EXPECT_GT(wpm, 0u);
   EXPECT_EQ(U32(b, 2 * Record + 772), 0u);  // reserved
-  EXPECT_EQ(Progress.ProgressAvailable[3], 0);
+  EXPECT_TRUE(Progress.ProgressAvailable[3]);
 
   TypeTimed("abc", "xbc", 103);
   b = Bytes();
@@ -182,8 +182,8 @@ TEST_F(StatFile, TestRecordTakesTheFirstFreeSlotAndASecondAttemptOverwritesIt) {
 TEST_F(StatFile, TestsOfEachLevelAreSeparateRecords) {
   TypeTimed("ab", "ab", 103);
   Open(LevelIntermediate);
-  EXPECT_EQ(Progress.ProgressAvailable[3], 1);
-  EXPECT_EQ(Progress.ProgressAvailable[GrandTotalFlag], 0);
+  EXPECT_FALSE(Progress.ProgressAvailable[3]);
+  EXPECT_TRUE(Progress.ProgressAvailable[GrandTotalFlag]);
   TypeTimed("ab", "ax", 103);
   const std::string b = Bytes();
   ASSERT_EQ(b.size(), 4 * Record);
@@ -193,9 +193,9 @@ TEST_F(StatFile, TestsOfEachLevelAreSeparateRecords) {
   EXPECT_EQ(U32(b, 2 * Record + TestCorrect + Char('b')), 1u);
   EXPECT_EQ(U32(b, 3 * Record + TestIncorrect + Char('b')), 1u);
   Open(LevelAdvanced);
-  EXPECT_EQ(Progress.ProgressAvailable[3], 1);
+  EXPECT_FALSE(Progress.ProgressAvailable[3]);
   Open(LevelBeginner);
-  EXPECT_EQ(Progress.ProgressAvailable[3], 0);
+  EXPECT_TRUE(Progress.ProgressAvailable[3]);
 }
 
 TEST_F(StatFile, BestTestResultIsKeptInTheIndex) {

@@ -71,7 +71,7 @@ class ProgressViewTest : public ::testing::Test {
     BeginTestRecord(number);
     RecordKeystroke('a', 'a');
     RecordResult(wpm, wpm, 10);
-    EnableActivityItems(KeepTitles, LevelTitles);  // as the end of a lesson does
+    EnableActivityItems();  // as the end of a lesson does
   }
 
   static void ChangeLevel(int16_t levelButton) {
@@ -241,12 +241,12 @@ TEST_F(ProgressViewTest, DeletingAUserRemovesItsStatisticsFile) {
     SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(DeleteUserDelete), 0);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     plat::pump_until_idle();
-    EXPECT_EQ(User.UsersInUse[0], 0);
+    EXPECT_FALSE(User.UsersInUse[0]);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(EventsSince(events).find("box"), std::string::npos) << EventsSince(events);
     // Ann back for the next round and the next test.
     std::ofstream(program_.dir / "zembrapp.ini", std::ios::trunc) << program_fixture::AnnSettings;
-    User.UsersInUse[0] = 1;
+    User.UsersInUse[0] = true;
     ++User.UserCount;
     SetUp();
   }

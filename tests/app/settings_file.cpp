@@ -198,7 +198,7 @@ TEST_F(SettingsFile, DeletesTheUserSectionAndListsTheRest) {
   Put("[CONFIG]\nUSERS=(0,7)\n[USER(7)]\nNAME=Cy\n");
   ReadUserList();
   User.CurUser = 7;
-  User.UsersInUse[7] = 0;
+  User.UsersInUse[7] = false;
   DeleteUserRecord();
   EXPECT_EQ(Section("CONFIG"), (Lines{"USERS=(0)"}));
   for (const std::string& line : FileLines()) EXPECT_NE(line, "NAME=Cy");
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFile, WritesNumberLists) {
   ReadUserList();
   WriteUserList();
-  User.UsersInUse[0] = User.UsersInUse[10] = User.UsersInUse[99] = 1;
+  User.UsersInUse[0] = User.UsersInUse[10] = User.UsersInUse[99] = true;
   WriteRecentList();
   User.RecentUsers[0] = 10;
   User.RecentUsers[1] = -1;

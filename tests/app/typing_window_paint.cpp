@@ -155,16 +155,16 @@ TEST_F(TypingWindowTest, MinimisingPausesOnlyOnceTheFirstKeyIsTyped) {
   Lesson("abcdef");
   plat::input_frame_action(plat::FrameAction::Minimize);
   plat::pump_until_idle();
-  EXPECT_EQ(SessionClock.typingPaused, 0);
+  EXPECT_FALSE(SessionClock.typingPaused);
   plat::input_frame_action(plat::FrameAction::Restore);
   plat::pump_until_idle();
   Type("a");
   plat::input_frame_action(plat::FrameAction::Minimize);
   plat::pump_until_idle();
-  EXPECT_EQ(SessionClock.typingPaused, 1);
+  EXPECT_TRUE(SessionClock.typingPaused);
   plat::input_frame_action(plat::FrameAction::Restore);
   plat::pump_until_idle();
-  EXPECT_EQ(SessionClock.typingPaused, 0);
+  EXPECT_FALSE(SessionClock.typingPaused);
 }
 
 }  // namespace
