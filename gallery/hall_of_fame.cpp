@@ -8,6 +8,7 @@
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/error_report.h"
+#include "app/modal_dialog.h"
 #include "resources/hall_of_fame_dialog_ids.h"
 #include "resources/resources.h"
 #include "settings/settings_file.h"
@@ -52,17 +53,7 @@ void FillDisplayRow(HWND dialog, int16_t n) {
 
 }  // namespace
 
-void InitHallOfFame() {
-  ReadHallOfFame();
-  Hof.entryProcInstance = MakeProcInstance(reinterpret_cast<FARPROC>(DLGHOFFENTY), App.AppInstance);
-  Hof.displayProcInstance =
-      MakeProcInstance(reinterpret_cast<FARPROC>(DLGHOFFDSPL), App.AppInstance);
-}
-
-void FreeHallOfFame() {
-  FreeProcInstance(Hof.entryProcInstance);
-  FreeProcInstance(Hof.displayProcInstance);
-}
+void InitHallOfFame() { ReadHallOfFame(); }
 
 void SubmitGalleryScore(DWORD score) {
   if (!Qualifies(score)) {
@@ -71,8 +62,7 @@ void SubmitGalleryScore(DWORD score) {
   }
   Hof.NewHofEntry.score = static_cast<LONG>(score);
   Hof.NewHofEntry.level = User.UserLevel;
-  DialogBox(App.AppInstance, HallOfFameEntryDialog.name, App.MainWnd,
-            reinterpret_cast<DLGPROC>(Hof.entryProcInstance));
+  RunModalDialog(HallOfFameEntryDialog.name, DLGHOFFENTY);
   Hof.HofFromGame = true;
   ShowHallOfFame(0);
   Hof.HofFromGame = false;
@@ -85,8 +75,7 @@ void ShowHallOfFame(int16_t) {
     GrayActivityItems();
     EnableGamesMenu(false);
   }
-  DialogBox(App.AppInstance, HallOfFameDisplayDialog.name, App.MainWnd,
-            reinterpret_cast<DLGPROC>(Hof.displayProcInstance));
+  RunModalDialog(HallOfFameDisplayDialog.name, DLGHOFFDSPL);
 }
 
 namespace {

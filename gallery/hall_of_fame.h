@@ -14,14 +14,10 @@ struct HofRec {
   HallOfFameEntry NewHofEntry{};
   // On while the display dialog is shown as part of a game's ending.
   bool HofFromGame = false;
-  // The two dialogs' procedures, made at start-up.
-  FARPROC entryProcInstance{};
-  FARPROC displayProcInstance{};
 };
 extern HofRec Hof;
 
 void InitHallOfFame();
-void FreeHallOfFame();
 // Qualification, then the entry and display dialogs or the refusal box; returns when all
 // are closed.
 void SubmitGalleryScore(DWORD score);

@@ -6,6 +6,7 @@
 
 #include "app/activity.h"
 #include "app/app_state.h"
+#include "app/modal_dialog.h"
 #include "resources/resources.h"
 
 PrintingRec Printing;
@@ -127,10 +128,10 @@ int16_t PrintJob(HWND owner, const PrintoutRec& printout) {
   SelectJobObjects(dc, objects);
 
   Printing.PrintAborted = false;
-  FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), App.AppInstance);
+  FARPROC dialogProc = MakeProc(PRINTDLGPROC);
   Printing.PrintDialogWindow =
       CreateDialog(App.AppInstance, PrintDialog.name, owner, reinterpret_cast<DLGPROC>(dialogProc));
-  FARPROC abortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), App.AppInstance);
+  FARPROC abortProc = MakeProc(ABORTPROC);
   Escape(dc, SETABORTPROC, 0, reinterpret_cast<const void*>(abortProc), nullptr);
 
   int16_t failed = RunBands(dc, printout, objects);

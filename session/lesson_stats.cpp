@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/app_state.h"
+#include "app/modal_dialog.h"
 #include "progress/progress_records.h"
 #include "resources/resources.h"
 #include "resources/summary_dialog_ids.h"
@@ -94,7 +95,5 @@ BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 void ShowSummary() {
   if (SessionClock.elapsedSeconds == 0) return;
-  FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(DLGSUMY), App.AppInstance);
-  DialogBox(App.AppInstance, SummaryDialog.name, App.MainWnd, reinterpret_cast<DLGPROC>(instance));
-  FreeProcInstance(instance);
+  RunModalDialog(SummaryDialog.name, DLGSUMY);
 }

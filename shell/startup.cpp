@@ -192,12 +192,9 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   return 1;
 }
 
-// Runs after the loop, when every window is gone: the modules' shut-down steps in creation
-// order, then the window box, then the picture library. User settings were written as they
-// changed.
+// Runs after the loop, when every window is gone: the window box, then the picture library.
+// User settings were written as they changed.
 void ShutdownProgram() {
-  EndUserProfiles();
-  FreeHallOfFame();
   WriteWindowBox();
   FreeLibrary(App.PictureLib);
 }

@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "app/dispatch.h"
 #include "app/error_report.h"
+#include "app/modal_dialog.h"
 #include "lessons/lesson_data.h"
 #include "progress/progress_records.h"
 #include "progress/progress_window.h"
@@ -25,20 +26,18 @@ namespace {
 struct UserDialog {
   const DialogTemplate* resource;
   DLGPROC proc;
-  FARPROC instance;  // made at start-up, freed at shut-down
 };
-UserDialog UserDialogs[] = {
-    {&UserNewDialog, DLGUSERNEW, nullptr},
-    {&UserOpenDialog, DLGUSEROPN, nullptr},
-    {&UserUpdateDialog, DLGUSERUPD, nullptr},
-    {&UserDeleteDialog, DLGUSERDEL, nullptr},
+const UserDialog UserDialogs[] = {
+    {&UserNewDialog, DLGUSERNEW},
+    {&UserOpenDialog, DLGUSEROPN},
+    {&UserUpdateDialog, DLGUSERUPD},
+    {&UserDeleteDialog, DLGUSERDEL},
 };
 enum UserDialogIndex { NewDialog, OpenDialog, UpdateDialog, DeleteDialog };
 
 // The dialog's result is not used.
 void RunUserDialog(int16_t which) {
-  DialogBox(App.AppInstance, UserDialogs[which].resource->name, App.MainWnd,
-            reinterpret_cast<DLGPROC>(UserDialogs[which].instance));
+  RunModalDialog(UserDialogs[which].resource->name, UserDialogs[which].proc);
 }
 
 void OnNewUserCommand(int16_t) { RunUserDialog(NewDialog); }
@@ -58,9 +57,6 @@ int16_t SelectedPosition(HWND dialog, int16_t control) {
 // ---- Start-up and shut-down --------------------------------------------------------------
 
 void InitUserProfiles() {
-  for (UserDialog& d : UserDialogs) {
-    d.instance = MakeProcInstance(reinterpret_cast<FARPROC>(d.proc), App.AppInstance);
-  }
   AddCommand(IdNewUser, OnNewUserCommand, 0);
   AddCommand(IdOpenUser, OnOpenUserCommand, 0);
   AddCommand(IdUpdateUser, OnUpdateUserCommand, 0);
@@ -73,13 +69,6 @@ void InitUserProfiles() {
   ReadRecentList();
   DropUnknownRecentUsers();
   if (User.RecentCount >= 1) RebuildRecentMenu();
-}
-
-void EndUserProfiles() {
-  for (UserDialog& d : UserDialogs) {
-    FreeProcInstance(d.instance);
-    d.instance = nullptr;
-  }
 }
 
 // ---- Opening and closing -----------------------------------------------------------------

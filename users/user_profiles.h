@@ -17,10 +17,9 @@ struct UserProfilesRec {
 };
 extern UserProfilesRec Profiles;
 
-// ---- Start-up and shut-down --------------------------------------------------------------
+// ---- Start-up ----------------------------------------------------------------------------
 
 void InitUserProfiles();
-void EndUserProfiles();
 
 // ---- Opening and closing -----------------------------------------------------------------
 
