@@ -48,7 +48,8 @@ void FillDisplayRow(HWND dialog, int16_t n) {
   SetDlgItemText(dialog, HoffNickColumn + n, row.nick);
   wsprintf(text, "%02i/%02i/%04i", row.month, row.day, row.year);
   SetDlgItemText(dialog, HoffDateColumn + n, text);
-  SetDlgItemText(dialog, HoffLevelColumn + n, HofLevelLetter(row.level));
+  const char level[2] = {LevelLetterOf(row.level), '\0'};
+  SetDlgItemText(dialog, HoffLevelColumn + n, level);
 }
 
 }  // namespace
@@ -107,15 +108,6 @@ void EndHallOfFameDisplay() {
   EnableActivityItems();
   EnableGamesMenu(true);
   Modes.Activity = ActivityIdle;
-}
-
-LPCSTR HofLevelLetter(int16_t level) {
-  switch (level) {
-    case LevelBeginner: return "B";
-    case LevelIntermediate: return "I";
-    case LevelAdvanced: return "A";
-    default: return "?";
-  }
 }
 
 // Only OK closes the dialog: the cancel command of Escape is left to the platform, which

@@ -25,8 +25,6 @@ void ShowHallOfFame(int16_t arg);
 // Puts NewHofEntry into the table in score order, below any equal score, and saves it.
 void InsertHallOfFameEntry();
 void EndHallOfFameDisplay();
-// The letter of a stored level: "B", "I", "A", or "?" for any other value.
-LPCSTR HofLevelLetter(int16_t level);
 
 BOOL DLGHOFFENTY(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DLGHOFFDSPL(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

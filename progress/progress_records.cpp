@@ -189,9 +189,7 @@ void RecordTest(int16_t wpm, int16_t cwpm, WORD seconds) {
 
 BOOL LoadUserStatistics() {
   Progress.StatsUser = NoStatsUser;
-  Progress.LevelLetter = User.UserLevel == LevelBeginner       ? 'B'
-                         : User.UserLevel == LevelIntermediate ? 'I'
-                                                               : 'A';
+  Progress.LevelLetter = LevelLetterOf(User.UserLevel);
   FormatStatFileName(Progress.statFileName, User.CurUser);
   ClearProgressView(SessionCountsView);
   for (bool& flag : Progress.ProgressAvailable) flag = false;

@@ -60,7 +60,7 @@ void ComputeStats() {
 
 void FormatSummaryValues(char texts[][SummaryTextSize]) {
   const DWORD s = SessionClock.elapsedSeconds;
-  wsprintf(texts[0], "%2i:%02i", static_cast<int16_t>(s / 60 % 60), static_cast<int16_t>(s % 60));
+  FormatElapsed(texts[0], s);
   // Then accuracy, completion, actual, corrected and goal in three places, and the correct,
   // incorrect and total keystrokes in five.
   const int16_t values[] = {

@@ -39,6 +39,10 @@ void Warn(LPCSTR format, int16_t limit, LPCSTR caption) {
 
 }  // namespace
 
+void FormatElapsed(char* text, DWORD seconds) {
+  wsprintf(text, "%2i:%02i", static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+}
+
 void StartSessionClock() {
   SessionClock.sessionStart = GetCurrentTime();
   ResetStats(0);

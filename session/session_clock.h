@@ -33,6 +33,10 @@ struct LessonResult {
   WORD seconds;  // the low 16 bits of the elapsed seconds
 };
 
+// A lesson's elapsed time as the statistics strip and the summary show it, minutes and
+// seconds (" 3:07"), the hours dropped; text holds at least 6 characters.
+void FormatElapsed(char* text, DWORD seconds);
+
 void StartSessionClock();
 // One tick of the session timer.
 void SessionTick();

@@ -99,7 +99,7 @@ void DrawSpeed(const Box& box, int16_t value, int16_t& shown) {
 
 void DrawElapsed(DWORD seconds) {
   char text[16];
-  wsprintf(text, "%2i:%02i", static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  FormatElapsed(text, seconds);
   DrawValue(ElapsedValue, text);
 }
 

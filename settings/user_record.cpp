@@ -5,6 +5,15 @@
 
 UserRecordRec User;
 
+char LevelLetterOf(int16_t level) {
+  switch (level) {
+    case LevelBeginner: return 'B';
+    case LevelIntermediate: return 'I';
+    case LevelAdvanced: return 'A';
+    default: return '?';
+  }
+}
+
 const int16_t WpmGoals[WpmGoalCount] = {5,  10, 15, 20, 25, 30,  35,  40, 45,
                                         50, 60, 70, 80, 90, 100, 110, 120};
 const int16_t InactivityLimits[InactivityLimitCount] = {LimitOff, 4,  6,  8,  10, 12,

@@ -14,6 +14,9 @@ constexpr int16_t MaxHofRows = 10;
 constexpr int16_t LevelBeginner = 3;
 constexpr int16_t LevelIntermediate = 4;
 constexpr int16_t LevelAdvanced = 5;
+// The letter of a level, as the test records' keys and the Hall of Fame show it: 'B', 'I',
+// 'A', or '?' for any other value.
+char LevelLetterOf(int16_t level);
 
 // The roles of the user's colour scheme, in the order of UserColors.
 enum UserColorRole : int16_t {
