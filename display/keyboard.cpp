@@ -8,16 +8,7 @@
 #include "draw/draw.h"
 #include "settings/user_record.h"
 
-KeyboardRec Keyboard = {.window = HWND(),
-                        .contentWidth = 0,
-                        .contentHeight = 0,
-                        .offset = 0,
-                        .mainEdges = {},
-                        .keypadEdges = {},
-                        .highlighted = 0,
-                        .mainKey = -1,
-                        .mainWithShift = 0,
-                        .keypadKey = -1};
+KeyboardRec Keyboard;
 
 namespace {
 
@@ -40,7 +31,7 @@ void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
 
 // The labels of platform version 3.0 are shorter: its small Helv font is wider.
 void ShortenLabelsForVersion30() {
-  if (WinMajor != 3 || WinMinor != 0) return;
+  if (App.WinMajor != 3 || App.WinMinor != 0) return;
   SetLabel(KeyTable.main[BackspaceKey], &KeyFace::label3, "Backsp");
   SetLabel(KeyTable.main[CapsLockKey], &KeyFace::label3, "Cap Lk");
   SetLabel(KeyTable.keypad[KeypadNumLockKey], &KeyFace::label2, "Lk");
@@ -69,7 +60,7 @@ void DrawLabel(int16_t x, int16_t y, LPCSTR label) {
 // The main key whose face types c, and whether c is its shifted character; -1 for none.
 int16_t FindMainKey(char c, int16_t* shifted) {
   for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
-    const KeyFace& face = LayoutFace(KeyTable.main[i], KbdLayout);
+    const KeyFace& face = LayoutFace(KeyTable.main[i], User.KbdLayout);
     if (c == face.shifted) {
       *shifted = WithShift;
       return i;
@@ -85,7 +76,7 @@ int16_t FindMainKey(char c, int16_t* shifted) {
 
 int16_t FindKeypadKey(char c) {
   for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
-    if (c == LayoutFace(KeyTable.keypad[i], KbdLayout).plain) return i;
+    if (c == LayoutFace(KeyTable.keypad[i], User.KbdLayout).plain) return i;
   }
   return -1;
 }
@@ -123,7 +114,7 @@ void PressKeysFor(char c) {
 }  // namespace
 
 void CreateKeyboardWindow() {
-  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Keyboard", MainWnd), OnKeyboardCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Keyboard", App.MainWnd), OnKeyboardCreate);
   ShortenLabelsForVersion30();
 }
 
@@ -200,7 +191,7 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
   if (state == KeyPressed) return;
   // The face is cleared first: drawn twice over itself, smoothed label text would darken.
   FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, KeyFaceColor);
-  const KeyFace& face = LayoutFace(KeyAt(index, block), KbdLayout);
+  const KeyFace& face = LayoutFace(KeyAt(index, block), User.KbdLayout);
   DrawLabel(left + 3, e.top + 2, face.label1);
   DrawLabel(left + 3, e.top + 10, face.label2);
   DrawLabel(left + 3, static_cast<int16_t>(e.top + (e.bottom - e.top) / 2 - 4), face.label3);

@@ -22,30 +22,31 @@ namespace {
 
 // The line is done: the next line moves to the top and the window is drawn afresh.
 void NextLine() {
-  TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
+  TextLayout.TypingCursor.anchor = static_cast<int16_t>(TextLayout.TypingCursor.position);
   AdvanceLine();
   RepaintTypingWindow();
 }
 
 // The line goes on: only the typed character and the cursor are drawn.
 void EchoOnLine(char expected) {
-  if (expected == ' ') TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
-  BeginWindowDraw(TypingWnd);
+  if (expected == ' ')
+    TextLayout.TypingCursor.anchor = static_cast<int16_t>(TextLayout.TypingCursor.position);
+  BeginWindowDraw(TypingWindow.TypingWnd);
   EchoTypedChar();
-  ++TypingCursor.inputLength;
+  ++TextLayout.TypingCursor.inputLength;
   DrawTypingCursor();
   EndWindowDraw();
 }
 
 // Everything a start does once LessonText holds the text.
 void BeginTyping() {
-  Activity = ActivityLesson;
-  TypingCursor.position = 0;
-  TypingCursor.anchor = 0;
-  TypingCursor.inputLength = 0;
-  TypingCursor.input[0] = '\0';
-  TypingSession.active = 1;
-  TypingSession.started = 0;
+  Modes.Activity = ActivityLesson;
+  TextLayout.TypingCursor.position = 0;
+  TextLayout.TypingCursor.anchor = 0;
+  TextLayout.TypingCursor.inputLength = 0;
+  TextLayout.TypingCursor.input[0] = '\0';
+  TypingSession.active = true;
+  TypingSession.started = false;
 
   if (TypingSession.kind == KindTest) {
     BeginTestRecord(TypingSession.number);
@@ -55,8 +56,8 @@ void BeginTyping() {
   TypingSession.correct = 0;
   TypingSession.incorrect = 0;
 
-  GrayActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(GrayItems);
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetControlState(ControlCancelOnly);
 
   PlaceTypingWindow();
@@ -65,10 +66,10 @@ void BeginTyping() {
   RepaintBorder();
   RepaintTypingWindow();
 
-  AddMsgHandler(MainWnd, WM_CHAR, OnLessonChar);
-  ResetStats(static_cast<int16_t>(LessonText.length));
+  AddMsgHandler(App.MainWnd, WM_CHAR, OnLessonChar);
+  ResetStats(static_cast<int16_t>(Lessons.LessonText.length));
   RefreshStatsWindow();
-  HighlightKey(LessonText.text[0]);
+  HighlightKey(Lessons.LessonText.text[0]);
 }
 
 }  // namespace
@@ -94,30 +95,30 @@ LPCSTR CurrentLessonTitle() {
 }
 
 LRESULT OnLessonChar(HWND, UINT, WPARAM wParam, LPARAM lParam) {
-  if (TypingSession.active != 1) return 0;
-  if (TypingSession.started == 0) {
+  if (!TypingSession.active) return 0;
+  if (!TypingSession.started) {
     StartLessonClock();
     TypingSession.lastKeyTime = GetCurrentTime();
-    SessionClock.typingPaused = 0;
-    TypingSession.started = 1;
+    SessionClock.typingPaused = false;
+    TypingSession.started = true;
     TypingSession.badInARow = 0;
     SetControlState(ControlRunning);
   }
   // While paused the keystroke is dropped: typing does not resume a pause.
-  if (ControlState == ControlRunning) JudgeKey(static_cast<char>(LOBYTE(wParam)), lParam);
+  if (Modes.ControlState == ControlRunning) JudgeKey(static_cast<char>(LOBYTE(wParam)), lParam);
   return 0;
 }
 
 void JudgeKey(char typed, LPARAM keyData) {
-  if (KbdLayout == 1) typed = DvorakKey(typed, keyData);
-  char expected = LessonText.text[TypingCursor.position];
+  if (User.KbdLayout == 1) typed = DvorakKey(typed, keyData);
+  char expected = Lessons.LessonText.text[TextLayout.TypingCursor.position];
   const bool paragraphEnd = expected == CarriageReturn;
   if (paragraphEnd) expected = ' ';
 
   // A key no layout key produces comes as 0: the input row shows it as a blank cell, so the
   // row stays one string and a repaint draws every key typed on it.
-  TypingCursor.input[TypingCursor.inputLength] = typed != '\0' ? typed : ' ';
-  TypingCursor.input[TypingCursor.inputLength + 1] = '\0';
+  TextLayout.TypingCursor.input[TextLayout.TypingCursor.inputLength] = typed != '\0' ? typed : ' ';
+  TextLayout.TypingCursor.input[TextLayout.TypingCursor.inputLength + 1] = '\0';
 
   const int16_t right = typed == expected ? 1 : 0;
   if (right) {
@@ -126,17 +127,18 @@ void JudgeKey(char typed, LPARAM keyData) {
   } else {
     ++TypingSession.incorrect;
     ++TypingSession.badInARow;
-    if (SoundOn == 1) MessageBeep(0);
+    if (User.SoundOn == 1) MessageBeep(0);
   }
   CountKeystroke(right);
   RecordKeystroke(expected, typed);
 
-  if (TypingSession.correct + TypingSession.incorrect >= LessonText.length) {
+  if (TypingSession.correct + TypingSession.incorrect >= Lessons.LessonText.length) {
     EndLesson();
     if (TypingSession.kind == KindDrill) TypingSession.drillTyped();
   } else {
-    ++TypingCursor.position;
-    if (paragraphEnd || TypingCursor.inputLength + 1 >= TextLines.length[TextLines.current]) {
+    ++TextLayout.TypingCursor.position;
+    if (paragraphEnd || TextLayout.TypingCursor.inputLength + 1 >=
+                            TextLayout.TextLines.length[TextLayout.TextLines.current]) {
       NextLine();
     } else {
       EchoOnLine(expected);
@@ -150,18 +152,18 @@ void JudgeKey(char typed, LPARAM keyData) {
 
 void EndLesson() {
   const LessonResult result = StopLessonClock();
-  TypingSession.started = 0;
-  TypingSession.active = 0;
+  TypingSession.started = false;
+  TypingSession.active = false;
   HighlightKey(0);
   ShowSummary();
   HideTypingWindow();
   TypingSession.pendingKey = 0;  // queued by a repaint of the cursor: no key after the end
   RecordResult(result.wpm, result.cwpm, result.seconds);
-  EnableActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(EnableItems);
+  EnableActivityItems();
+  EnableGamesMenu(true);
   SetControlState(ControlNone);
-  RemoveMsgHandler(MainWnd, WM_CHAR);
-  Activity = ActivityIdle;
+  RemoveMsgHandler(App.MainWnd, WM_CHAR);
+  Modes.Activity = ActivityIdle;
   RepaintActivity();
 }
 
