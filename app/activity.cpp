@@ -7,19 +7,21 @@
 #include "app/dispatch.h"
 #include "app/error_report.h"
 
-int16_t ViewMode;
-int16_t Activity;
-int16_t ControlState;
+ModesRec Modes;
 
 namespace {
 
 constexpr int16_t ViewCount = ViewWorkspace + 1;
 constexpr int16_t ActivityCount = ActivityHallOfFame + 1;
 
-MenuSources Sources{};
-ViewHandlers ViewTable[ViewCount]{};
-ActivityHandlers ActivityTable[ActivityCount]{};
-void (*SessionTick)() = nullptr;
+// What the views, the activities and the menu states registered.
+struct RegistryRec {
+  MenuSources sources{};
+  ViewHandlers views[ViewCount]{};
+  ActivityHandlers activities[ActivityCount]{};
+  void (*sessionTick)() = nullptr;
+};
+RegistryRec Registry;
 
 void SetRangeGray(int16_t first, int16_t last, bool gray) {
   for (int16_t id = first; id <= last; ++id) SetItemGray(id, gray);
@@ -29,19 +31,19 @@ void Run(void (*handler)()) {
   if (handler) handler();
 }
 
-const ViewHandlers& CurrentView() { return ViewTable[ViewMode]; }
-const ActivityHandlers& CurrentActivity() { return ActivityTable[Activity]; }
+const ViewHandlers& CurrentView() { return Registry.views[Modes.ViewMode]; }
+const ActivityHandlers& CurrentActivity() { return Registry.activities[Modes.Activity]; }
 
 }  // namespace
 
 // ---- Menu states -------------------------------------------------------------------------
 
 void SetItemGray(int16_t id, bool gray) {
-  EnableMenuItem(MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
+  EnableMenuItem(App.MainMenu, id, MF_BYCOMMAND | (gray ? MF_GRAYED : MF_ENABLED));
 }
 
 void SetItemCheck(int16_t id, bool checked) {
-  CheckMenuItem(MainMenu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(App.MainMenu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
@@ -49,65 +51,65 @@ void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked) {
 }
 
 void SetItemText(int16_t id, LPCSTR text) {
-  ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
+  ModifyMenu(App.MainMenu, id, MF_BYCOMMAND | MF_STRING, id, text);
 }
 
 void SetControlState(int16_t state) {
-  ControlState = state;
+  Modes.ControlState = state;
   UpdateControlMenu();
 }
 
 void UpdateControlMenu() {
-  bool pause = ControlState == ControlRunning;
-  bool resume = ControlState == ControlPaused;
-  bool cancel = ControlState >= ControlRunning && ControlState <= ControlPaused;
+  bool pause = Modes.ControlState == ControlRunning;
+  bool resume = Modes.ControlState == ControlPaused;
+  bool cancel = Modes.ControlState >= ControlRunning && Modes.ControlState <= ControlPaused;
   SetItemGray(IdPause, !pause);
   SetItemGray(IdResume, !resume);
   SetItemGray(IdCancel, !cancel);
 }
 
-void GrayActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == Retitle) Sources.setItemTitles(titles);
-  EnableLessonItems(GrayItems);
-  EnableTestItems(GrayItems);
-  Sources.setProgressItems(GrayItems);
+void GrayActivityItems() {
+  EnableLessonItems(false);
+  EnableTestItems(false);
+  Registry.sources.applyProgressMenu(false);
   SetItemGray(IdUpdateUser, true);
 }
 
-void EnableActivityItems(int16_t retitle, int16_t titles) {
-  if (retitle == Retitle) Sources.setItemTitles(titles);
-  EnableLessonItems(EnableItems);
-  EnableTestItems(EnableItems);
-  Sources.setProgressItems(EnableItems);
+void EnableActivityItems() {
+  EnableLessonItems(true);
+  EnableTestItems(true);
+  Registry.sources.applyProgressMenu(true);
   SetItemGray(IdUpdateUser, false);
 }
 
-void EnableGamesMenu(int16_t gray) {
-  SetItemGray(IdGame, gray == GrayItems);
-  SetItemGray(IdHallOfFame, !(gray == EnableItems && Sources.hallOfFameHasRows()));
+void EnableGamesMenu(bool enable) {
+  SetItemGray(IdGame, !enable);
+  SetItemGray(IdHallOfFame, !(enable && Registry.sources.hallOfFameHasRows()));
 }
 
-void EnableOptionsMenu(int16_t gray) {
-  SetRangeGray(IdStats, IdKeyboard, gray == GrayItems);
-  SetRangeGray(IdTextSmall, IdWorkman, gray == GrayItems);
-  SetRangeGray(IdInactiveOff, IdInactiveLast, gray == GrayItems);
-  SetRangeGray(IdFrustrationOff, IdFrustrationLast, gray == GrayItems);
+void EnableOptionsMenu(bool enable) {
+  SetRangeGray(IdStats, IdKeyboard, !enable);
+  SetRangeGray(IdTextSmall, IdWorkman, !enable);
+  SetRangeGray(IdInactiveOff, IdInactiveLast, !enable);
+  SetRangeGray(IdFrustrationOff, IdFrustrationLast, !enable);
 }
 
-void EnableLessonItems(int16_t gray) {
-  SetRangeGray(IdLessonBase + 1, IdLessonLast, gray == GrayItems);
-  SetItemGray(IdWeakKeysDrill, gray == GrayItems);
+void EnableLessonItems(bool enable) {
+  SetRangeGray(IdLessonBase + 1, IdLessonLast, !enable);
+  SetItemGray(IdWeakKeysDrill, !enable);
 }
 
-void EnableTestItems(int16_t gray) { SetRangeGray(IdTestBase + 1, IdTestLast, gray == GrayItems); }
+void EnableTestItems(bool enable) { SetRangeGray(IdTestBase + 1, IdTestLast, !enable); }
 
-void SetMenuSources(const MenuSources& sources) { Sources = sources; }
+void SetMenuSources(const MenuSources& sources) { Registry.sources = sources; }
 
 // ---- Views and activities ----------------------------------------------------------------
 
-void SetViewHandlers(int16_t view, const ViewHandlers& handlers) { ViewTable[view] = handlers; }
+void SetViewHandlers(int16_t view, const ViewHandlers& handlers) {
+  Registry.views[view] = handlers;
+}
 
-void OpenView(int16_t view) { Run(ViewTable[view].open); }
+void OpenView(int16_t view) { Run(Registry.views[view].open); }
 
 void CloseView() { Run(CurrentView().close); }
 
@@ -116,14 +118,14 @@ void LayoutView() { Run(CurrentView().layout); }
 void RepaintView() { Run(CurrentView().repaint); }
 
 void SetActivityHandlers(int16_t activity, const ActivityHandlers& handlers) {
-  ActivityTable[activity] = handlers;
+  Registry.activities[activity] = handlers;
 }
 
 // An activity's end may start another one (a test's end may show the progress view), which
 // then ends too: the activities are asked in turn, as the one running each time.
 void EndActivity() {
   for (int16_t activity = 0; activity < ActivityCount; ++activity) {
-    if (Activity == activity) Run(ActivityTable[activity].end);
+    if (Modes.Activity == activity) Run(Registry.activities[activity].end);
   }
   SetControlState(ControlNone);
 }
@@ -136,22 +138,22 @@ void LayoutActivity() { Run(CurrentActivity().layout); }
 
 void RepaintActivity() { Run(CurrentActivity().repaint); }
 
-void SetSessionTickHandler(void (*tick)()) { SessionTick = tick; }
+void SetSessionTickHandler(void (*tick)()) { Registry.sessionTick = tick; }
 
 void StartSessionTimer() {
-  AddMsgHandler(MainWnd, WM_TIMER, OnSessionTimer);
-  if (!SetTimer(MainWnd, SessionTimerId, SessionTimerMs, nullptr)) {
+  AddMsgHandler(App.MainWnd, WM_TIMER, OnSessionTimer);
+  if (!SetTimer(App.MainWnd, SessionTimerId, SessionTimerMs, nullptr)) {
     ShowFmtMessage("StrtSessTimr", "No Window Timers are available");
   }
 }
 
 void StopSessionTimer() {
-  KillTimer(MainWnd, SessionTimerId);
-  RemoveMsgHandler(MainWnd, WM_TIMER);
+  KillTimer(App.MainWnd, SessionTimerId);
+  RemoveMsgHandler(App.MainWnd, WM_TIMER);
 }
 
 LRESULT OnSessionTimer(HWND, UINT, WPARAM, LPARAM) {
-  Run(SessionTick);
+  Run(Registry.sessionTick);
   return 0;
 }
 

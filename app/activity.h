@@ -30,20 +30,18 @@ enum ControlStates : int16_t {
   ControlPaused = 3,
 };
 
-extern int16_t ViewMode;
-extern int16_t Activity;
-extern int16_t ControlState;
+// What the main window shows, what the open user is doing, and the Control menu's state.
+struct ModesRec {
+  int16_t ViewMode{};
+  int16_t Activity{};
+  int16_t ControlState{};
+};
+extern ModesRec Modes;
 
-constexpr UINT SessionTimerId = 213;
+constexpr UINT SessionTimerId = 213;  // of the main window; the game timer has 214
 constexpr UINT SessionTimerMs = 1000;
 
 // ---- Menu states -------------------------------------------------------------------------
-
-// The arguments of the operations below: retitle says whether the lesson and test items are
-// renamed first, titles which names they take, gray whether items are grayed or enabled.
-constexpr int16_t KeepTitles = 0, Retitle = 1;          // retitle
-constexpr int16_t NumberedTitles = 0, LevelTitles = 1;  // titles
-constexpr int16_t EnableItems = 0, GrayItems = 1;       // gray
 
 // Grays (gray true) or enables one item of the menu bar.
 void SetItemGray(int16_t id, bool gray);
@@ -54,20 +52,20 @@ void SetGroupCheck(int16_t base, int16_t index, int16_t count, bool checked);
 void SetItemText(int16_t id, LPCSTR text);
 void SetControlState(int16_t state);
 void UpdateControlMenu();
-void GrayActivityItems(int16_t retitle, int16_t titles);
-void EnableActivityItems(int16_t retitle, int16_t titles);
-void EnableGamesMenu(int16_t gray);
-void EnableOptionsMenu(int16_t gray);
-void EnableLessonItems(int16_t gray);
-void EnableTestItems(int16_t gray);
+// The Lessons, Tests and Progress items, and Update on the File menu, while an activity
+// runs (grayed) and after it (enabled, each Progress item by what there is to show).
+void GrayActivityItems();
+void EnableActivityItems();
+// Enabled, Hall of Fame only with a row to show.
+void EnableGamesMenu(bool enable);
+void EnableOptionsMenu(bool enable);
+void EnableLessonItems(bool enable);
+void EnableTestItems(bool enable);
 
 // What the menu-state calls take from the activities that own it.
 struct MenuSources {
-  // LevelTitles: the lesson and test titles of the user's level; NumberedTitles:
-  // "Lesson  1"...
-  void (*setItemTitles)(int16_t titles);
-  // GrayItems grays every Progress item; EnableItems sets each by its availability.
-  void (*setProgressItems)(int16_t gray);
+  // Enabled, each Progress item by what there is to show.
+  void (*applyProgressMenu)(bool enable);
   bool (*hallOfFameHasRows)();
 };
 void SetMenuSources(const MenuSources& sources);

@@ -2,9 +2,4 @@
 
 #include "app/app_state.h"
 
-HINSTANCE AppInstance;
-HMODULE PictureLib;
-HWND MainWnd;
-HMENU MainMenu;
-WORD WinMajor;
-WORD WinMinor;
+AppRec App;

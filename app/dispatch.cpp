@@ -3,9 +3,7 @@
 
 #include "app/dispatch.h"
 
-MsgHandlerSlot MsgHandlerTable[MsgHandlerSlots];
-CommandSlot CommandTable[CommandSlots];
-MsgHandlerFn PendingCreateHook = nullptr;
+DispatchRec Dispatch;
 
 // ---- Window-message table ----------------------------------------------------------------
 
@@ -14,11 +12,11 @@ bool IsFree(const MsgHandlerSlot& slot) { return !slot.hwnd && slot.message == 0
 }  // namespace
 
 void ClearMsgHandlers() {
-  for (MsgHandlerSlot& slot : MsgHandlerTable) slot = MsgHandlerSlot{};
+  for (MsgHandlerSlot& slot : Dispatch.MsgHandlerTable) slot = MsgHandlerSlot{};
 }
 
 BOOL AddMsgHandler(HWND window, UINT message, MsgHandlerFn handler) {
-  for (MsgHandlerSlot& slot : MsgHandlerTable) {
+  for (MsgHandlerSlot& slot : Dispatch.MsgHandlerTable) {
     if (!IsFree(slot)) continue;
     slot = MsgHandlerSlot{window, message, handler};
     return TRUE;
@@ -28,19 +26,21 @@ BOOL AddMsgHandler(HWND window, UINT message, MsgHandlerFn handler) {
 
 int16_t FindMsgHandler(HWND window, UINT message) {
   for (int16_t i = 0; i < MsgHandlerSlots; ++i) {
-    if (MsgHandlerTable[i].hwnd == window && MsgHandlerTable[i].message == message) return i;
+    if (Dispatch.MsgHandlerTable[i].hwnd == window &&
+        Dispatch.MsgHandlerTable[i].message == message)
+      return i;
   }
   return -1;
 }
 
 int16_t RemoveMsgHandler(HWND window, UINT message) {
   int16_t i = FindMsgHandler(window, message);
-  if (i >= 0) MsgHandlerTable[i] = MsgHandlerSlot{};
+  if (i >= 0) Dispatch.MsgHandlerTable[i] = MsgHandlerSlot{};
   return i;
 }
 
 void RemoveWindowHandlers(HWND window) {
-  for (MsgHandlerSlot& slot : MsgHandlerTable) {
+  for (MsgHandlerSlot& slot : Dispatch.MsgHandlerTable) {
     if (slot.hwnd == window) slot = MsgHandlerSlot{};
   }
 }
@@ -48,11 +48,11 @@ void RemoveWindowHandlers(HWND window) {
 // ---- Command table -----------------------------------------------------------------------
 
 void ClearCommands() {
-  for (CommandSlot& slot : CommandTable) slot = CommandSlot{};
+  for (CommandSlot& slot : Dispatch.CommandTable) slot = CommandSlot{};
 }
 
 BOOL AddCommand(int16_t id, CommandFn handler, int16_t arg) {
-  for (CommandSlot& slot : CommandTable) {
+  for (CommandSlot& slot : Dispatch.CommandTable) {
     if (slot.id != 0) continue;
     slot = CommandSlot{id, handler, arg};
     return TRUE;
@@ -62,7 +62,7 @@ BOOL AddCommand(int16_t id, CommandFn handler, int16_t arg) {
 
 // An id registered twice runs only its earlier entry; an unknown id does nothing.
 void DispatchCommand(int16_t id) {
-  for (const CommandSlot& slot : CommandTable) {
+  for (const CommandSlot& slot : Dispatch.CommandTable) {
     if (slot.id == 0) return;
     if (slot.id == id) {
       slot.handler(slot.arg);
@@ -76,20 +76,20 @@ void DispatchCommand(int16_t id) {
 // A window that could not be created leaves no hook pending, which the next window's
 // WM_CREATE would otherwise run.
 HWND CreateHookedWindow(const WindowCreateRec& r, MsgHandlerFn hook) {
-  PendingCreateHook = hook;
+  Dispatch.PendingCreateHook = hook;
   HWND window = CreateWindow(r.className, r.windowName, r.style, r.x, r.y, r.width, r.height,
                              r.parent, r.menu, r.instance, r.createParam);
-  PendingCreateHook = nullptr;
+  Dispatch.PendingCreateHook = nullptr;
   return window;
 }
 
 // The pending hook is cleared only after it returns, so a hook may itself create a hooked
 // child: the child's WM_CREATE consumes the inner hook first.
 LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CREATE && PendingCreateHook) {
+  if (message == WM_CREATE && Dispatch.PendingCreateHook) {
     AddMsgHandler(window, WM_DESTROY, OnWindowDestroy);
-    LRESULT result = PendingCreateHook(window, message, wParam, lParam);
-    PendingCreateHook = nullptr;
+    LRESULT result = Dispatch.PendingCreateHook(window, message, wParam, lParam);
+    Dispatch.PendingCreateHook = nullptr;
     return result;
   }
   if (message == WM_COMMAND) {
@@ -99,7 +99,7 @@ LRESULT WNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   int16_t slot = FindMsgHandler(window, message);
   if (slot < 0) return DefWindowProc(window, message, wParam, lParam);
   // The handler is taken out of its slot before the call: it may remove its own entry.
-  MsgHandlerFn handler = MsgHandlerTable[slot].handler;
+  MsgHandlerFn handler = Dispatch.MsgHandlerTable[slot].handler;
   return handler(window, message, wParam, lParam);
 }
 

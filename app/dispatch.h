@@ -32,7 +32,6 @@ struct MsgHandlerSlot {
   UINT message;
   MsgHandlerFn handler;
 };
-extern MsgHandlerSlot MsgHandlerTable[MsgHandlerSlots];
 
 void ClearMsgHandlers();
 BOOL AddMsgHandler(HWND window, UINT message, MsgHandlerFn handler);  // 0 when full
@@ -49,7 +48,6 @@ struct CommandSlot {
   CommandFn handler;
   int16_t arg;
 };
-extern CommandSlot CommandTable[CommandSlots];
 
 void ClearCommands();
 // A full table refuses the entry (returns 0), as the window-message table does.
@@ -58,7 +56,6 @@ void DispatchCommand(int16_t id);
 
 // ---- Window creation ---------------------------------------------------------------------
 
-extern MsgHandlerFn PendingCreateHook;
 // Creates the window with the record's arguments; the hook runs on its WM_CREATE.
 HWND CreateHookedWindow(const WindowCreateRec& record, MsgHandlerFn hook);
 
@@ -78,3 +75,11 @@ struct DialogRow {
 // TRUE when a row of the table matched (and its handler ran), FALSE otherwise.
 BOOL DispatchDialogRows(const DialogRow* rows, int16_t dialogId, HWND dialog, UINT message,
                         WPARAM wParam);
+
+// The window-message and command tables, and the hook the next window's WM_CREATE runs.
+struct DispatchRec {
+  MsgHandlerSlot MsgHandlerTable[MsgHandlerSlots]{};
+  CommandSlot CommandTable[CommandSlots]{};
+  MsgHandlerFn PendingCreateHook = nullptr;
+};
+extern DispatchRec Dispatch;

@@ -40,11 +40,11 @@ void FatalError(LPCSTR text) {
   char boxText[FatalTextSize];
   FormatText(boxText, FatalTextSize, "An Unrecoverable Error has occurred\n%s\nTerminating Program",
              text);
-  MessageBox(MainWnd, boxText, ProgramTitle, MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
+  MessageBox(App.MainWnd, boxText, ProgramTitle, MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
   // Destroying the main window posts the quit message, so the loop ends and the orderly
   // shut-down runs. Before the main window exists there is nothing to destroy: ask the
   // loop to end directly.
-  if (IsWindow(MainWnd)) DestroyWindow(MainWnd);
+  if (IsWindow(App.MainWnd)) DestroyWindow(App.MainWnd);
   else PostQuitMessage(0);
 }
 

@@ -4,13 +4,9 @@
 
 #include "app/app_state.h"
 
-int16_t PrevShowState;
-BandRect BorderBand;
-int16_t BorderMinWidth;
-int16_t BorderMinHeight;
-HWND BorderWnd;
+WindowsRec Windows;
 
 WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent) {
-  return WindowCreateRec{className,   name,   WS_CHILD | WS_DISABLED, 0, 0, 0, 0, parent, HMENU(),
-                         AppInstance, nullptr};
+  return WindowCreateRec{className, name,    WS_CHILD | WS_DISABLED, 0,      0, 0, 0,
+                         parent,    HMENU(), App.AppInstance,        nullptr};
 }

@@ -16,17 +16,21 @@ constexpr LPCSTR LtGraySibClassName = "Zembrapp.WndClass.LtGraySib";
 // keyboard focus or mouse input away from the main window.
 WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent);
 
-// The size type of the WM_SIZE before the last one (ShowState, stored with the settings,
-// holds the last one).
-extern int16_t PrevShowState;
-
 // A child window's place in main-window client coordinates; (-1, -1, 0, 0) when it has no
 // room.
 struct BandRect {
   int16_t x, y, width, height;
   friend bool operator==(const BandRect&, const BandRect&) = default;
 };
-extern BandRect BorderBand;
-extern int16_t BorderMinWidth;   // the statistics strip's layout width, set with the border
-extern int16_t BorderMinHeight;  // 60
-extern HWND BorderWnd;
+
+// The main window's state that the activities' windows read.
+struct WindowsRec {
+  // The size type of the WM_SIZE before the last one (ShowState, stored with the settings,
+  // holds the last one).
+  int16_t PrevShowState{};
+  BandRect BorderBand{};
+  int16_t BorderMinWidth{};   // the statistics strip's layout width, set with the border
+  int16_t BorderMinHeight{};  // 60
+  HWND BorderWnd{};
+};
+extern WindowsRec Windows;

@@ -32,7 +32,7 @@ void StartGame() {
   started = true;
   static program_fixture::Program program;
   program_fixture::Start(program, "zem_game_tick_bench", program_fixture::AnnSettings);
-  CurUser = 0;
+  User.CurUser = 0;
   ReadUserRecord();
   OpenWorkspace();
   plat::pump_until_idle();
@@ -42,12 +42,12 @@ void StartGame() {
 
 // The next character of the bottom lane's word, which the lowest slot always wins.
 char NextKey() {
-  const GalleryTarget& bottom = GalleryTargets[0];
+  const GalleryTarget& bottom = Gallery.GalleryTargets[0];
   return bottom.text[Gallery.locked == 0 ? Gallery.matched : 0];
 }
 
 void Tick() {
-  SendMessage(MainWnd, WM_CHAR, static_cast<BYTE>(NextKey()), 0);
+  SendMessage(App.MainWnd, WM_CHAR, static_cast<BYTE>(NextKey()), 0);
   Gallery.startTime -= GameTimerMs;  // the clock moves on by one period
   SendMessage(Gallery.window, WM_TIMER, GameTimerId, 0);
 }

@@ -33,7 +33,7 @@ void StartProgram() {
   started = true;
   static program_fixture::Program program;
   program_fixture::Start(program, "zem_keystroke_bench", program_fixture::AnnSettings);
-  CurUser = 0;
+  User.CurUser = 0;
   ReadUserRecord();
   OpenWorkspace();
   plat::pump_until_idle();
@@ -42,10 +42,10 @@ void StartProgram() {
 // Back to the start of the current line with nothing typed, and the counts cleared, so that
 // the lesson never ends and the next keystroke stays inside the line.
 void RewindLine() {
-  TypingCursor.position = TextLines.start[TextLines.current];
-  TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
-  TypingCursor.inputLength = 0;
-  TypingCursor.input[0] = '\0';
+  TextLayout.TypingCursor.position = TextLayout.TextLines.start[TextLayout.TextLines.current];
+  TextLayout.TypingCursor.anchor = static_cast<int16_t>(TextLayout.TypingCursor.position);
+  TextLayout.TypingCursor.inputLength = 0;
+  TextLayout.TypingCursor.input[0] = '\0';
   TypingSession.correct = 0;
   TypingSession.incorrect = 0;
   RepaintTypingWindow();
@@ -53,7 +53,8 @@ void RewindLine() {
 }
 
 bool LineEndsAfterNextKey() {
-  return TypingCursor.inputLength + 2 >= TextLines.length[TextLines.current];
+  return TextLayout.TypingCursor.inputLength + 2 >=
+         TextLayout.TextLines.length[TextLayout.TextLines.current];
 }
 
 void BM_KeystrokeInsideALine(benchmark::State& state) {
@@ -62,7 +63,8 @@ void BM_KeystrokeInsideALine(benchmark::State& state) {
   plat::pump_until_idle();
   // One line typed first: the glyphs of the first use of each character are made then.
   while (!LineEndsAfterNextKey()) {
-    SendMessage(MainWnd, WM_CHAR, static_cast<BYTE>(LessonText.text[TypingCursor.position]), 0);
+    SendMessage(App.MainWnd, WM_CHAR,
+                static_cast<BYTE>(Lessons.LessonText.text[TextLayout.TypingCursor.position]), 0);
   }
   RewindLine();
   long allocations = 0;
@@ -73,9 +75,9 @@ void BM_KeystrokeInsideALine(benchmark::State& state) {
       RewindLine();
       state.ResumeTiming();
     }
-    const char expected = LessonText.text[TypingCursor.position];
+    const char expected = Lessons.LessonText.text[TextLayout.TypingCursor.position];
     const long before = g_allocations.load(std::memory_order_relaxed);
-    SendMessage(MainWnd, WM_CHAR, static_cast<BYTE>(expected), 0);
+    SendMessage(App.MainWnd, WM_CHAR, static_cast<BYTE>(expected), 0);
     allocations += g_allocations.load(std::memory_order_relaxed) - before;
     ++keystrokes;
   }

@@ -62,7 +62,7 @@ constexpr RECT ElapsedValue = {226, 33, 276, 49};
 int16_t Selection(int16_t role) { return ColorsWindow.rows[role].selection; }
 
 void CopySchemeToRows() {
-  for (int16_t i = 0; i < UserColorCount; ++i) ColorsWindow.rows[i].selection = UserColors[i];
+  for (int16_t i = 0; i < UserColorCount; ++i) ColorsWindow.rows[i].selection = User.UserColors[i];
 }
 
 void Panel(const RECT& b, int16_t thickness, int16_t fill) {
@@ -122,8 +122,8 @@ LRESULT OnColorsCreate(HWND window, UINT, WPARAM, LPARAM) {
   AddMsgHandler(window, WM_PAINT, PaintColorsWindow);
   AddMsgHandler(window, WM_LBUTTONDOWN, OnColorsClick);
   for (const ButtonRec& b : Buttons) {
-    CreatePushButton(AppInstance, b.box.left, b.box.top, b.box.right, b.box.bottom, b.text, window,
-                     b.id);
+    CreatePushButton(App.AppInstance, b.box.left, b.box.top, b.box.right, b.box.bottom, b.text,
+                     window, b.id);
     AddCommand(b.id, b.handler, 0);
   }
   ShowWindow(window, SW_HIDE);
@@ -157,9 +157,9 @@ void CreateColorsWindow() {
       0,
       WindowWidth,
       static_cast<int16_t>(GetCachedMetric(SM_CYCAPTION) + ClientHeight),
-      MainWnd,
+      App.MainWnd,
       HMENU(),
-      AppInstance,
+      App.AppInstance,
       nullptr};
   CreateHookedWindow(record, OnColorsCreate);
 }
@@ -208,7 +208,7 @@ LRESULT OnColorsClick(HWND window, UINT, WPARAM, LPARAM lParam) {
 }
 
 void SaveColors(int16_t) {
-  for (int16_t i = 0; i < UserColorCount; ++i) UserColors[i] = ColorsWindow.rows[i].selection;
+  for (int16_t i = 0; i < UserColorCount; ++i) User.UserColors[i] = ColorsWindow.rows[i].selection;
   RepaintView();
   WriteUserColors();
 }

@@ -73,12 +73,12 @@ struct FaceChars {
 
 FaceChars CharsAt(int16_t position) {
   if (position == KL_SPACE) return {' ', 0, 0};
-  if (KbdLayout == LayoutDesktop) {
+  if (User.KbdLayout == LayoutDesktop) {
     const KEYCAP* cap = DeskLayout.desk.keys[position];
     return {static_cast<char>(cap[KL_PLAIN].ch), static_cast<char>(cap[KL_SHIFT].ch),
             static_cast<char>(cap[KL_ALTGR].ch)};
   }
-  const LearnedLayout& learned = KbdLayout == LayoutWorkman ? Workman : Colemak;
+  const LearnedLayout& learned = User.KbdLayout == LayoutWorkman ? Workman : Colemak;
   return {learned.plain[position], learned.shifted[position], 0};
 }
 
@@ -131,12 +131,13 @@ BOOL DeskHasAltGr() {
 void MakeFaces() {
   for (int16_t i = 0; i < MainKeyCount; ++i) MakeFace(i);
   // The right Alt is AltGr where the layout has a third level.
-  if (KbdLayout == LayoutDesktop && DeskHasAltGr()) DeskLayout.faces[AltGrKey].label3 = "AltGr";
-  DeskLayout.facesOf = KbdLayout;
+  if (User.KbdLayout == LayoutDesktop && DeskHasAltGr())
+    DeskLayout.faces[AltGrKey].label3 = "AltGr";
+  DeskLayout.facesOf = User.KbdLayout;
 }
 
 void EnsureFaces() {
-  if (DeskLayout.facesOf != KbdLayout) MakeFaces();
+  if (DeskLayout.facesOf != User.KbdLayout) MakeFaces();
 }
 
 // The main key whose made face types c, with Shift when c is its shifted character.
@@ -194,12 +195,12 @@ BOOL DeskIsQwerty() {
 }  // namespace
 
 void OnLayout(int16_t layout) {
-  if (layout == KbdLayout) return;
-  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, false);
+  if (layout == User.KbdLayout) return;
+  SetGroupCheck(IdQwerty, User.KbdLayout, KbdLayoutCount, false);
   SetGroupCheck(IdQwerty, layout, KbdLayoutCount, true);
-  KbdLayout = layout;
+  User.KbdLayout = layout;
   WriteUserOpts();
-  if (ShowKeyboard == 1) RepaintKeyboardWindow();
+  if (User.ShowKeyboard == 1) RepaintKeyboardWindow();
 }
 
 void ReadDeskLayout() {
@@ -221,14 +222,14 @@ const KeyFace& MadeFace(int16_t index) {
 }
 
 LPCSTR AltGrLabel(int16_t index) {
-  if (KbdLayout != LayoutDesktop) return "";
+  if (User.KbdLayout != LayoutDesktop) return "";
   EnsureFaces();
   return DeskLayout.altGr[index];
 }
 
 KeyChord ChordFor(char c, int16_t deadKeyDone) {
   EnsureFaces();
-  if (KbdLayout != LayoutDesktop) return FaceChordFor(c);
+  if (User.KbdLayout != LayoutDesktop) return FaceChordFor(c);
   const KEYSTROKE& stroke = StrokeOf(c);
   if (stroke.position < 0) return {-1, 0, 0};
   if (stroke.deadPosition >= 0 && !deadKeyDone)
@@ -237,22 +238,22 @@ KeyChord ChordFor(char c, int16_t deadKeyDone) {
 }
 
 char TypedInLayout(char c, LPARAM keyData) {
-  if (KbdLayout == LayoutDvorak) return DvorakKey(c, keyData);
-  if (KbdLayout < LayoutColemak || (keyData & KF_EXTENDED_BIT)) return c;
+  if (User.KbdLayout == LayoutDvorak) return DvorakKey(c, keyData);
+  if (User.KbdLayout < LayoutColemak || (keyData & KF_EXTENDED_BIT)) return c;
   EnsureFaces();
   return LearnedKey(c);
 }
 
 BOOL LayoutTypes(char c) {
   // Without a layout from the platform nothing is known to be missing.
-  if (KbdLayout < FirstMadeLayout || !DeskLayout.known || c == CarriageReturn) return TRUE;
-  if (KbdLayout == LayoutDesktop) return StrokeOf(c).position >= 0 ? TRUE : FALSE;
+  if (User.KbdLayout < FirstMadeLayout || !DeskLayout.known || c == CarriageReturn) return TRUE;
+  if (User.KbdLayout == LayoutDesktop) return StrokeOf(c).position >= 0 ? TRUE : FALSE;
   EnsureFaces();
   return DeskTypesAt(FaceChordFor(c));
 }
 
 void NameUntypedCharacters(LPCSTR text, int16_t length) {
-  if (KbdLayout < FirstMadeLayout) return;
+  if (User.KbdLayout < FirstMadeLayout) return;
   BOOL seen[256] = {};
   char missing[2 * 256 + 1];
   int16_t count = 0;
@@ -270,11 +271,11 @@ void NameUntypedCharacters(LPCSTR text, int16_t length) {
            "This keyboard layout has no key for these characters of the lesson:%s\n\n"
            "Any key you type for one of them counts as right.",
            missing);
-  MessageBox(MainWnd, box, ProgramTitle, MB_OK | MB_ICONASTERISK);
+  MessageBox(App.MainWnd, box, ProgramTitle, MB_OK | MB_ICONASTERISK);
 }
 
 void OfferDesktopLayout() {
-  if (DeskLayout.offered || KbdLayout != LayoutQwerty) return;
+  if (DeskLayout.offered || User.KbdLayout != LayoutQwerty) return;
   DeskLayout.offered = TRUE;
   ReadDeskLayout();
   if (!DeskLayout.known || DeskIsQwerty() || ReadUserDeclinedDesk()) return;
@@ -284,7 +285,7 @@ void OfferDesktopLayout() {
            "QWERTY.\n\nShow the keys as your %s keyboard has them (Options > Layout > "
            "Desktop)?",
            DeskLayout.desk.description, DeskLayout.desk.description);
-  if (MessageBox(MainWnd, box, ProgramTitle, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+  if (MessageBox(App.MainWnd, box, ProgramTitle, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     OnLayout(LayoutDesktop);
   } else {
     WriteUserDeclinedDesk();

@@ -9,18 +9,7 @@
 #include "draw/draw.h"
 #include "settings/user_record.h"
 
-KeyboardRec Keyboard = {.window = HWND(),
-                        .contentWidth = 0,
-                        .contentHeight = 0,
-                        .offset = 0,
-                        .mainEdges = {},
-                        .keypadEdges = {},
-                        .highlighted = 0,
-                        .mainKey = -1,
-                        .mainWithShift = 0,
-                        .mainWithAltGr = 0,
-                        .deadKeyDone = 0,
-                        .keypadKey = -1};
+KeyboardRec Keyboard;
 
 namespace {
 
@@ -44,7 +33,7 @@ void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
 
 // The labels of platform version 3.0 are shorter: its small Helv font is wider.
 void ShortenLabelsForVersion30() {
-  if (WinMajor != 3 || WinMinor != 0) return;
+  if (App.WinMajor != 3 || App.WinMinor != 0) return;
   SetLabel(KeyTable.main[BackspaceKey], &KeyFace::label3, "Backsp");
   SetLabel(KeyTable.main[CapsLockKey], &KeyFace::label3, "Cap Lk");
   SetLabel(KeyTable.keypad[KeypadNumLockKey], &KeyFace::label2, "Lk");
@@ -64,8 +53,8 @@ const KeyRecord& KeyAt(int16_t index, int16_t block) {
 
 // The face the key shows in the layout option: the made faces are the main block's.
 const KeyFace& FaceAt(int16_t index, int16_t block) {
-  if (block == BlockMain && KbdLayout >= FirstMadeLayout) return MadeFace(index);
-  return LayoutFace(KeyAt(index, block), KbdLayout);
+  if (block == BlockMain && User.KbdLayout >= FirstMadeLayout) return MadeFace(index);
+  return LayoutFace(KeyAt(index, block), User.KbdLayout);
 }
 
 const KeyEdges& EdgesAt(int16_t index, int16_t block) {
@@ -78,14 +67,14 @@ void DrawLabel(int16_t x, int16_t y, LPCSTR label) {
 
 // The main key whose face types c, and whether c is its shifted character; -1 for none.
 int16_t FindMainKey(char c, int16_t* shifted) {
-  if (KbdLayout >= FirstMadeLayout) {
+  if (User.KbdLayout >= FirstMadeLayout) {
     const KeyChord chord = ChordFor(c, Keyboard.deadKeyDone);
     *shifted = chord.withShift;
     Keyboard.mainWithAltGr = chord.withAltGr;
     return chord.key;
   }
   for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
-    const KeyFace& face = LayoutFace(KeyTable.main[i], KbdLayout);
+    const KeyFace& face = LayoutFace(KeyTable.main[i], User.KbdLayout);
     if (c == face.shifted) {
       *shifted = WithShift;
       return i;
@@ -101,7 +90,7 @@ int16_t FindMainKey(char c, int16_t* shifted) {
 
 int16_t FindKeypadKey(char c) {
   for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
-    if (c == LayoutFace(KeyTable.keypad[i], KbdLayout).plain) return i;
+    if (c == LayoutFace(KeyTable.keypad[i], User.KbdLayout).plain) return i;
   }
   return -1;
 }
@@ -142,7 +131,7 @@ void PressKeysFor(char c) {
 }  // namespace
 
 void CreateKeyboardWindow() {
-  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Keyboard", MainWnd), OnKeyboardCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Keyboard", App.MainWnd), OnKeyboardCreate);
   ShortenLabelsForVersion30();
 }
 

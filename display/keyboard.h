@@ -12,17 +12,17 @@ struct KeyEdges {
 };
 
 struct KeyboardRec {
-  HWND window;
-  int16_t contentWidth, contentHeight;  // 490 x 139
-  int16_t offset;                       // keys move right by half the width beyond the content's
-  KeyEdges mainEdges[MainKeyCount];
-  KeyEdges keypadEdges[KeypadKeyCount];
-  char highlighted;       // 0 = none
-  int16_t mainKey;        // shown pressed, or -1
-  int16_t mainWithShift;  // its Shift key is shown pressed too
-  int16_t mainWithAltGr;  // AltGr is shown pressed too
-  int16_t deadKeyDone;    // the dead key the character needs first has been pressed
-  int16_t keypadKey;      // shown pressed, or -1
+  HWND window{};
+  int16_t contentWidth = 0, contentHeight = 0;  // 490 x 139
+  int16_t offset = 0;  // keys move right by half the width beyond the content's
+  KeyEdges mainEdges[MainKeyCount]{};
+  KeyEdges keypadEdges[KeypadKeyCount]{};
+  char highlighted = 0;       // 0 = none
+  int16_t mainKey = -1;       // shown pressed, or -1
+  int16_t mainWithShift = 0;  // its Shift key is shown pressed too
+  int16_t mainWithAltGr = 0;  // AltGr is shown pressed too
+  int16_t deadKeyDone = 0;    // the dead key the character needs first has been pressed
+  int16_t keypadKey = -1;     // shown pressed, or -1
 };
 extern KeyboardRec Keyboard;
 

@@ -13,57 +13,6 @@ const COLORREF ColorTable[ColorCount] = {
     RGB(0, 0, 255),     RGB(255, 0, 255), RGB(0, 255, 255), RGB(255, 255, 255),
 };
 
-// Stock objects serve the black and white pens and the black, light grey and dark grey
-// brushes; every other row's object is created, the white brush too.
-ObjectRow PenTable[ColorCount] = {
-    {BLACK_PEN, {}},  // 0
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},               // 1 to 14
-    {WHITE_PEN, {}},  // 15
-};
-
-ObjectRow BrushTable[ColorCount] = {
-    {BLACK_BRUSH, {}},  // 0
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},  // 1 to 6
-    {LTGRAY_BRUSH, {}},
-    {GRAY_BRUSH, {}},  // 7, 8
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {},  // 9 to 15
-};
-
-// Rows 2 to 4 are sized by the platform version at start-up (SetFontsByVersion).
-FontRow FontTable[FontCount] = {
-    {SYSTEM_FONT, {}, 16, 14, VARIABLE_PITCH, "System"},
-    {SYSTEM_FIXED_FONT, {}, 15, 8, FIXED_PITCH, "Fixedsys"},
-    {0, {}, 0, 0, FIXED_PITCH, "Courier"},
-    {0, {}, 0, 0, FIXED_PITCH, "Courier"},
-    {0, {}, 0, 0, FIXED_PITCH, "Courier"},
-    {0, {}, 10, 5, VARIABLE_PITCH, "Helv"},
-    {0, {}, 48, 18, VARIABLE_PITCH, "Helv"},
-};
-
 DrawStateRec DrawState;
 
 namespace {
@@ -163,9 +112,9 @@ void EndWindowDraw() {
 }
 
 void ReleaseDrawObjects() {
-  ReleaseRows(PenTable, ColorCount, DrawState.currentPen, DrawState.savedPen);
-  ReleaseRows(BrushTable, ColorCount, DrawState.currentBrush, DrawState.savedBrush);
-  ReleaseRows(FontTable, FirstKeptFont, DrawState.currentFont, DrawState.savedFont);
+  ReleaseRows(DrawState.PenTable, ColorCount, DrawState.currentPen, DrawState.savedPen);
+  ReleaseRows(DrawState.BrushTable, ColorCount, DrawState.currentBrush, DrawState.savedBrush);
+  ReleaseRows(DrawState.FontTable, FirstKeptFont, DrawState.currentFont, DrawState.savedFont);
 }
 
 HDC CurrentDrawContext() { return DrawState.context; }
@@ -175,26 +124,27 @@ HDC CurrentDrawContext() { return DrawState.context; }
 void SelectPenColor(int16_t color) {
   if (!IsColor(color)) return;
   SelectRow(
-      PenTable[color], [color] { return HGDIOBJ(CreatePen(PS_SOLID, 1, ColorTable[color])); },
-      DrawState.currentPen, DrawState.savedPen);
+      DrawState.PenTable[color],
+      [color] { return HGDIOBJ(CreatePen(PS_SOLID, 1, ColorTable[color])); }, DrawState.currentPen,
+      DrawState.savedPen);
 }
 
 void SelectBrushColor(int16_t color) {
   if (!IsColor(color)) return;
   SelectRow(
-      BrushTable[color], [color] { return HGDIOBJ(CreateSolidBrush(ColorTable[color])); },
+      DrawState.BrushTable[color], [color] { return HGDIOBJ(CreateSolidBrush(ColorTable[color])); },
       DrawState.currentBrush, DrawState.savedBrush);
 }
 
 void SelectTableFont(int16_t font) {
   if (!IsFont(font)) return;
   SelectRow(
-      FontTable[font], [font] { return HGDIOBJ(CreateTableFont(font)); }, DrawState.currentFont,
-      DrawState.savedFont);
+      DrawState.FontTable[font], [font] { return HGDIOBJ(CreateTableFont(font)); },
+      DrawState.currentFont, DrawState.savedFont);
 }
 
 HFONT CreateTableFont(int16_t font) {
-  const FontRow& row = FontTable[font];
+  const FontRow& row = DrawState.FontTable[font];
   LOGFONT& lf = DrawState.fontRequest;
   std::memset(&lf, 0, sizeof lf);
   lf.lfHeight = row.height;
@@ -208,7 +158,7 @@ HFONT CreateTableFont(int16_t font) {
 
 SIZE GetFontCell(int16_t font) {
   if (!IsFont(font)) return SIZE{0, 0};
-  return SIZE{FontTable[font].charWidth, FontTable[font].height};
+  return SIZE{DrawState.FontTable[font].charWidth, DrawState.FontTable[font].height};
 }
 
 // ---- Text --------------------------------------------------------------------------------
@@ -305,17 +255,9 @@ void ResetDrawOrigin() { SetDrawOrigin(0, 0); }
 
 // ---- Other services ----------------------------------------------------------------------
 
-namespace {
-struct MetricSlot {
-  bool known;
-  int16_t value;
-};
-MetricSlot MetricCache[SM_CMETRICS];
-}  // namespace
-
 int16_t GetCachedMetric(int16_t index) {
   if (index < 0 || index >= SM_CMETRICS) return GetSystemMetrics(index);
-  MetricSlot& slot = MetricCache[index];
+  MetricSlot& slot = DrawState.metricCache[index];
   if (!slot.known) {
     slot.value = GetSystemMetrics(index);
     slot.known = true;

@@ -36,8 +36,6 @@ struct ObjectRow {
   int16_t stockId;
   HGDIOBJ handle;
 };
-extern ObjectRow PenTable[ColorCount];
-extern ObjectRow BrushTable[ColorCount];
 
 // ---- Fonts -------------------------------------------------------------------------------
 
@@ -62,7 +60,6 @@ struct FontRow {
   BYTE pitchAndFamily;
   const char* faceName;
 };
-extern FontRow FontTable[FontCount];
 
 // ---- Frame styles ------------------------------------------------------------------------
 
@@ -76,15 +73,72 @@ enum FrameStyle : int16_t {
 
 // ---- The drawing state -------------------------------------------------------------------
 
+struct MetricSlot {
+  bool known;
+  int16_t value;
+};
+
 struct DrawStateRec {
-  HWND window;
-  HDC context;
-  PAINTSTRUCT paint;
-  HGDIOBJ currentPen, savedPen;
-  HGDIOBJ currentBrush, savedBrush;
-  HGDIOBJ currentFont, savedFont;
-  int16_t originX, originY;
-  LOGFONT fontRequest;
+  HWND window{};
+  HDC context{};
+  PAINTSTRUCT paint{};
+  HGDIOBJ currentPen{}, savedPen{};
+  HGDIOBJ currentBrush{}, savedBrush{};
+  HGDIOBJ currentFont{}, savedFont{};
+  int16_t originX = 0, originY = 0;
+  LOGFONT fontRequest{};
+  // Stock objects serve the black and white pens and the black, light grey and dark grey
+  // brushes; every other row's object is created, the white brush too.
+  ObjectRow PenTable[ColorCount] = {
+      {BLACK_PEN, {}},  // 0
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},               // 1 to 14
+      {WHITE_PEN, {}},  // 15
+  };
+
+  ObjectRow BrushTable[ColorCount] = {
+      {BLACK_BRUSH, {}},  // 0
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},  // 1 to 6
+      {LTGRAY_BRUSH, {}},
+      {GRAY_BRUSH, {}},  // 7, 8
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},
+      {},  // 9 to 15
+  };
+
+  // Rows 2 to 4 are sized by the platform version at start-up (SetFontsByVersion).
+  FontRow FontTable[FontCount] = {
+      {SYSTEM_FONT, {}, 16, 14, VARIABLE_PITCH, "System"},
+      {SYSTEM_FIXED_FONT, {}, 15, 8, FIXED_PITCH, "Fixedsys"},
+      {0, {}, 0, 0, FIXED_PITCH, "Courier"},
+      {0, {}, 0, 0, FIXED_PITCH, "Courier"},
+      {0, {}, 0, 0, FIXED_PITCH, "Courier"},
+      {0, {}, 10, 5, VARIABLE_PITCH, "Helv"},
+      {0, {}, 48, 18, VARIABLE_PITCH, "Helv"},
+  };
+  // GetCachedMetric's answers, each asked of the platform once.
+  MetricSlot metricCache[SM_CMETRICS]{};
 };
 extern DrawStateRec DrawState;
 

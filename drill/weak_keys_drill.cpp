@@ -35,7 +35,8 @@ DrillRec Drill;
 // The grand total's accuracy on key in whole per cent (0 when it has never been expected).
 int16_t KeyAccuracy(char key) {
   const int16_t i = static_cast<unsigned char>(key) - FirstCountedChar;
-  const unsigned long long right = GrandTotals.correct[i], wrong = GrandTotals.incorrect[i];
+  const unsigned long long right = Progress.GrandTotals.correct[i],
+                           wrong = Progress.GrandTotals.incorrect[i];
   return right + wrong == 0 ? 0 : static_cast<int16_t>(right * 100 / (right + wrong));
 }
 
@@ -44,13 +45,13 @@ void GatherMaterial() {
   ClearDrillMaterial();
   for (int16_t kind = 0; kind < 2; kind++) {
     for (int16_t number = 1; number <= LessonsPerKind; number++) {
-      LessonText.length = 0;
+      Lessons.LessonText.length = 0;
       LoadLessonText(kind, number);
-      LessonText.text[LessonText.length] = '\0';
-      AddDrillCourseText(LessonText.text);
+      Lessons.LessonText.text[Lessons.LessonText.length] = '\0';
+      AddDrillCourseText(Lessons.LessonText.text);
     }
   }
-  AddDrillWords(WordList.words, WordList.count);
+  AddDrillWords(Lessons.WordList.words, Lessons.WordList.count);
 }
 
 // The same record on the same day gives the same drill.
@@ -58,8 +59,8 @@ DWORD DrillSeed() {
   DWORD seed = 2166136261u;
   auto mix = [&seed](DWORD v) { seed = (seed ^ v) * 16777619u; };
   for (int16_t i = 0; i < CountedChars; i++) {
-    mix(GrandTotals.correct[i]);
-    mix(GrandTotals.incorrect[i]);
+    mix(Progress.GrandTotals.correct[i]);
+    mix(Progress.GrandTotals.incorrect[i]);
   }
   const time_t now = CurrentCalendarTime();
   struct tm local;
@@ -76,7 +77,7 @@ void ReportDrill() {
     used += snprintf(text + used, sizeof text - used, "\n%c   %i %%  to  %i %%", Drill.keys.keys[k],
                      Drill.before[k], KeyAccuracy(Drill.keys.keys[k]));
   }
-  MessageBox(MainWnd, text, Drill.title, MB_OK | MB_ICONASTERISK);
+  MessageBox(App.MainWnd, text, Drill.title, MB_OK | MB_ICONASTERISK);
 }
 
 }  // namespace
@@ -87,14 +88,14 @@ void OnWeakKeysDrill(int16_t) {
   GatherMaterial();
   bool used[DrillChars];
   for (int16_t i = 0; i < DrillChars; i++) used[i] = DrillCourseUses(char(DrillFirstChar + i));
-  Drill.keys = ChooseDrillKeys(GrandTotals.correct, GrandTotals.incorrect, used);
+  Drill.keys = ChooseDrillKeys(Progress.GrandTotals.correct, Progress.GrandTotals.incorrect, used);
   if (Drill.keys.count == 0 ||
-      MakeDrillText(Drill.keys, DrillSeed(), LessonText.text, LessonTextSize) == 0) {
-    if (MessageBox(MainWnd, TooLittleText, ProgramTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
+      MakeDrillText(Drill.keys, DrillSeed(), Lessons.LessonText.text, LessonTextSize) == 0) {
+    if (MessageBox(App.MainWnd, TooLittleText, ProgramTitle, MB_YESNO | MB_ICONQUESTION) == IDYES)
       StartLesson(KindLesson * 100 + FirstLesson);
     return;
   }
-  LessonText.length = static_cast<WORD>(strlen(LessonText.text));
+  Lessons.LessonText.length = static_cast<WORD>(strlen(Lessons.LessonText.text));
   for (int16_t k = 0; k < Drill.keys.count; k++) Drill.before[k] = KeyAccuracy(Drill.keys.keys[k]);
   DrillTitle(Drill.keys, Drill.title, DrillTitleSize);
   StartDrill(Drill.title, ReportDrill);

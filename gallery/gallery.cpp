@@ -20,9 +20,7 @@
 #include "lessons/lesson_data.h"
 #include "settings/user_record.h"
 
-GalleryTarget GalleryTargets[GallerySlotCount];
 GalleryStateRec Gallery;
-int16_t WordCursor = 0;
 
 namespace {
 
@@ -74,11 +72,10 @@ constexpr RECT BonusBoxes[BonusBoxCount] = {
 constexpr RECT ScorePanel = {213, 376, 391, 454};
 
 // The classic C library generator: 15-bit values from a seed, the same on every system.
-DWORD RandomState = 1;
-void SeedRandom(DWORD seed) { RandomState = seed; }
+void SeedRandom(DWORD seed) { Gallery.RandomState = seed; }
 int16_t NextRandom() {
-  RandomState = RandomState * 1103515245u + 12345u;
-  return static_cast<int16_t>((RandomState >> 16) & 0x7FFF);
+  Gallery.RandomState = Gallery.RandomState * 1103515245u + 12345u;
+  return static_cast<int16_t>((Gallery.RandomState >> 16) & 0x7FFF);
 }
 
 DWORD SecondsOfDay() {
@@ -89,7 +86,7 @@ DWORD SecondsOfDay() {
 }
 
 int16_t TextLength(int16_t slot) {
-  return static_cast<int16_t>(std::strlen(GalleryTargets[slot].text));
+  return static_cast<int16_t>(std::strlen(Gallery.GalleryTargets[slot].text));
 }
 
 const RECT& ShownBonusBox() { return BonusBoxes[Gallery.bonusBox - 1]; }
@@ -99,13 +96,14 @@ int16_t SlotPoints(int16_t slot) { return slot == BonusSlot ? BonusPoints : Lane
 // A lane word's x after `age` tenths: worked out in extended precision from the stored
 // single-precision speed, then truncated toward zero.
 int16_t LaneX(int16_t lane) {
-  long double travelled = static_cast<long double>(GalleryTargets[lane].age) * Gallery.speed[lane];
+  long double travelled =
+      static_cast<long double>(Gallery.GalleryTargets[lane].age) * Gallery.speed[lane];
   long double x = Lanes[lane].entersRight ? SceneWidth - travelled : travelled;
   return static_cast<int16_t>(x);
 }
 
 bool LaneWordGone(int16_t lane) {
-  const GalleryTarget& t = GalleryTargets[lane];
+  const GalleryTarget& t = Gallery.GalleryTargets[lane];
   if (Lanes[lane].entersRight) return t.x + CharWidth * TextLength(lane) < 0;
   return t.x > SceneWidth;
 }
@@ -141,7 +139,7 @@ void DrawBonusPart() {
     DrawLockedTarget();
     return;
   }
-  const char* text = GalleryTargets[BonusSlot].text;
+  const char* text = Gallery.GalleryTargets[BonusSlot].text;
   if (text[0] == ' ') {
     DrawInBox(ShownBonusBox(), BlankText, SceneInk, FontFixedsys);
   } else {
@@ -154,7 +152,7 @@ void DrawLanesPart() {
     const RECT& s = Lanes[lane].strip;
     ClipTo(s);
     FillBox(s.left, s.top, s.right, s.bottom, SceneStrip);
-    const GalleryTarget& t = GalleryTargets[lane];
+    const GalleryTarget& t = Gallery.GalleryTargets[lane];
     if (Gallery.locked == lane) {
       DrawLockedTarget();
     } else {
@@ -200,6 +198,17 @@ void StartGalleryClock() {
   Gallery.last = 0;
 }
 
+// The part of the scene that shows the phase: the score while starting, the lanes while
+// running, the final score at the end.
+GalleryScenePart PhaseScene(int16_t phase) {
+  switch (phase) {
+    case GalleryStarting: return SceneScore;
+    case GalleryRunning: return SceneLanes;
+    case GalleryFinalShown: return SceneFinal;
+    default: return SceneNothing;
+  }
+}
+
 LRESULT OnGalleryCreate(HWND window, UINT, WPARAM, LPARAM) {
   Gallery.window = window;
   AddMsgHandler(window, WM_PAINT, GalleryPaint);
@@ -212,7 +221,7 @@ LRESULT OnGalleryCreate(HWND window, UINT, WPARAM, LPARAM) {
 // ---- The window --------------------------------------------------------------------------
 
 void CreateGalleryWindow() {
-  WindowCreateRec record = ChildRecord(LtGraySibClassName, "Divaro Vuzevid", MainWnd);
+  WindowCreateRec record = ChildRecord(LtGraySibClassName, "Divaro Vuzevid", App.MainWnd);
   record.width = SceneWidth;
   record.height = SceneHeight;
   CreateHookedWindow(record, OnGalleryCreate);
@@ -223,7 +232,7 @@ void HideGalleryWindow() { ShowWindow(Gallery.window, SW_HIDE); }
 
 void SizeGalleryWindow() {
   RECT client;
-  GetClientRect(MainWnd, &client);
+  GetClientRect(App.MainWnd, &client);
   MoveWindow(Gallery.window, 0, 0, client.right, client.bottom, TRUE);
   RepaintGalleryWindow();
 }
@@ -240,7 +249,7 @@ LRESULT GalleryPaint(HWND window, UINT, WPARAM, LPARAM) {
     DrawPlainScene();
   }
   EndPaintDraw();
-  DrawGalleryPart(Gallery.phase);
+  DrawGalleryPart(PhaseScene(Gallery.phase));
   if (Gallery.phase != GalleryFinalShown) DrawGalleryPart(SceneScore);
   return 0;
 }
@@ -249,26 +258,26 @@ LRESULT GalleryPaint(HWND window, UINT, WPARAM, LPARAM) {
 
 void StartGallery(int16_t) {
   HideActivity();
-  Activity = ActivityGame;
-  GrayActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(GrayItems);
+  Modes.Activity = ActivityGame;
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetControlState(ControlCancelOnly);
 
-  Gallery.restoreMain = ShowState == SIZE_RESTORED;
-  if (Gallery.restoreMain) ShowWindow(MainWnd, SW_SHOWMAXIMIZED);
-  Gallery.picture = LoadBitmap(PictureLib, "GameBMP");
+  Gallery.restoreMain = User.ShowState == SIZE_RESTORED;
+  if (Gallery.restoreMain) ShowWindow(App.MainWnd, SW_SHOWMAXIMIZED);
+  Gallery.picture = LoadBitmap(App.PictureLib, "GameBMP");
   ShowGalleryWindow();
   SizeGalleryWindow();
-  AddMsgHandler(MainWnd, WM_CHAR, GalleryKey);
+  AddMsgHandler(App.MainWnd, WM_CHAR, GalleryKey);
 
-  Gallery.goal = WpmGoals[GoalIndex];
+  Gallery.goal = WpmGoals[User.GoalIndex];
   Gallery.score = 0;
   Gallery.locked = -1;
   Gallery.matched = 0;
   Gallery.bonusBox = 0;
   Gallery.bonusExpiry = 0;
   Gallery.nextBonus = FirstBonusAt;
-  Gallery.bonusFreshlyLocked = 0;
+  Gallery.bonusFreshlyLocked = false;
   Gallery.phase = GalleryStarting;
   DrawGalleryPart(SceneScore);
 
@@ -280,15 +289,15 @@ void StartGallery(int16_t) {
 
   for (int16_t slot = 0; slot < GallerySlotCount; ++slot) TakeNextWord(slot);
   for (int16_t lane = 0; lane < GalleryLaneCount; ++lane) {
-    GalleryTargets[lane].y = Lanes[lane].strip.top;
-    GalleryTargets[lane].x = Lanes[lane].entersRight
-                                 ? static_cast<int16_t>(SceneWidth - CharWidth * TextLength(lane))
-                                 : int16_t(0);
+    Gallery.GalleryTargets[lane].y = Lanes[lane].strip.top;
+    Gallery.GalleryTargets[lane].x =
+        Lanes[lane].entersRight ? static_cast<int16_t>(SceneWidth - CharWidth * TextLength(lane))
+                                : int16_t(0);
   }
   Gallery.phase = GalleryRunning;
   DrawGalleryPart(SceneLanes);
 
-  for (GalleryTarget& t : GalleryTargets) t.age = 0;
+  for (GalleryTarget& t : Gallery.GalleryTargets) t.age = 0;
   Gallery.startTime = GetCurrentTime();
   StartGalleryClock();
 }
@@ -304,12 +313,12 @@ void EndGallery() {
 
   DeleteObject(Gallery.picture);
   Gallery.picture = HBITMAP();
-  RemoveMsgHandler(MainWnd, WM_CHAR);
+  RemoveMsgHandler(App.MainWnd, WM_CHAR);
   HideGalleryWindow();
-  Activity = ActivityIdle;
-  EnableActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(EnableItems);
-  if (Gallery.restoreMain) ShowWindow(MainWnd, SW_SHOWNORMAL);
+  Modes.Activity = ActivityIdle;
+  EnableActivityItems();
+  EnableGamesMenu(true);
+  if (Gallery.restoreMain) ShowWindow(App.MainWnd, SW_SHOWNORMAL);
   SetControlState(ControlNone);
   ShowActivity();
   LayoutActivity();
@@ -320,13 +329,14 @@ void EndGallery() {
 // An empty word list leaves the slot empty: an empty word matches no key and scores
 // nothing. A word too long for a slot is cut to its first 14 characters.
 void TakeNextWord(int16_t slot) {
-  char* text = GalleryTargets[slot].text;
+  char* text = Gallery.GalleryTargets[slot].text;
   text[0] = '\0';
-  if (WordList.count <= 0) return;
-  if (WordCursor < 0 || WordCursor >= WordList.count) WordCursor = 0;
-  std::strncat(text, WordList.words[WordCursor], GalleryWordLength);
-  WordCursor += 1;
-  if (WordCursor > WordList.count - 1) WordCursor = 0;
+  if (Lessons.WordList.count <= 0) return;
+  if (Gallery.WordCursor < 0 || Gallery.WordCursor >= Lessons.WordList.count)
+    Gallery.WordCursor = 0;
+  std::strncat(text, Lessons.WordList.words[Gallery.WordCursor], GalleryWordLength);
+  Gallery.WordCursor += 1;
+  if (Gallery.WordCursor > Lessons.WordList.count - 1) Gallery.WordCursor = 0;
 }
 
 LRESULT GalleryTick(HWND, UINT, WPARAM, LPARAM) {
@@ -344,8 +354,8 @@ void AdvanceGallery() {
   if (d == 0) return;
   Gallery.last = Gallery.now;
   for (int16_t lane = 0; lane < GalleryLaneCount; ++lane) {
-    GalleryTargets[lane].age = static_cast<WORD>(GalleryTargets[lane].age + d);
-    GalleryTargets[lane].x = LaneX(lane);
+    Gallery.GalleryTargets[lane].age = static_cast<WORD>(Gallery.GalleryTargets[lane].age + d);
+    Gallery.GalleryTargets[lane].x = LaneX(lane);
     if (LaneWordGone(lane)) ReplaceTarget(lane);
   }
   if (Gallery.bonusBox != 0 && Gallery.now > Gallery.bonusExpiry) {
@@ -357,7 +367,7 @@ void AdvanceGallery() {
 }
 
 void ReplaceTarget(int16_t slot) {
-  GalleryTarget& t = GalleryTargets[slot];
+  GalleryTarget& t = Gallery.GalleryTargets[slot];
   if (slot == BonusSlot) {
     std::strcpy(t.text, BlankText);
     DrawGalleryPart(SceneBonus);
@@ -389,11 +399,11 @@ LRESULT GalleryKey(HWND, UINT, WPARAM wParam, LPARAM lParam) {
   if (Gallery.locked == -1) {
     int16_t slots = Gallery.bonusBox != 0 ? GallerySlotCount : BonusSlot;
     for (int16_t slot = 0; slot < slots; ++slot) {
-      const char* text = GalleryTargets[slot].text;
+      const char* text = Gallery.GalleryTargets[slot].text;
       if (text[0] == '\0' || text[0] != c) continue;
       Gallery.locked = slot;
       Gallery.matched = 0;
-      if (slot == BonusSlot) Gallery.bonusFreshlyLocked = 1;
+      if (slot == BonusSlot) Gallery.bonusFreshlyLocked = true;
       break;
     }
   }
@@ -401,7 +411,7 @@ LRESULT GalleryKey(HWND, UINT, WPARAM wParam, LPARAM lParam) {
     MessageBeep(0);
     return 0;
   }
-  const char* text = GalleryTargets[Gallery.locked].text;
+  const char* text = Gallery.GalleryTargets[Gallery.locked].text;
   if (c != text[Gallery.matched]) {
     MessageBeep(0);
     return 0;
@@ -429,7 +439,7 @@ void ScoreHit() {
   if (slot == BonusSlot) {
     DrawInBox(ShownBonusBox(), hitText, HitInk, FontFixedsys);
   } else {
-    const GalleryTarget& t = GalleryTargets[slot];
+    const GalleryTarget& t = Gallery.GalleryTargets[slot];
     int16_t hx = t.x;
     if (hx < 0) {
       hx = 0;
@@ -462,14 +472,14 @@ void DrawGalleryPart(int16_t part) {
 }
 
 void DrawLockedTarget() {
-  const GalleryTarget& t = GalleryTargets[Gallery.locked];
+  const GalleryTarget& t = Gallery.GalleryTargets[Gallery.locked];
   if (Gallery.locked != BonusSlot) {
     DrawTypedSplit(t.x, t.y, t.text, Gallery.matched);
     return;
   }
   const RECT& box = ShownBonusBox();
   if (Gallery.bonusFreshlyLocked) {
-    Gallery.bonusFreshlyLocked = 0;
+    Gallery.bonusFreshlyLocked = false;
     DrawInBox(box, BlankText, SceneInk, FontFixedsys);
   }
   DrawTypedSplit(box.left, box.top, t.text, Gallery.matched);

@@ -15,7 +15,7 @@ constexpr int16_t GalleryLaneCount = 3;  // slots 0 to 2: bottom, middle, top
 constexpr int16_t BonusSlot = GalleryLaneCount;
 constexpr int16_t GallerySlotCount = BonusSlot + 1;
 constexpr int16_t GalleryWordLength = WordMaxLength;  // longer words are cut
-constexpr UINT GameTimerId = 213;
+constexpr UINT GameTimerId = 214;  // of the game window; the session timer has 213
 constexpr UINT GameTimerMs = 100;
 
 // The score panel's two bars, in the system font: the label over the value.
@@ -31,12 +31,14 @@ struct GalleryTarget {
 };
 
 enum GalleryPhase : int16_t {
+  GalleryIdle = 0,  // no game has run yet
   GalleryStarting = 1,
   GalleryRunning = 2,
   GalleryFinalShown = 3,
 };
 
 enum GalleryScenePart : int16_t {
+  SceneNothing = 0,
   SceneScore = 1,
   SceneLanes = 2,  // the three lanes and the bonus box
   SceneFinal = 3,
@@ -54,20 +56,20 @@ struct GalleryStateRec {
   int16_t bonusBox;               // 1 to 4, or 0 with no bonus word shown
   WORD bonusExpiry;               // now after which the shown bonus word goes
   WORD nextBonus;                 // now at or after which the next bonus word shows
-  int16_t bonusFreshlyLocked;     // the centred bonus word is to be cleared first
+  bool bonusFreshlyLocked;        // the centred bonus word is to be cleared first
   int16_t goal;                   // words per minute
   float speed[GalleryLaneCount];  // pixels a tenth of a second, per lane
   float bonusFactor;              // tenths of a second a bonus character
   char finalText[16];
   HBITMAP picture;  // held only while a game runs; 0 without the picture library
-  int16_t restoreMain;
+  bool restoreMain;
   HWND window;
+  GalleryTarget GalleryTargets[GallerySlotCount]{};
+  // The next word of the word list; kept across games and users for the whole run.
+  int16_t WordCursor = 0;
+  DWORD RandomState = 1;  // of the generator that places the words
 };
-
-extern GalleryTarget GalleryTargets[GallerySlotCount];
 extern GalleryStateRec Gallery;
-// The next word of the word list; kept across games and users for the whole run.
-extern int16_t WordCursor;
 
 void CreateGalleryWindow();
 void StartGallery(int16_t arg);

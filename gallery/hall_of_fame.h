@@ -9,12 +9,15 @@
 
 // The entry being made: its nick name holds at most 19 characters and the NUL.
 constexpr int16_t HofNickInput = UserNameLength;
-extern HallOfFameEntry NewHofEntry;
-// On while the display dialog is shown as part of a game's ending.
-extern int16_t HofFromGame;
+// The entry being made and where it came from.
+struct HofRec {
+  HallOfFameEntry NewHofEntry{};
+  // On while the display dialog is shown as part of a game's ending.
+  bool HofFromGame = false;
+};
+extern HofRec Hof;
 
 void InitHallOfFame();
-void FreeHallOfFame();
 // Qualification, then the entry and display dialogs or the refusal box; returns when all
 // are closed.
 void SubmitGalleryScore(DWORD score);
@@ -22,8 +25,6 @@ void ShowHallOfFame(int16_t arg);
 // Puts NewHofEntry into the table in score order, below any equal score, and saves it.
 void InsertHallOfFameEntry();
 void EndHallOfFameDisplay();
-// The letter of a stored level: "B", "I", "A", or "?" for any other value.
-LPCSTR HofLevelLetter(int16_t level);
 
 BOOL DLGHOFFENTY(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL DLGHOFFDSPL(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

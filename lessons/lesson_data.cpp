@@ -3,15 +3,14 @@
 
 #include <cstring>
 
+#include "app/activity.h"
 #include "app/app_state.h"
 #include "app/error_report.h"
 #include "lessons/scramble_key.h"
 #include "lessons/text_layout.h"
 #include "settings/user_record.h"
 
-LessonIndexEntry LessonIndex[LessonIndexCount];
-LessonTextBuffer LessonText;
-WordListBuffer WordList;
+LessonDataRec Lessons;
 
 namespace {
 
@@ -20,39 +19,35 @@ constexpr int16_t ErrOpenDatFile = 500;
 constexpr int16_t ErrSeekDatFile = 501;
 constexpr int16_t ErrLoadDatFile = 502;
 
-// Reused by every OpenFile of this module; its error code is the detail of every report.
-OFSTRUCT DatFileOfs;
-char TitleBuffer[LessonTitleSize + 1];
-WordListLocator Locator;
-
 void ReportDatError(int16_t number, LPCSTR place) {
-  FatalErrorAt(number, place, DatFileOfs.nErrCode);
+  FatalErrorAt(number, place, Lessons.datFileOfs.nErrCode);
 }
 
 // The Retry/Cancel box after a failed OpenFile. True for Retry; Cancel (or a box that could
 // not be shown) reports the failure and gives up.
 bool RetryOpen(LPCSTR text) {
-  if (MessageBox(MainWnd, text, ProgramTitle, MB_RETRYCANCEL | MB_ICONHAND) == IDRETRY) return true;
+  if (MessageBox(App.MainWnd, text, ProgramTitle, MB_RETRYCANCEL | MB_ICONHAND) == IDRETRY)
+    return true;
   ReportDatError(ErrOpenDatFile, "OpenDatFile");
   return false;
 }
 
 const LessonIndexEntry& IndexEntry(int16_t kind, int16_t number) {
-  return LessonIndex[kind * LessonsPerKind + number - 1];
+  return Lessons.LessonIndex[kind * LessonsPerKind + number - 1];
 }
 
 // Stores a pointer to each word of the block in WordList.words. A NUL right after a word's
 // NUL ends the list early; the NUL stored after the block ends the last word.
 BOOL SplitWordList(WORD blockLength) {
-  WordList.count = 0;
+  Lessons.WordList.count = 0;
   WORD i = 0;
-  while (i < blockLength && WordList.block[i] != '\0') {
-    if (WordList.count == WordListMaxWords) {  // a damaged file: more words than the table
+  while (i < blockLength && Lessons.WordList.block[i] != '\0') {
+    if (Lessons.WordList.count == WordListMaxWords) {  // a damaged file: more words than the table
       ReportDatError(ErrLoadDatFile, "LoadDatFile");
       return FALSE;
     }
-    WordList.words[WordList.count++] = &WordList.block[i];
-    while (WordList.block[i] != '\0') ++i;
+    Lessons.WordList.words[Lessons.WordList.count++] = &Lessons.WordList.block[i];
+    while (Lessons.WordList.block[i] != '\0') ++i;
     ++i;
   }
   return TRUE;
@@ -73,10 +68,10 @@ bool TextShowable(const char* text, WORD length) {
 }  // namespace
 
 HFILE OpenDatFile() {
-  while (OpenFile(DatFileName, &DatFileOfs, OF_EXIST) == HFILE_ERROR)
+  while (OpenFile(DatFileName, &Lessons.datFileOfs, OF_EXIST) == HFILE_ERROR)
     if (!RetryOpen("File ZEMBRAPP.DAT could not be Found")) return HFILE_ERROR;
   for (;;) {
-    HFILE file = OpenFile(DatFileName, &DatFileOfs, OF_READ);
+    HFILE file = OpenFile(DatFileName, &Lessons.datFileOfs, OF_READ);
     if (file != HFILE_ERROR) return file;
     if (!RetryOpen("File ZEMBRAPP.DAT could not be Opened")) return HFILE_ERROR;
   }
@@ -111,17 +106,36 @@ void UnscrambleBlock(void* buffer, WORD count) {
 BOOL LoadLessonIndex() {
   HFILE file = OpenDatFile();
   if (file < 0) return FALSE;
-  BOOL done = LoadDatFile(file, LONG(UserLevel - LessonLevelFirst) * LessonIndexBlockSize,
-                          LessonIndexBlockSize, LessonIndex, SeekFromStart);
+  BOOL done = LoadDatFile(file, LONG(User.UserLevel - LessonLevelFirst) * LessonIndexBlockSize,
+                          LessonIndexBlockSize, Lessons.LessonIndex, SeekFromStart);
   _lclose(file);
   return done;
 }
 
 LPSTR GetLessonTitle(int16_t kind, int16_t number) {
   const LessonIndexEntry& entry = IndexEntry(kind, number);
-  for (int i = 0; i < LessonTitleSize; ++i) TitleBuffer[i] = entry.title[i];
-  TitleBuffer[LessonTitleSize] = '\0';
-  return TitleBuffer;
+  for (int i = 0; i < LessonTitleSize; ++i) Lessons.titleBuffer[i] = entry.title[i];
+  Lessons.titleBuffer[LessonTitleSize] = '\0';
+  return Lessons.titleBuffer;
+}
+
+// Renaming an item leaves it enabled and unchecked; the callers set the enabling after.
+void SetItemTitles(ItemTitles titles) {
+  char text[LessonTitleSize + 1];
+  for (int16_t n = 1; n <= LessonsPerKind; ++n) {
+    if (titles == LevelTitles) {
+      SetItemText(IdLessonBase + n, GetLessonTitle(0, n));
+      LPCSTR testTitle = GetLessonTitle(1, n);
+      SetItemText(IdTestBase + n, testTitle);
+      SetItemText(IdProgressBase + n, testTitle);
+    } else {
+      wsprintf(text, "Lesson %2i", n);
+      SetItemText(IdLessonBase + n, text);
+      wsprintf(text, "Test %2i", n);
+      SetItemText(IdTestBase + n, text);
+      SetItemText(IdProgressBase + n, text);
+    }
+  }
 }
 
 void LoadLessonText(int16_t kind, int16_t number) {
@@ -132,14 +146,14 @@ void LoadLessonText(int16_t kind, int16_t number) {
     ReportDatError(ErrLoadDatFile, "LoadDatFile");
   } else {
     const BOOL read =
-        LoadDatFile(file, entry.position, entry.length, LessonText.text, SeekFromStart);
-    LessonText.text[entry.length] = '\0';
-    if (read == TRUE && TextShowable(LessonText.text, entry.length)) {
-      LessonText.length = entry.length;
+        LoadDatFile(file, entry.position, entry.length, Lessons.LessonText.text, SeekFromStart);
+    Lessons.LessonText.text[entry.length] = '\0';
+    if (read == TRUE && TextShowable(Lessons.LessonText.text, entry.length)) {
+      Lessons.LessonText.length = entry.length;
     } else {
       if (read == TRUE) ReportDatError(ErrLoadDatFile, "LoadDatFile");  // a damaged text
       // The length is kept; what was read over the buffer still ends at it.
-      LessonText.text[LessonText.length] = '\0';
+      Lessons.LessonText.text[Lessons.LessonText.length] = '\0';
     }
   }
   _lclose(file);
@@ -148,19 +162,22 @@ void LoadLessonText(int16_t kind, int16_t number) {
 BOOL LoadWordList() {
   HFILE file = OpenDatFile();
   if (file < 0) return FALSE;
-  BOOL done = LoadDatFile(file, 6 * LONG(UserLevel) - 36, sizeof Locator, &Locator, SeekFromEnd);
+  BOOL done = LoadDatFile(file, 6 * LONG(User.UserLevel) - 36, sizeof Lessons.locator,
+                          &Lessons.locator, SeekFromEnd);
   _lclose(file);
   if (done != TRUE) return done;
-  if (Locator.length >= WordListSize) {  // a damaged locator: the block and its NUL cannot fit
+  if (Lessons.locator.length >=
+      WordListSize) {  // a damaged locator: the block and its NUL cannot fit
     ReportDatError(ErrLoadDatFile, "LoadDatFile");
     return FALSE;
   }
 
   file = OpenDatFile();
   if (file < 0) return FALSE;
-  done = LoadDatFile(file, Locator.position, Locator.length, WordList.block, SeekFromStart);
-  WordList.block[Locator.length] = '\0';
+  done = LoadDatFile(file, Lessons.locator.position, Lessons.locator.length, Lessons.WordList.block,
+                     SeekFromStart);
+  Lessons.WordList.block[Lessons.locator.length] = '\0';
   _lclose(file);
   if (done != TRUE) return done;
-  return SplitWordList(Locator.length);
+  return SplitWordList(Lessons.locator.length);
 }

@@ -48,11 +48,19 @@ struct WordListBuffer {
   int16_t count;
 };
 
-// The current user's level; replaced when a workspace opens or the level changes.
-extern LessonIndexEntry LessonIndex[LessonIndexCount];
-// The running lesson or test; replaced at the next start.
-extern LessonTextBuffer LessonText;
-extern WordListBuffer WordList;
+// The open user's level as read from the lesson data file.
+struct LessonDataRec {
+  // The current user's level; replaced when a workspace opens or the level changes.
+  LessonIndexEntry LessonIndex[LessonIndexCount]{};
+  // The running lesson or test; replaced at the next start.
+  LessonTextBuffer LessonText{};
+  WordListBuffer WordList{};
+  // Reused by every OpenFile of this module; its error code is the detail of every report.
+  OFSTRUCT datFileOfs{};
+  char titleBuffer[LessonTitleSize + 1]{};
+  WordListLocator locator{};
+};
+extern LessonDataRec Lessons;
 
 // The open file's handle, or -1 after the user gave up (a fatal error has been reported).
 HFILE OpenDatFile();
@@ -66,6 +74,10 @@ BOOL LoadLessonIndex();
 // The title of (kind, number) from LessonIndex, NUL-terminated in a buffer that the next
 // call overwrites.
 LPSTR GetLessonTitle(int16_t kind, int16_t number);
+// The texts of the Lessons, Tests and Progress > Tests items: the titles of the user's
+// level, or "Lesson  1", "Test  1" ...
+enum ItemTitles : int16_t { NumberedTitles, LevelTitles };
+void SetItemTitles(ItemTitles titles);
 // Fills LessonText; on any failure LessonText keeps its length.
 void LoadLessonText(int16_t kind, int16_t number);
 BOOL LoadWordList();

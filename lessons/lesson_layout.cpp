@@ -19,20 +19,22 @@ int16_t TextFontFor(int16_t size, int16_t previous) {
 }
 
 int16_t AvailableWidth() {
-  return BorderBand.width < BorderMinWidth ? static_cast<int16_t>(BorderMinWidth - 20)
-                                           : static_cast<int16_t>(BorderBand.width - 16);
+  return Windows.BorderBand.width < Windows.BorderMinWidth
+             ? static_cast<int16_t>(Windows.BorderMinWidth - 20)
+             : static_cast<int16_t>(Windows.BorderBand.width - 16);
 }
 
 }  // namespace
 
 void LayOutLessonText() {
-  TextMetrics.font = TextFontFor(TextSize, TextMetrics.font);
-  const SIZE cell = GetFontCell(TextMetrics.font);
-  TextMetrics.cellWidth = cell.cx;
-  TextMetrics.cellHeight = cell.cy;
-  TextMetrics.pitch = static_cast<int16_t>(cell.cy * 5 / 2);
-  TextMetrics.columns = LayoutColumns(AvailableWidth(), cell.cx);
-  KeepInputSinceAnchor(&TypingCursor, &TextLines);
-  BreakTextLines(LessonText.text, static_cast<WORD>(TypingCursor.anchor), TextMetrics.columns,
-                 TextMetrics.pitch, &TextLines);
+  TextLayout.TextMetrics.font = TextFontFor(User.TextSize, TextLayout.TextMetrics.font);
+  const SIZE cell = GetFontCell(TextLayout.TextMetrics.font);
+  TextLayout.TextMetrics.cellWidth = cell.cx;
+  TextLayout.TextMetrics.cellHeight = cell.cy;
+  TextLayout.TextMetrics.pitch = static_cast<int16_t>(cell.cy * 5 / 2);
+  TextLayout.TextMetrics.columns = LayoutColumns(AvailableWidth(), cell.cx);
+  KeepInputSinceAnchor(&TextLayout.TypingCursor, &TextLayout.TextLines);
+  BreakTextLines(Lessons.LessonText.text, static_cast<WORD>(TextLayout.TypingCursor.anchor),
+                 TextLayout.TextMetrics.columns, TextLayout.TextMetrics.pitch,
+                 &TextLayout.TextLines);
 }

@@ -5,9 +5,7 @@
 
 #include "draw/draw.h"
 
-TextLinesRec TextLines;
-TypingCursorRec TypingCursor;
-TextMetricsRec TextMetrics = {FontCourierMedium, 0, 0, 0, 1};
+TextLayoutRec TextLayout;
 
 namespace {
 
@@ -95,11 +93,12 @@ void KeepInputSinceAnchor(TypingCursorRec* cursor, const TextLinesRec* lines) {
 }
 
 void AdvanceLine() {
-  if (TextLines.current + 1 < TextLines.count) {
-    ++TextLines.current;
-    for (int16_t i = TextLines.current; i < TextLines.count; ++i) {
-      TextLines.y[i] = static_cast<int16_t>(TextLines.y[i] - TextMetrics.pitch);
+  if (TextLayout.TextLines.current + 1 < TextLayout.TextLines.count) {
+    ++TextLayout.TextLines.current;
+    for (int16_t i = TextLayout.TextLines.current; i < TextLayout.TextLines.count; ++i) {
+      TextLayout.TextLines.y[i] =
+          static_cast<int16_t>(TextLayout.TextLines.y[i] - TextLayout.TextMetrics.pitch);
     }
   }
-  ClearInput(&TypingCursor);
+  ClearInput(&TextLayout.TypingCursor);
 }

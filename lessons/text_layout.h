@@ -12,6 +12,7 @@
 // the text font, the window width and the running lesson.
 #pragma once
 
+#include "draw/draw.h"
 #include "platform/win16.h"
 
 constexpr char CarriageReturn = 0x0D;  // ends a paragraph of a lesson text
@@ -45,15 +46,19 @@ struct TypingCursorRec {
 
 // The text metrics of the last layout.
 struct TextMetricsRec {
-  int16_t font;  // FontCourierSmall, FontCourierMedium or FontCourierLarge
-  int16_t cellWidth, cellHeight;
-  int16_t pitch;  // cellHeight * 5 / 2: text row, input row and gap
-  int16_t columns;
+  int16_t font = FontCourierMedium;  // FontCourierSmall, FontCourierMedium or FontCourierLarge
+  int16_t cellWidth = 0, cellHeight = 0;
+  int16_t pitch = 0;  // cellHeight * 5 / 2: text row, input row and gap
+  int16_t columns = 1;
 };
 
-extern TextLinesRec TextLines;
-extern TypingCursorRec TypingCursor;
-extern TextMetricsRec TextMetrics;
+// The lesson text's layout, the typing position and the font it is laid out in.
+struct TextLayoutRec {
+  TextLinesRec TextLines{};
+  TypingCursorRec TypingCursor{};
+  TextMetricsRec TextMetrics{};
+};
+extern TextLayoutRec TextLayout;
 
 // Characters from text up to, not including, the first space, carriage return or NUL.
 int16_t WordLength(const char* text);

@@ -8,7 +8,7 @@
 #include "print/print_job.h"
 #include "settings/user_record.h"
 
-CertificateUnitsRec CertificateUnits;
+CertificateRec Certificate;
 
 namespace {
 
@@ -24,12 +24,8 @@ constexpr LPCSTR CompletionText = "For Successful Completion";
 constexpr LPCSTR CourseText = "of the Corvane Typing Course reaching";
 constexpr LPCSTR SignatureText = "Corvane, Inc.";
 
-// The two lines that carry the figures, joined when the job starts.
-char SpeedLine[WsprintfSize];  // what wsprintf can write
-char AccuracyLine[WsprintfSize];
-
 void CreateCertificateObjects(PrintObjects& objects) {
-  const CertificateUnitsRec& u = CertificateUnits;
+  const CertificateRec& u = Certificate;
   objects.framePen = CreatePen(PS_INSIDEFRAME, 4 * u.ux, PrintInk);
   objects.extraBrush = HBRUSH();
   objects.fonts[TitleFont] =
@@ -42,14 +38,14 @@ void CreateCertificateObjects(PrintObjects& objects) {
 
 // A line centred on the page's middle, its top at `hundredths` of the page height.
 void DrawCentredLine(HDC dc, LPCSTR text, int16_t hundredths) {
-  const CertificateUnitsRec& u = CertificateUnits;
+  const CertificateRec& u = Certificate;
   int16_t w = PrintTextExtent(dc, text).cx;
   TextOut(dc, static_cast<int16_t>(50 * u.ux - w / 2), static_cast<int16_t>(hundredths * u.uy),
           text, static_cast<int16_t>(std::strlen(text)));
 }
 
 void DrawFrames(HDC dc, const PrintObjects& objects) {
-  const CertificateUnitsRec& u = CertificateUnits;
+  const CertificateRec& u = Certificate;
   SelectObject(dc, objects.framePen);
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
   Rectangle(dc, 0, 0, u.width, u.height);
@@ -68,11 +64,16 @@ void DrawCertificatePage(HDC dc, const PrintObjects& objects) {
     int16_t top;  // hundredths of the page height
   };
   const Line lines[] = {
-      {TitleText, TitleFont, 15}, {SubtitleText, TitleFont, 24},  {UserName, TitleFont, 43},
-      {AwardText, BodyFont, 35},  {CompletionText, BodyFont, 54}, {CourseText, BodyFont, 61},
-      {SpeedLine, BodyFont, 68},  {AccuracyLine, BodyFont, 75},
+      {TitleText, TitleFont, 15},
+      {SubtitleText, TitleFont, 24},
+      {User.UserName, TitleFont, 43},
+      {AwardText, BodyFont, 35},
+      {CompletionText, BodyFont, 54},
+      {CourseText, BodyFont, 61},
+      {Certificate.speedLine, BodyFont, 68},
+      {Certificate.accuracyLine, BodyFont, 75},
   };
-  const CertificateUnitsRec& u = CertificateUnits;
+  const CertificateRec& u = Certificate;
   AbortCheck(dc);
   DrawFrames(dc, objects);
   for (const Line& line : lines) {
@@ -94,7 +95,7 @@ const PrintoutRec CertificatePrintout = {CertificateDocument, SetCertificateUnit
 }  // namespace
 
 void SetCertificateUnits(int16_t pageWidth, int16_t pageHeight) {
-  CertificateUnitsRec& u = CertificateUnits;
+  CertificateRec& u = Certificate;
   u.width = pageWidth;
   u.height = pageHeight;
   u.ux = static_cast<int16_t>(pageWidth / Hundredths);
@@ -102,7 +103,7 @@ void SetCertificateUnits(int16_t pageWidth, int16_t pageHeight) {
 }
 
 int16_t PrintCertificate(HWND owner, LPCSTR speedText, LPCSTR accuracyText) {
-  wsprintf(SpeedLine, "%s%s%s", "a typing speed of ", speedText, " words per minute");
-  wsprintf(AccuracyLine, "%s%s%s", "with an accuracy of ", accuracyText, "%.");
+  wsprintf(Certificate.speedLine, "%s%s%s", "a typing speed of ", speedText, " words per minute");
+  wsprintf(Certificate.accuracyLine, "%s%s%s", "with an accuracy of ", accuracyText, "%.");
   return PrintJob(owner, CertificatePrintout);
 }

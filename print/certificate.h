@@ -4,12 +4,15 @@
 
 #include "platform/win16.h"
 
-// The certificate page's units, in device units.
-struct CertificateUnitsRec {
+// The certificate page's units, in device units, and the lines of its figures.
+struct CertificateRec {
   int16_t width, height;  // the page
   int16_t ux, uy;
+  // The two lines that carry the figures, joined when the job starts.
+  char speedLine[WsprintfSize];
+  char accuracyLine[WsprintfSize];
 };
-extern CertificateUnitsRec CertificateUnits;
+extern CertificateRec Certificate;
 
 void SetCertificateUnits(int16_t pageWidth, int16_t pageHeight);
 

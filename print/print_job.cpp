@@ -6,27 +6,17 @@
 
 #include "app/activity.h"
 #include "app/app_state.h"
+#include "app/modal_dialog.h"
 #include "resources/resources.h"
 
-int16_t PrintAborted = 0;
-HWND PrintDialogWindow;
-HWND PrinterSetupOwner;
+PrintingRec Printing;
 
 namespace {
 
 constexpr int16_t PrinterEntrySize = 64;
 constexpr UINT SystemDirSize = 128;
 constexpr int16_t PrinterEntryParts = 3;  // device name, driver name, port
-// Room for a driver's private data after the public device mode.
-constexpr int16_t DeviceModeBufferSize = 1024;
 constexpr WORD CopyModified = DM_COPY | DM_MODIFY;
-
-// A job is between its start and its end. The owner's push buttons still take clicks while
-// the owner is disabled, so a second Print could otherwise start a job inside this one.
-bool JobRunning = false;
-
-// The merged device mode the driver writes for CreateDC.
-alignas(DEVMODE) BYTE DeviceModeBuffer[DeviceModeBufferSize];
 
 // Splits the entry in place at its commas; a run of commas is one separator and a leading
 // comma is skipped. 1 when all three parts are there.
@@ -49,11 +39,11 @@ int16_t SplitPrinterEntry(char* entry, char* parts[PrinterEntryParts]) {
 const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
   auto extDeviceMode = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, "ExtDeviceMode"));
   if (!extDeviceMode) {
-    MessageBox(PrinterSetupOwner, "Could not load printer driver file.", "Message", MB_OK);
+    MessageBox(Printing.PrinterSetupOwner, "Could not load printer driver file.", "Message", MB_OK);
     return nullptr;
   }
   int16_t needed =
-      extDeviceMode(PrinterSetupOwner, driver, nullptr, device, port, nullptr, nullptr, 0);
+      extDeviceMode(Printing.PrinterSetupOwner, driver, nullptr, device, port, nullptr, nullptr, 0);
   if (needed < static_cast<int16_t>(sizeof(DEVMODE)) || needed > DeviceModeBufferSize)
     return nullptr;
   DEVMODE in;
@@ -66,8 +56,8 @@ const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
   in.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
   in.dmOrientation = DMORIENT_LANDSCAPE;
   in.dmPaperSize = DMPAPER_LETTER;
-  auto* out = reinterpret_cast<DEVMODE*>(DeviceModeBuffer);
-  extDeviceMode(PrinterSetupOwner, driver, out, device, port, &in, nullptr, CopyModified);
+  auto* out = reinterpret_cast<DEVMODE*>(Printing.deviceModeBuffer);
+  extDeviceMode(Printing.PrinterSetupOwner, driver, out, device, port, &in, nullptr, CopyModified);
   return out;
 }
 
@@ -94,11 +84,11 @@ int16_t RunBands(HDC dc, const PrintoutRec& printout, const PrintObjects& object
   int16_t nameLength = static_cast<int16_t>(std::strlen(printout.documentName));
   if (Escape(dc, STARTDOC, nameLength, printout.documentName, nullptr) <= 0) return 1;
   if (Escape(dc, NEXTBAND, 0, nullptr, &band) <= 0) return 1;
-  while (!IsRectEmpty(&band) && PrintAborted == 0) {
+  while (!IsRectEmpty(&band) && !Printing.PrintAborted) {
     printout.drawPage(dc, objects);
     if (Escape(dc, NEXTBAND, 0, nullptr, &band) < 0) return 1;
   }
-  Escape(dc, PrintAborted ? ABORTDOC : ENDDOC, 0, nullptr, nullptr);
+  Escape(dc, Printing.PrintAborted ? ABORTDOC : ENDDOC, 0, nullptr, nullptr);
   return 0;
 }
 
@@ -127,35 +117,35 @@ HDC OpenPrinterContext() {
 }
 
 int16_t PrintJob(HWND owner, const PrintoutRec& printout) {
-  if (JobRunning) return 1;
+  if (Printing.jobRunning) return 1;
   HDC dc = OpenPrinterContext();
   if (!dc) return 1;
-  JobRunning = true;
+  Printing.jobRunning = true;
   printout.setUnits(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
   EnableWindow(owner, FALSE);
   PrintObjects objects{};
   printout.createObjects(objects);
   SelectJobObjects(dc, objects);
 
-  PrintAborted = 0;
-  FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), AppInstance);
-  PrintDialogWindow =
-      CreateDialog(AppInstance, PrintDialog.name, owner, reinterpret_cast<DLGPROC>(dialogProc));
-  FARPROC abortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), AppInstance);
+  Printing.PrintAborted = false;
+  FARPROC dialogProc = MakeProc(PRINTDLGPROC);
+  Printing.PrintDialogWindow =
+      CreateDialog(App.AppInstance, PrintDialog.name, owner, reinterpret_cast<DLGPROC>(dialogProc));
+  FARPROC abortProc = MakeProc(ABORTPROC);
   Escape(dc, SETABORTPROC, 0, reinterpret_cast<const void*>(abortProc), nullptr);
 
   int16_t failed = RunBands(dc, printout, objects);
 
   EnableWindow(owner, TRUE);
-  if (PrintDialogWindow) DestroyWindow(PrintDialogWindow);
-  PrintDialogWindow = HWND();
+  if (Printing.PrintDialogWindow) DestroyWindow(Printing.PrintDialogWindow);
+  Printing.PrintDialogWindow = HWND();
   FreeProcInstance(dialogProc);
   FreeProcInstance(abortProc);
   ReleaseJobObjects(dc, objects);
   DeleteDC(dc);
-  JobRunning = false;
+  Printing.jobRunning = false;
   SetControlState(ControlCancelOnly);
-  return failed || PrintAborted ? 1 : 0;
+  return failed || Printing.PrintAborted ? 1 : 0;
 }
 
 HFONT CreatePrintFont(int16_t height, int16_t weight, BYTE charSet, BYTE pitchAndFamily,
@@ -178,10 +168,10 @@ BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
       EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_GRAYED);
       return TRUE;
     case WM_COMMAND:
-      PrintAborted = 1;
+      Printing.PrintAborted = true;
       EnableWindow(GetParent(dialog), TRUE);
       DestroyWindow(dialog);
-      PrintDialogWindow = HWND();
+      Printing.PrintDialogWindow = HWND();
       return TRUE;
     default: return FALSE;
   }
@@ -189,10 +179,10 @@ BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
 
 BOOL ABORTPROC(HDC, int16_t) {
   MSG msg;
-  while (PrintAborted == 0 && PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-    if (PrintDialogWindow && IsDialogMessage(PrintDialogWindow, &msg)) continue;
+  while (!Printing.PrintAborted && PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    if (Printing.PrintDialogWindow && IsDialogMessage(Printing.PrintDialogWindow, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  return PrintAborted == 0;
+  return !Printing.PrintAborted;
 }

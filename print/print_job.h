@@ -6,13 +6,26 @@
 
 #include "platform/win16.h"
 
-// Set when the user presses Cancel in the "Printing" dialog; cleared when a job starts.
-extern int16_t PrintAborted;
-// The "Printing" dialog of the running job; 0 when there is none.
-extern HWND PrintDialogWindow;
-// The window that owns the driver's device-mode call and its message box, whichever
-// printout runs: the progress window, from its creation on.
-extern HWND PrinterSetupOwner;
+// Room for a driver's private data after the public device mode.
+constexpr int16_t DeviceModeBufferSize = 1024;
+
+// The running print job as the dialogs and the printouts see it.
+struct PrintingRec {
+  // Set when the user presses Cancel in the "Printing" dialog; cleared when a job starts.
+  bool PrintAborted = false;
+  // The "Printing" dialog of the running job; 0 when there is none.
+  HWND PrintDialogWindow{};
+  // The window that owns the driver's device-mode call and its message box, whichever
+  // printout runs: the progress window, from its creation on.
+  HWND PrinterSetupOwner{};
+  // A job is between its start and its end. The owner's push buttons still take clicks
+  // while the owner is disabled, so a second Print could otherwise start a job inside this
+  // one.
+  bool jobRunning = false;
+  // The merged device mode the driver writes for CreateDC.
+  alignas(DEVMODE) BYTE deviceModeBuffer[DeviceModeBufferSize]{};
+};
+extern PrintingRec Printing;
 
 constexpr int16_t PrintFontCount = 3;
 // Every printout draws in black on white.

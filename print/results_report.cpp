@@ -6,12 +6,9 @@
 
 #include "print/print_job.h"
 
-ReportUnitsRec ReportUnits;
+ReportRec Report;
 
 namespace {
-
-// The chart of the job running.
-ResultsChart Chart{};
 
 constexpr LPCSTR ReportDocument = "Redi: Printing";
 constexpr int16_t UnitsAcross = 110;
@@ -22,7 +19,7 @@ constexpr int16_t FrameMargin = 3;  // device units round the chart
 enum ReportFonts : int16_t { TitleFont = 0, AxisFont = 1, CharacterFont = 2 };
 
 void CreateReportObjects(PrintObjects& objects) {
-  const ReportUnitsRec& u = ReportUnits;
+  const ReportRec& u = Report;
   objects.framePen = CreatePen(PS_INSIDEFRAME, FramePenWidth, PrintInk);
   objects.extraBrush = CreateHatchBrush(HS_DIAGCROSS, PrintInk);
   objects.fonts[TitleFont] =
@@ -34,7 +31,7 @@ void CreateReportObjects(PrintObjects& objects) {
 }
 
 void DrawChartFrame(HDC dc, const PrintObjects& objects) {
-  const ReportUnitsRec& u = ReportUnits;
+  const ReportRec& u = Report;
   SelectObject(dc, objects.framePen);
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
   Rectangle(dc, u.chartLeft - FrameMargin, u.chartTop - FrameMargin, u.chartRight + FrameMargin,
@@ -44,9 +41,9 @@ void DrawChartFrame(HDC dc, const PrintObjects& objects) {
 
 // The characters 33 to 126 under their bars; the space has no label.
 void DrawCharacterLabels(HDC dc, const PrintObjects& objects) {
-  const ReportUnitsRec& u = ReportUnits;
+  const ReportRec& u = Report;
   SelectObject(dc, objects.fonts[CharacterFont]);
-  for (int16_t i = 1; i < Chart.count; ++i) {
+  for (int16_t i = 1; i < Report.chart.count; ++i) {
     char label[2] = {static_cast<char>(32 + i), '\0'};
     int16_t w = PrintTextExtent(dc, label).cx;
     TextOut(dc, static_cast<int16_t>(u.chartLeft + i * u.ux + w / 2),
@@ -57,7 +54,7 @@ void DrawCharacterLabels(HDC dc, const PrintObjects& objects) {
 // A line every 10 percent; every second one labelled at the left, the 100% label one unit
 // further out.
 void DrawGrid(HDC dc, const PrintObjects& objects) {
-  const ReportUnitsRec& u = ReportUnits;
+  const ReportRec& u = Report;
   int16_t lx = static_cast<int16_t>(u.chartLeft - u.ux);
   for (int16_t p = 10; p <= 100; p = static_cast<int16_t>(p + 10)) {
     SelectObject(dc, objects.fonts[AxisFont]);
@@ -74,23 +71,23 @@ void DrawGrid(HDC dc, const PrintObjects& objects) {
 }
 
 void DrawTitle(HDC dc, const PrintObjects& objects) {
-  const ReportUnitsRec& u = ReportUnits;
+  const ReportRec& u = Report;
   SelectObject(dc, objects.fonts[TitleFont]);
-  SIZE extent = PrintTextExtent(dc, Chart.title);
+  SIZE extent = PrintTextExtent(dc, Report.chart.title);
   int16_t x = static_cast<int16_t>((u.chartLeft + u.chartRight) / 2 - extent.cx / 2);
   int16_t y = static_cast<int16_t>(u.chartTop * 0.5L - extent.cy / 2);
-  TextOut(dc, x, y, Chart.title, static_cast<int16_t>(std::strlen(Chart.title)));
+  TextOut(dc, x, y, Report.chart.title, static_cast<int16_t>(std::strlen(Report.chart.title)));
 }
 
 // One hatched bar a character, rising from the chart's bottom by the value in units.
 void DrawBars(HDC dc, const PrintObjects& objects) {
-  const ReportUnitsRec& u = ReportUnits;
+  const ReportRec& u = Report;
   SelectObject(dc, objects.extraBrush);
-  for (int16_t i = 0; i < Chart.count; ++i) {
+  for (int16_t i = 0; i < Report.chart.count; ++i) {
     // The product in extended precision, as all arithmetic on reals: a third of a percent
     // (stored as 0.33333334) at 6 units a percent ends 2.00000006 above the bottom, where a
     // single-precision product would round to 2 and start the bar a row lower.
-    long double value = Chart.values[i];
+    long double value = Report.chart.values[i];
     if (!(value > 0)) continue;
     AbortCheck(dc);
     int16_t top = static_cast<int16_t>((u.chartBottom - 1) - u.uy * value);
@@ -118,7 +115,7 @@ const PrintoutRec ReportPrintout = {ReportDocument, SetReportUnits, CreateReport
 }  // namespace
 
 void SetReportUnits(int16_t pageWidth, int16_t pageHeight) {
-  ReportUnitsRec& u = ReportUnits;
+  ReportRec& u = Report;
   u.ux = static_cast<int16_t>(pageWidth / UnitsAcross);
   u.uy = static_cast<int16_t>(pageHeight / UnitsDown);
   u.chartLeft = static_cast<int16_t>(10 * u.ux);
@@ -128,6 +125,6 @@ void SetReportUnits(int16_t pageWidth, int16_t pageHeight) {
 }
 
 int16_t PrintResultsReport(HWND owner, const ResultsChart& chart) {
-  Chart = chart;
+  Report.chart = chart;
   return PrintJob(owner, ReportPrintout);
 }

@@ -1,16 +1,13 @@
 #include "progress/help_about.h"
 
 #include "app/app_state.h"
+#include "app/modal_dialog.h"
 #include "resources/about_dialog_ids.h"
 #include "resources/resources.h"
 
-void ShowHelpIndex(int16_t) { WinHelp(MainWnd, "zembrapp.hlp", HELP_INDEX, 3); }
+void ShowHelpIndex(int16_t) { WinHelp(App.MainWnd, "zembrapp.hlp", HELP_INDEX, 3); }
 
-void ShowAboutBox(int16_t) {
-  FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(PRCSABOTDLGMSG), AppInstance);
-  DialogBox(AppInstance, AboutDialog.name, MainWnd, reinterpret_cast<DLGPROC>(procedure));
-  FreeProcInstance(procedure);
-}
+void ShowAboutBox(int16_t) { RunModalDialog(AboutDialog.name, PRCSABOTDLGMSG); }
 
 BOOL PRCSABOTDLGMSG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) return TRUE;

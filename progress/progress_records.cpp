@@ -14,18 +14,7 @@
 // The records are written as they lie in memory: the file is little-endian.
 static_assert(std::endian::native == std::endian::little);
 
-CharCountsRec CharCounts[3];
-int16_t RecordingMode = LessonCountsView;
-DWORD LessonKeystrokes = 0;
-DWORD LessonSeconds = 0;
-DWORD SessionKeystrokes = 0;
-DWORD SessionSeconds = 0;
-int16_t StatsUser = NoStatsUser;
-GrandRecord GrandTotals;
-IndexRecord StatIndex;
-char CurrentTestKey[TestKeySize];
-char LevelLetter = 'B';
-int16_t ProgressAvailable[ProgressItemCount];
+ProgressRecordsRec Progress;
 
 namespace {
 
@@ -38,18 +27,12 @@ constexpr int16_t ErrOpenStatFile = 11;
 constexpr int16_t ErrWriteStatFile = 12;
 constexpr int16_t ErrReadStatFile = 13;
 
-char StatFileName[SettingsPathSize + 16];
-// Reused by every OpenFile of this module; its error code is the detail of every report.
-OFSTRUCT StatFileOfs;
-HFILE StatFile = HFILE_ERROR;
-TestRecord TestBuffer;
-
 void ReportStatError(int16_t number, LPCSTR place) {
-  FatalErrorAt(number, place, static_cast<WORD>(StatFileOfs.nErrCode));
+  FatalErrorAt(number, place, static_cast<WORD>(Progress.statFileOfs.nErrCode));
 }
 
 void FormatStatFileName(char* name, int16_t slot) {
-  wsprintf(name, "%s%s%02i%s", static_cast<LPCSTR>(ModuleDir), "USER", slot, "ST.DAT");
+  wsprintf(name, "%s%s%02i%s", static_cast<LPCSTR>(Settings.ModuleDir), "USER", slot, "ST.DAT");
 }
 
 // Counters stop at their maximum instead of wrapping round to small numbers.
@@ -76,13 +59,13 @@ int16_t KeyNumber(const char* key) {
 LONG TestRecordPosition(int16_t slot) { return (slot + 1) * static_cast<LONG>(StatRecordSize); }
 
 int16_t ReadIndexRecord() {
-  _llseek(StatFile, IndexPosition, SeekFromStart);
-  return ReadStatFile(&StatIndex);
+  _llseek(Progress.statFile, IndexPosition, SeekFromStart);
+  return ReadStatFile(&Progress.StatIndex);
 }
 
 int16_t WriteIndexRecord() {
-  _llseek(StatFile, IndexPosition, SeekFromStart);
-  return WriteStatFile(&StatIndex);
+  _llseek(Progress.statFile, IndexPosition, SeekFromStart);
+  return WriteStatFile(&Progress.StatIndex);
 }
 
 // The slot that holds key, or the first empty slot, which then gets the key (added is set)
@@ -91,7 +74,7 @@ int16_t WriteIndexRecord() {
 int16_t FindOrAddTestKey(const char* key, bool& added) {
   added = false;
   for (int16_t k = 1; k <= TestKeySlots; ++k) {
-    char* slot = StatIndex.slots[k - 1];
+    char* slot = Progress.StatIndex.slots[k - 1];
     if (std::memcmp(slot, key, TestKeySize) == 0) return k;
     if (!IsEmptySlot(slot)) continue;
     std::memcpy(slot, key, TestKeySize);
@@ -105,43 +88,43 @@ int16_t FindOrAddTestKey(const char* key, bool& added) {
 // is not the statistics file it claims to be: charting it would show garbage and recording
 // into it would write over what is left.
 bool StatFileIntact() {
-  const LONG size = _llseek(StatFile, 0, SeekFromEnd);
-  _llseek(StatFile, 0, SeekFromStart);
-  if (size < StatFileMinSize || ReadStatFile(&GrandTotals) != StatDone ||
+  const LONG size = _llseek(Progress.statFile, 0, SeekFromEnd);
+  _llseek(Progress.statFile, 0, SeekFromStart);
+  if (size < StatFileMinSize || ReadStatFile(&Progress.GrandTotals) != StatDone ||
       ReadIndexRecord() != StatDone) {
     return false;
   }
-  return std::memcmp(GrandTotals.tag, GrandTag, 4) == 0 &&
-         std::memcmp(StatIndex.tag, IndexTag, 4) == 0;
+  return std::memcmp(Progress.GrandTotals.tag, GrandTag, 4) == 0 &&
+         std::memcmp(Progress.StatIndex.tag, IndexTag, 4) == 0;
 }
 
 void BeginRecord(int16_t view) {
-  RecordingMode = view;
+  Progress.RecordingMode = view;
   ClearProgressView(view);
 }
 
 // Adds the view being recorded to the session and the grand total and writes the grand
 // total back. The file is open.
 int16_t AddToTotals() {
-  const CharCountsRec& view = CharCounts[RecordingMode];
-  CharCountsRec& session = CharCounts[SessionCountsView];
+  const CharCountsRec& view = Progress.CharCounts[Progress.RecordingMode];
+  CharCountsRec& session = Progress.CharCounts[SessionCountsView];
   for (int16_t i = 0; i < CountedChars; ++i) {
     AddCapped(session.correct[i], view.correct[i]);
-    AddCapped(GrandTotals.correct[i], view.correct[i]);
+    AddCapped(Progress.GrandTotals.correct[i], view.correct[i]);
     AddCapped(session.incorrect[i], view.incorrect[i]);
-    AddCapped(GrandTotals.incorrect[i], view.incorrect[i]);
+    AddCapped(Progress.GrandTotals.incorrect[i], view.incorrect[i]);
   }
-  AddCapped(GrandTotals.keystrokes, LessonKeystrokes);
-  AddCapped(GrandTotals.seconds, LessonSeconds);
-  _llseek(StatFile, 0, SeekFromStart);
-  return WriteStatFile(&GrandTotals);
+  AddCapped(Progress.GrandTotals.keystrokes, Progress.LessonKeystrokes);
+  AddCapped(Progress.GrandTotals.seconds, Progress.LessonSeconds);
+  _llseek(Progress.statFile, 0, SeekFromStart);
+  return WriteStatFile(&Progress.GrandTotals);
 }
 
 // Writes the test buffer as the record of CurrentTestKey and clears it. The file is open.
 // An index with no slot left (a damaged file) cannot take the result: the user is told.
 int16_t SaveTestRecord() {
   bool added;
-  const int16_t slot = FindOrAddTestKey(CurrentTestKey, added);
+  const int16_t slot = FindOrAddTestKey(Progress.CurrentTestKey, added);
   int16_t result = StatIoFailed;
   if (slot == 0 && !added) {
     ShowFmtMessage(ProgramTitle,
@@ -150,21 +133,21 @@ int16_t SaveTestRecord() {
                    ProgramTitle);
   }
   if (slot > 0) {
-    std::memcpy(TestBuffer.key, CurrentTestKey, TestKeySize);
-    _llseek(StatFile, TestRecordPosition(slot), SeekFromStart);
-    result = WriteStatFile(&TestBuffer);
+    std::memcpy(Progress.testBuffer.key, Progress.CurrentTestKey, TestKeySize);
+    _llseek(Progress.statFile, TestRecordPosition(slot), SeekFromStart);
+    result = WriteStatFile(&Progress.testBuffer);
   }
-  std::memset(&TestBuffer, 0, sizeof TestBuffer);
+  std::memset(&Progress.testBuffer, 0, sizeof Progress.testBuffer);
   return result;
 }
 
 // The speeds go into entry 95 of the view; the time and keystrokes into the session.
 void TakeResult(int16_t view, int16_t wpm, int16_t cwpm, WORD seconds) {
-  LessonSeconds = seconds;
-  AddCapped(SessionSeconds, seconds);
-  AddCapped(SessionKeystrokes, LessonKeystrokes);
-  CharCounts[view].correct[SpeedEntry] = StoredSpeed(cwpm);
-  CharCounts[view].incorrect[SpeedEntry] = StoredSpeed(wpm);
+  Progress.LessonSeconds = seconds;
+  AddCapped(Progress.SessionSeconds, seconds);
+  AddCapped(Progress.SessionKeystrokes, Progress.LessonKeystrokes);
+  Progress.CharCounts[view].correct[SpeedEntry] = StoredSpeed(cwpm);
+  Progress.CharCounts[view].incorrect[SpeedEntry] = StoredSpeed(wpm);
 }
 
 void RecordLesson(int16_t wpm, int16_t cwpm, WORD seconds) {
@@ -172,31 +155,32 @@ void RecordLesson(int16_t wpm, int16_t cwpm, WORD seconds) {
   if (OpenStatFile() >= StatOpenFailed) return;
   AddToTotals();
   CloseStatFile();
-  ProgressAvailable[LastLessonFlag] = 0;
-  ProgressAvailable[SessionFlag] = 0;
-  ProgressAvailable[GrandTotalFlag] = 0;
+  Progress.ProgressAvailable[LastLessonFlag] = true;
+  Progress.ProgressAvailable[SessionFlag] = true;
+  Progress.ProgressAvailable[GrandTotalFlag] = true;
 }
 
 void RecordTest(int16_t wpm, int16_t cwpm, WORD seconds) {
   TakeResult(TestCountsView, wpm, cwpm, seconds);
   if (OpenStatFile() >= StatOpenFailed) return;
   AddToTotals();
-  const CharCountsRec& test = CharCounts[TestCountsView];
-  std::memcpy(TestBuffer.correct, test.correct, sizeof TestBuffer.correct);
-  std::memcpy(TestBuffer.incorrect, test.incorrect, sizeof TestBuffer.incorrect);
+  const CharCountsRec& test = Progress.CharCounts[TestCountsView];
+  std::memcpy(Progress.testBuffer.correct, test.correct, sizeof Progress.testBuffer.correct);
+  std::memcpy(Progress.testBuffer.incorrect, test.incorrect, sizeof Progress.testBuffer.incorrect);
   SaveTestRecord();
-  if (static_cast<WORD>(wpm) > StatIndex.BestTestWpm) {
-    StatIndex.BestTestWpm = static_cast<WORD>(wpm);
-    StatIndex.BestTestAccuracy = static_cast<int16_t>(static_cast<int32_t>(cwpm) * 100 / wpm);
+  if (static_cast<WORD>(wpm) > Progress.StatIndex.BestTestWpm) {
+    Progress.StatIndex.BestTestWpm = static_cast<WORD>(wpm);
+    Progress.StatIndex.BestTestAccuracy =
+        static_cast<int16_t>(static_cast<int32_t>(cwpm) * 100 / wpm);
     WriteIndexRecord();
   }
   CloseStatFile();
   const int16_t number = CurrentTestNumber();
   // The offer looks at tests 1 to 11 before this test's own flag is set.
   if (number == LessonsPerKind) OfferCertificate();
-  if (number > 0) ProgressAvailable[number] = 0;
-  ProgressAvailable[SessionFlag] = 0;
-  ProgressAvailable[GrandTotalFlag] = 0;
+  if (number > 0) Progress.ProgressAvailable[number] = true;
+  Progress.ProgressAvailable[SessionFlag] = true;
+  Progress.ProgressAvailable[GrandTotalFlag] = true;
 }
 
 }  // namespace
@@ -204,18 +188,18 @@ void RecordTest(int16_t wpm, int16_t cwpm, WORD seconds) {
 // ---- Loading -----------------------------------------------------------------------------
 
 BOOL LoadUserStatistics() {
-  StatsUser = NoStatsUser;
-  LevelLetter = UserLevel == LevelBeginner ? 'B' : UserLevel == LevelIntermediate ? 'I' : 'A';
-  FormatStatFileName(StatFileName, CurUser);
+  Progress.StatsUser = NoStatsUser;
+  Progress.LevelLetter = LevelLetterOf(User.UserLevel);
+  FormatStatFileName(Progress.statFileName, User.CurUser);
   ClearProgressView(SessionCountsView);
-  for (int16_t& flag : ProgressAvailable) flag = 1;
+  for (bool& flag : Progress.ProgressAvailable) flag = false;
   if (OpenStatFile() >= StatOpenFailed) return FALSE;
   if (!StatFileIntact()) {
     CloseStatFile();
     ReportStatError(ErrReadStatFile, "PRGS: ReadStatFile");
     return FALSE;
   }
-  StatsUser = CurUser;
+  Progress.StatsUser = User.CurUser;
   SetProgressAvailability();
   CloseStatFile();
   return TRUE;
@@ -223,14 +207,14 @@ BOOL LoadUserStatistics() {
 
 // The file is open.
 void SetProgressAvailability() {
-  for (int16_t& flag : ProgressAvailable) flag = 1;
-  if (GrandTotals.seconds == 0) return;  // nothing was ever recorded
-  ProgressAvailable[GrandTotalFlag] = 0;
+  for (bool& flag : Progress.ProgressAvailable) flag = false;
+  if (Progress.GrandTotals.seconds == 0) return;  // nothing was ever recorded
+  Progress.ProgressAvailable[GrandTotalFlag] = true;
   if (ReadIndexRecord() != StatDone) return;
-  for (const char* slot : StatIndex.slots) {
+  for (const char* slot : Progress.StatIndex.slots) {
     if (IsEmptySlot(slot)) break;
     const int16_t number = KeyNumber(slot);
-    if (slot[1] == LevelLetter && number > 0) ProgressAvailable[number] = 0;
+    if (slot[1] == Progress.LevelLetter && number > 0) Progress.ProgressAvailable[number] = true;
   }
 }
 
@@ -244,17 +228,17 @@ void BeginTestRecord(int16_t number) {
 }
 
 void RecordKeystroke(char expected, char typed) {
-  AddCapped(LessonKeystrokes, 1);
+  AddCapped(Progress.LessonKeystrokes, 1);
   const int16_t code = static_cast<unsigned char>(expected);
   if (code < FirstCountedChar || code > LastCountedChar) return;
-  CharCountsRec& view = CharCounts[RecordingMode];
+  CharCountsRec& view = Progress.CharCounts[Progress.RecordingMode];
   const int16_t i = static_cast<int16_t>(code - FirstCountedChar);
   AddCapped(typed == expected ? view.correct[i] : view.incorrect[i], 1);
 }
 
 void RecordResult(int16_t wpm, int16_t cwpm, WORD seconds) {
-  if (seconds == 0 || StatsUser == NoStatsUser) return;
-  if (RecordingMode == LessonCountsView) {
+  if (seconds == 0 || Progress.StatsUser == NoStatsUser) return;
+  if (Progress.RecordingMode == LessonCountsView) {
     RecordLesson(wpm, cwpm, seconds);
   } else {
     RecordTest(wpm, cwpm, seconds);
@@ -262,27 +246,27 @@ void RecordResult(int16_t wpm, int16_t cwpm, WORD seconds) {
 }
 
 void ClearProgressView(int16_t view) {
-  std::memset(&CharCounts[view], 0, sizeof CharCounts[view]);
-  LessonKeystrokes = 0;
-  LessonSeconds = 0;
+  std::memset(&Progress.CharCounts[view], 0, sizeof Progress.CharCounts[view]);
+  Progress.LessonKeystrokes = 0;
+  Progress.LessonSeconds = 0;
   if (view != SessionCountsView) return;
-  SessionKeystrokes = 0;
-  SessionSeconds = 0;
+  Progress.SessionKeystrokes = 0;
+  Progress.SessionSeconds = 0;
 }
 
 void DeleteStatFile(int16_t slot) {
-  char name[sizeof StatFileName];
+  char name[sizeof Progress.statFileName];
   OFSTRUCT ofs;
   FormatStatFileName(name, slot);
   OpenFile(name, &ofs, OF_DELETE);
 }
 
-int16_t CurrentTestNumber() { return KeyNumber(CurrentTestKey); }
+int16_t CurrentTestNumber() { return KeyNumber(Progress.CurrentTestKey); }
 
 void SetCurrentTestKey(int16_t number) {
   char key[TestKeySize + 8];
-  wsprintf(key, "%c%c%02i", 'T', LevelLetter, number);
-  std::memcpy(CurrentTestKey, key, TestKeySize);
+  wsprintf(key, "%c%c%02i", 'T', Progress.LevelLetter, number);
+  std::memcpy(Progress.CurrentTestKey, key, TestKeySize);
 }
 
 // ---- The file ----------------------------------------------------------------------------
@@ -290,14 +274,15 @@ void SetCurrentTestKey(int16_t number) {
 // A file of no bytes holds nothing a user could lose (a creation cut short by an earlier
 // version): it is made anew, like a missing one.
 int16_t OpenStatFile() {
-  if (OpenFile(StatFileName, &StatFileOfs, OF_EXIST) == HFILE_ERROR) return NewStatFile();
-  StatFile = OpenFile(StatFileName, &StatFileOfs, OF_READWRITE);
-  if (StatFile == HFILE_ERROR) {
+  if (OpenFile(Progress.statFileName, &Progress.statFileOfs, OF_EXIST) == HFILE_ERROR)
+    return NewStatFile();
+  Progress.statFile = OpenFile(Progress.statFileName, &Progress.statFileOfs, OF_READWRITE);
+  if (Progress.statFile == HFILE_ERROR) {
     ReportStatError(ErrOpenStatFile, "PRGS: OpenStatFile");
     return StatOpenFailed;
   }
-  if (_llseek(StatFile, 0, SeekFromEnd) != 0) {
-    _llseek(StatFile, 0, SeekFromStart);
+  if (_llseek(Progress.statFile, 0, SeekFromEnd) != 0) {
+    _llseek(Progress.statFile, 0, SeekFromStart);
     return StatDone;
   }
   CloseStatFile();
@@ -307,19 +292,19 @@ int16_t OpenStatFile() {
 // The file is made whole or not at all, so that a crash or a full disk cannot leave a file
 // too short to be read, which would lock the user out.
 int16_t NewStatFile() {
-  std::memset(&GrandTotals, 0, sizeof GrandTotals);
-  std::memcpy(GrandTotals.tag, GrandTag, 4);
-  std::memset(&StatIndex, 0, sizeof StatIndex);
-  std::memcpy(StatIndex.tag, IndexTag, 4);
+  std::memset(&Progress.GrandTotals, 0, sizeof Progress.GrandTotals);
+  std::memcpy(Progress.GrandTotals.tag, GrandTag, 4);
+  std::memset(&Progress.StatIndex, 0, sizeof Progress.StatIndex);
+  std::memcpy(Progress.StatIndex.tag, IndexTag, 4);
   BYTE fresh[2 * StatRecordSize];
-  std::memcpy(fresh, &GrandTotals, StatRecordSize);
-  std::memcpy(fresh + StatRecordSize, &StatIndex, StatRecordSize);
-  if (!CreateFileWhole(StatFileName, &StatFileOfs, fresh, sizeof fresh)) {
+  std::memcpy(fresh, &Progress.GrandTotals, StatRecordSize);
+  std::memcpy(fresh + StatRecordSize, &Progress.StatIndex, StatRecordSize);
+  if (!CreateFileWhole(Progress.statFileName, &Progress.statFileOfs, fresh, sizeof fresh)) {
     ReportStatError(ErrNewStatFile, "PRGS: NewStatFile");
     return StatOpenFailed;
   }
-  StatFile = OpenFile(StatFileName, &StatFileOfs, OF_READWRITE);
-  if (StatFile == HFILE_ERROR) {
+  Progress.statFile = OpenFile(Progress.statFileName, &Progress.statFileOfs, OF_READWRITE);
+  if (Progress.statFile == HFILE_ERROR) {
     ReportStatError(ErrOpenStatFile, "PRGS: OpenStatFile");
     return StatOpenFailed;
   }
@@ -327,7 +312,7 @@ int16_t NewStatFile() {
 }
 
 int16_t ReadStatFile(void* buffer) {
-  const UINT read = _lread(StatFile, buffer, StatRecordSize);
+  const UINT read = _lread(Progress.statFile, buffer, StatRecordSize);
   if (read == static_cast<UINT>(-1)) {
     ReportStatError(ErrReadStatFile, "PRGS: ReadStatFile");
     return StatIoFailed;
@@ -336,7 +321,7 @@ int16_t ReadStatFile(void* buffer) {
 }
 
 int16_t WriteStatFile(const void* buffer) {
-  if (_lwrite(StatFile, buffer, StatRecordSize) != StatRecordSize) {
+  if (_lwrite(Progress.statFile, buffer, StatRecordSize) != StatRecordSize) {
     ReportStatError(ErrWriteStatFile, "PRGS: WriteStatFile");
     return StatIoFailed;
   }
@@ -344,8 +329,8 @@ int16_t WriteStatFile(const void* buffer) {
 }
 
 void CloseStatFile() {
-  _lclose(StatFile);
-  StatFile = HFILE_ERROR;
+  _lclose(Progress.statFile);
+  Progress.statFile = HFILE_ERROR;
 }
 
 int16_t LoadTestRecord(const char* key) {
@@ -354,16 +339,16 @@ int16_t LoadTestRecord(const char* key) {
   if (slot == 0) return StatIoFailed;
   // Cleared first, so that a record missing from a cut-off file shows empty rather than as
   // the test read before it.
-  std::memset(&TestBuffer, 0, sizeof TestBuffer);
-  std::memcpy(TestBuffer.key, key, TestKeySize);
+  std::memset(&Progress.testBuffer, 0, sizeof Progress.testBuffer);
+  std::memcpy(Progress.testBuffer.key, key, TestKeySize);
   if (added) {  // a key without a record gets an empty one on the spot
-    _llseek(StatFile, TestRecordPosition(slot), SeekFromStart);
-    if (WriteStatFile(&TestBuffer) != StatDone) return StatIoFailed;
+    _llseek(Progress.statFile, TestRecordPosition(slot), SeekFromStart);
+    if (WriteStatFile(&Progress.testBuffer) != StatDone) return StatIoFailed;
   }
-  _llseek(StatFile, TestRecordPosition(slot), SeekFromStart);
-  ReadStatFile(&TestBuffer);
-  CharCountsRec& test = CharCounts[TestCountsView];
-  std::memcpy(test.correct, TestBuffer.correct, sizeof test.correct);
-  std::memcpy(test.incorrect, TestBuffer.incorrect, sizeof test.incorrect);
+  _llseek(Progress.statFile, TestRecordPosition(slot), SeekFromStart);
+  ReadStatFile(&Progress.testBuffer);
+  CharCountsRec& test = Progress.CharCounts[TestCountsView];
+  std::memcpy(test.correct, Progress.testBuffer.correct, sizeof test.correct);
+  std::memcpy(test.incorrect, Progress.testBuffer.incorrect, sizeof test.incorrect);
   return StatDone;
 }

@@ -6,6 +6,7 @@
 
 #include "lessons/lesson_data.h"
 #include "platform/win16.h"
+#include "settings/settings_file.h"
 
 // Counts belong to the expected characters space to tilde: entry i is character 32 + i.
 constexpr int16_t FirstCountedChar = 32;
@@ -27,12 +28,6 @@ enum CountViews : int16_t {
   TestCountsView = 1,     // the test being typed, or the test last shown
   SessionCountsView = 2,  // everything recorded since the user was opened or changed level
 };
-extern CharCountsRec CharCounts[3];
-extern int16_t RecordingMode;   // 0 a lesson, 1 a test
-extern DWORD LessonKeystrokes;  // judged in the lesson or test being typed
-extern DWORD LessonSeconds;     // of the lesson or test just finished
-extern DWORD SessionKeystrokes;
-extern DWORD SessionSeconds;
 
 // ---- The statistics file: records of 776 bytes, little-endian ----------------------------
 
@@ -73,11 +68,6 @@ static_assert(sizeof(TestRecord) == StatRecordSize);
 // The user slot whose file is loaded; NoStatsUser before a load, after the user is closed
 // and when the file is damaged: nothing is recorded then.
 constexpr int16_t NoStatsUser = -1;
-extern int16_t StatsUser;
-extern GrandRecord GrandTotals;
-extern IndexRecord StatIndex;
-extern char CurrentTestKey[TestKeySize];
-extern char LevelLetter;
 
 // Results of the file operations.
 enum StatFileResults : int16_t {
@@ -89,12 +79,11 @@ enum StatFileResults : int16_t {
 
 // ---- Availability of the Progress items --------------------------------------------------
 
-// Flag j belongs to Progress item 500 + j: 0 something to show, 1 nothing (grayed).
+// Flag j belongs to Progress item 500 + j: true when it has something to show; grayed when not.
 constexpr int16_t LastLessonFlag = 0;  // flags 1 to 12: test j at the user's level
 constexpr int16_t SessionFlag = LessonsPerKind + 1;
 constexpr int16_t GrandTotalFlag = LessonsPerKind + 2;
 constexpr int16_t ProgressItemCount = GrandTotalFlag + 1;
-extern int16_t ProgressAvailable[ProgressItemCount];
 
 // ---- Operations --------------------------------------------------------------------------
 
@@ -128,3 +117,25 @@ void CloseStatFile();
 // With the file open: reads the record of key into the test view, made empty on the spot
 // when the key has none.
 int16_t LoadTestRecord(const char* key);
+
+// The counts of the lesson, the session and the file, and what the Progress menu may show.
+struct ProgressRecordsRec {
+  CharCountsRec CharCounts[3]{};
+  int16_t RecordingMode = LessonCountsView;  // 0 a lesson, 1 a test
+  DWORD LessonKeystrokes = 0;                // judged in the lesson or test being typed
+  DWORD LessonSeconds = 0;                   // of the lesson or test just finished
+  DWORD SessionKeystrokes = 0;
+  DWORD SessionSeconds = 0;
+  int16_t StatsUser = NoStatsUser;
+  GrandRecord GrandTotals{};
+  IndexRecord StatIndex{};
+  char CurrentTestKey[TestKeySize]{};
+  char LevelLetter = 'B';
+  bool ProgressAvailable[ProgressItemCount]{};
+  char statFileName[SettingsPathSize + 16]{};
+  // Reused by every OpenFile of this module; its error code is the detail of every report.
+  OFSTRUCT statFileOfs{};
+  HFILE statFile = HFILE_ERROR;
+  TestRecord testBuffer{};
+};
+extern ProgressRecordsRec Progress;

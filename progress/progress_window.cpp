@@ -15,11 +15,7 @@
 #include "progress/progress_records.h"
 #include "settings/user_record.h"
 
-HWND ProgressWindow;
-int16_t ProgressViewKind = ViewLastLesson;
-char ChartTitle[ChartTitleSize];
-float ChartValues[ChartValueCount];
-int16_t RestoreAfterProgress;
+ProgressViewRec ProgressView;
 
 namespace {
 
@@ -57,16 +53,17 @@ static_assert(IdProgressBase + ProgressItemCount - 1 == IdProgressEnd);
 // progress window as owner.
 void PrintResultsCommand(int16_t) {
   SetControlState(ControlNone);
-  PrintResultsReport(ProgressWindow, {ChartTitle, ChartValues, ChartValueCount});
+  PrintResultsReport(ProgressView.ProgressWindow,
+                     {ProgressView.ChartTitle, ProgressView.ChartValues, ChartValueCount});
 }
 
 LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
-  ProgressWindow = window;
-  PrinterSetupOwner = window;
+  ProgressView.ProgressWindow = window;
+  Printing.PrinterSetupOwner = window;
   AddMsgHandler(window, WM_PAINT, PaintProgressWindow);
-  CreatePushButton(AppInstance, OkButton.left, OkButton.top, OkButton.right, OkButton.bottom, "OK",
-                   window, IdProgressOk);
-  CreatePushButton(AppInstance, PrintButton.left, PrintButton.top, PrintButton.right,
+  CreatePushButton(App.AppInstance, OkButton.left, OkButton.top, OkButton.right, OkButton.bottom,
+                   "OK", window, IdProgressOk);
+  CreatePushButton(App.AppInstance, PrintButton.left, PrintButton.top, PrintButton.right,
                    PrintButton.bottom, "Print", window, IdProgressPrint);
   AddCommand(IdProgressOk, CloseProgressView, 0);
   AddCommand(IdProgressPrint, PrintResultsCommand, 0);
@@ -84,15 +81,18 @@ int16_t ViewOfArgument(int16_t argument) {
 // The speed in the title: the WPM of the last attempt, or the words a minute of the
 // session or of all typing from their keystrokes and seconds.
 DWORD ChartSpeed() {
-  switch (ProgressViewKind) {
+  switch (ProgressView.ProgressViewKind) {
     case ViewLastLesson:
-    case ViewTest: return CharCounts[ProgressViewKind].incorrect[SpeedEntry];
+    case ViewTest: return Progress.CharCounts[ProgressView.ProgressViewKind].incorrect[SpeedEntry];
     case ViewSession:
-      return SessionSeconds == 0 ? 0 : SessionKeystrokes * WpmOfAKeystrokeASecond / SessionSeconds;
-    default:
-      return GrandTotals.seconds == 0
+      return Progress.SessionSeconds == 0
                  ? 0
-                 : GrandTotals.keystrokes * WpmOfAKeystrokeASecond / GrandTotals.seconds;
+                 : Progress.SessionKeystrokes * WpmOfAKeystrokeASecond / Progress.SessionSeconds;
+    default:
+      return Progress.GrandTotals.seconds == 0
+                 ? 0
+                 : Progress.GrandTotals.keystrokes * WpmOfAKeystrokeASecond /
+                       Progress.GrandTotals.seconds;
   }
 }
 
@@ -101,15 +101,16 @@ DWORD ChartSpeed() {
 // of the buffer instead of running past it.
 void BuildChartTitle() {
   char title[ChartTitleSize + 32];
-  if (ProgressViewKind == ViewTest) {
-    wsprintf(title, "%s%c%c", Headings[ViewTest], CurrentTestKey[2], CurrentTestKey[3]);
+  if (ProgressView.ProgressViewKind == ViewTest) {
+    wsprintf(title, "%s%c%c", Headings[ViewTest], Progress.CurrentTestKey[2],
+             Progress.CurrentTestKey[3]);
   } else {
-    std::strcpy(title, Headings[ProgressViewKind]);
+    std::strcpy(title, Headings[ProgressView.ProgressViewKind]);
   }
   const int16_t speed = static_cast<int16_t>(ChartSpeed() & 0xFFFF);
   wsprintf(title + std::strlen(title), "%s%i", ", WPM = ", speed);
-  std::strncpy(ChartTitle, title, ChartTitleSize - 1);
-  ChartTitle[ChartTitleSize - 1] = '\0';
+  std::strncpy(ProgressView.ChartTitle, title, ChartTitleSize - 1);
+  ProgressView.ChartTitle[ChartTitleSize - 1] = '\0';
 }
 
 // The share typed right; 0 for a character never typed right, typed wrong or not at all.
@@ -142,8 +143,8 @@ void DrawBars() {
   char label[3] = {0, ' ', 0};
   for (int16_t i = 0; i < ChartValueCount; ++i) {
     const int16_t x = static_cast<int16_t>(BarPitch * i + FirstBarX);
-    const int16_t h =
-        static_cast<int16_t>(static_cast<long double>(ChartValues[i]) * PixelsPerPercent);
+    const int16_t h = static_cast<int16_t>(static_cast<long double>(ProgressView.ChartValues[i]) *
+                                           PixelsPerPercent);
     // A bar of no height is left out: as a box from the baseline to the row above it, it
     // would come out as a line one pixel high.
     if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, ColorDarkMagenta);
@@ -157,28 +158,28 @@ void DrawBars() {
 }  // namespace
 
 void CreateProgressWindow() {
-  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Progress", MainWnd), OnProgressCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Progress", App.MainWnd), OnProgressCreate);
 }
 
 void ShowProgressView(int16_t argument) {
   HideActivity();
-  Activity = ActivityProgress;
-  GrayActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(GrayItems);
+  Modes.Activity = ActivityProgress;
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetControlState(ControlCancelOnly);
-  if (ShowState == SIZE_RESTORED) {
-    ShowWindow(MainWnd, SW_SHOWMAXIMIZED);
-    RestoreAfterProgress = 0;
+  if (User.ShowState == SIZE_RESTORED) {
+    ShowWindow(App.MainWnd, SW_SHOWMAXIMIZED);
+    ProgressView.RestoreAfterProgress = true;
   } else {
-    RestoreAfterProgress = 1;
+    ProgressView.RestoreAfterProgress = false;
   }
-  SetFocus(ProgressWindow);
-  EnableWindow(ProgressWindow, TRUE);
-  ProgressViewKind = ViewOfArgument(argument);
-  if (ProgressViewKind == ViewTest) {
+  SetFocus(ProgressView.ProgressWindow);
+  EnableWindow(ProgressView.ProgressWindow, TRUE);
+  ProgressView.ProgressViewKind = ViewOfArgument(argument);
+  if (ProgressView.ProgressViewKind == ViewTest) {
     SetCurrentTestKey(argument);
     if (OpenStatFile() < StatOpenFailed) {
-      LoadTestRecord(CurrentTestKey);
+      LoadTestRecord(Progress.CurrentTestKey);
       CloseStatFile();
     }
   }
@@ -189,84 +190,84 @@ void ShowProgressView(int16_t argument) {
 
 void BuildProgressChart() {
   BuildChartTitle();
-  const DWORD* correct = GrandTotals.correct;
-  const DWORD* incorrect = GrandTotals.incorrect;
-  if (ProgressViewKind != ViewGrandTotal) {
-    correct = CharCounts[ProgressViewKind].correct;
-    incorrect = CharCounts[ProgressViewKind].incorrect;
+  const DWORD* correct = Progress.GrandTotals.correct;
+  const DWORD* incorrect = Progress.GrandTotals.incorrect;
+  if (ProgressView.ProgressViewKind != ViewGrandTotal) {
+    correct = Progress.CharCounts[ProgressView.ProgressViewKind].correct;
+    incorrect = Progress.CharCounts[ProgressView.ProgressViewKind].incorrect;
   }
   for (int16_t i = 0; i < ChartValueCount; ++i) {
-    ChartValues[i] = CharPercent(correct[i], incorrect[i]);
+    ProgressView.ChartValues[i] = CharPercent(correct[i], incorrect[i]);
   }
 }
 
 LRESULT PaintProgressWindow(HWND, UINT, WPARAM, LPARAM) {
-  BeginPaintDraw(ProgressWindow);
+  BeginPaintDraw(ProgressView.ProgressWindow);
   DrawFrame(FrameFlat, ChartFrame.left, ChartFrame.top, ChartFrame.right, ChartFrame.bottom, 2,
             ColorBlack, ColorBlack);
   DrawGrid();
-  DrawStringInRect(TitleBox.left, TitleBox.top, TitleBox.right, TitleBox.bottom, ChartTitle,
-                   ColorBlack, ColorTransparent, FontSystem, DT_CENTER);
+  DrawStringInRect(TitleBox.left, TitleBox.top, TitleBox.right, TitleBox.bottom,
+                   ProgressView.ChartTitle, ColorBlack, ColorTransparent, FontSystem, DT_CENTER);
   DrawBars();
   EndPaintDraw();
   return 0;
 }
 
 void CloseProgressView(int16_t) {
-  EnableWindow(ProgressWindow, FALSE);
+  EnableWindow(ProgressView.ProgressWindow, FALSE);
   HideProgressWindow();
-  Activity = ActivityIdle;
-  EnableActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(EnableItems);
+  Modes.Activity = ActivityIdle;
+  EnableActivityItems();
+  EnableGamesMenu(true);
   SetControlState(ControlNone);
-  SetFocus(MainWnd);
-  if (RestoreAfterProgress == 0) ShowWindow(MainWnd, SW_SHOWNORMAL);
+  SetFocus(App.MainWnd);
+  if (ProgressView.RestoreAfterProgress) ShowWindow(App.MainWnd, SW_SHOWNORMAL);
   LayoutActivity();
   ShowActivity();
   RepaintActivity();
 }
 
 void ShowProgressWindow() {
-  ShowWindow(ProgressWindow, SW_SHOWNORMAL);
+  ShowWindow(ProgressView.ProgressWindow, SW_SHOWNORMAL);
   RepaintProgressWindow();
 }
 
 void HideProgressWindow() {
-  MoveWindow(ProgressWindow, 0, 0, 0, 0, FALSE);
-  ShowWindow(ProgressWindow, SW_HIDE);
+  MoveWindow(ProgressView.ProgressWindow, 0, 0, 0, 0, FALSE);
+  ShowWindow(ProgressView.ProgressWindow, SW_HIDE);
 }
 
 void PlaceProgressWindow() {
   RECT client;
-  GetClientRect(MainWnd, &client);
-  MoveWindow(ProgressWindow, 0, 0, client.right - 1, client.bottom - 1, TRUE);
+  GetClientRect(App.MainWnd, &client);
+  MoveWindow(ProgressView.ProgressWindow, 0, 0, client.right - 1, client.bottom - 1, TRUE);
 }
 
-void RepaintProgressWindow() { InvalidateRect(ProgressWindow, nullptr, TRUE); }
+void RepaintProgressWindow() { InvalidateRect(ProgressView.ProgressWindow, nullptr, TRUE); }
 
-void ApplyProgressMenu(int16_t allGray) {
+void ApplyProgressMenu(bool enable) {
   for (int16_t j = 0; j < ProgressItemCount; ++j) {
     SetItemGray(static_cast<int16_t>(IdProgressBase + j),
-                allGray == GrayItems || ProgressAvailable[j] == 1);
+                !enable || !Progress.ProgressAvailable[j]);
   }
 }
 
 void ResetProgressSession() {
-  StatsUser = NoStatsUser;
+  Progress.StatsUser = NoStatsUser;
   ClearProgressView(SessionCountsView);
 }
 
 void OfferCertificate() {
   for (int16_t n = 1; n < LessonsPerKind; ++n) {
-    if (ProgressAvailable[n] == 1) return;
+    if (!Progress.ProgressAvailable[n]) return;
   }
-  if (MessageBox(ProgressWindow, CertificatePrompt, CertificateCaption,
+  if (MessageBox(ProgressView.ProgressWindow, CertificatePrompt, CertificateCaption,
                  MB_YESNO | MB_ICONQUESTION) != IDYES) {
     return;
   }
   char speed[8];
   char accuracy[8];
-  wsprintf(speed, "%u", StatIndex.BestTestWpm);
-  wsprintf(accuracy, "%u", static_cast<WORD>(StatIndex.BestTestAccuracy));
-  PrintCertificate(MainWnd, speed, accuracy);
+  wsprintf(speed, "%u", Progress.StatIndex.BestTestWpm);
+  wsprintf(accuracy, "%u", static_cast<WORD>(Progress.StatIndex.BestTestAccuracy));
+  PrintCertificate(App.MainWnd, speed, accuracy);
 }

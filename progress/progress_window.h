@@ -18,14 +18,18 @@ enum ProgressViewKinds : int16_t {
 constexpr int16_t ChartTitleSize = 40;
 constexpr int16_t ChartValueCount = CountedChars;
 
-extern HWND ProgressWindow;
-extern int16_t ProgressViewKind;
-// The title over the chart, and value i the percentage (0 to 100) of character 32 + i:
-// the chart as shown, which a printout of it reads as it stands.
-extern char ChartTitle[ChartTitleSize];
-extern float ChartValues[ChartValueCount];
-// 0 when the view maximised a normal main window, which closing the view restores.
-extern int16_t RestoreAfterProgress;
+// The progress window and the chart it shows.
+struct ProgressViewRec {
+  HWND ProgressWindow{};
+  int16_t ProgressViewKind = ViewLastLesson;
+  // The title over the chart, and value i the percentage (0 to 100) of character 32 + i:
+  // the chart as shown, which a printout of it reads as it stands.
+  char ChartTitle[ChartTitleSize]{};
+  float ChartValues[ChartValueCount]{};
+  // The view maximised a normal main window, which closing the view restores.
+  bool RestoreAfterProgress = false;
+};
+extern ProgressViewRec ProgressView;
 
 void CreateProgressWindow();
 // Commands 500 to 514, with the argument id - 500.
@@ -37,8 +41,8 @@ void ShowProgressWindow();
 void HideProgressWindow();
 void PlaceProgressWindow();
 void RepaintProgressWindow();
-// allGray GrayItems grays every Progress item; EnableItems sets each by its availability.
-void ApplyProgressMenu(int16_t allGray);
+// Enabled, each Progress item by its availability; otherwise every one grayed.
+void ApplyProgressMenu(bool enable);
 void ResetProgressSession();
 // After test 12 of a level has been recorded, with tests 1 to 11 of that level on record.
 void OfferCertificate();

@@ -23,17 +23,18 @@ namespace {
 
 // The line is done: the next line moves to the top and the window is drawn afresh.
 void NextLine() {
-  TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
+  TextLayout.TypingCursor.anchor = static_cast<int16_t>(TextLayout.TypingCursor.position);
   AdvanceLine();
   RepaintTypingWindow();
 }
 
 // The line goes on: only the typed character and the cursor are drawn.
 void EchoOnLine(char expected) {
-  if (expected == ' ') TypingCursor.anchor = static_cast<int16_t>(TypingCursor.position);
-  BeginWindowDraw(TypingWnd);
+  if (expected == ' ')
+    TextLayout.TypingCursor.anchor = static_cast<int16_t>(TextLayout.TypingCursor.position);
+  BeginWindowDraw(TypingWindow.TypingWnd);
   EchoTypedChar();
-  ++TypingCursor.inputLength;
+  ++TextLayout.TypingCursor.inputLength;
   DrawTypingCursor();
   EndWindowDraw();
 }
@@ -42,14 +43,14 @@ void EchoOnLine(char expected) {
 void BeginTyping() {
   OfferDesktopLayout();
   // The desktop's layout may have changed since the last lesson.
-  if (KbdLayout >= FirstMadeLayout) ReadDeskLayout();
-  Activity = ActivityLesson;
-  TypingCursor.position = 0;
-  TypingCursor.anchor = 0;
-  TypingCursor.inputLength = 0;
-  TypingCursor.input[0] = '\0';
-  TypingSession.active = 1;
-  TypingSession.started = 0;
+  if (User.KbdLayout >= FirstMadeLayout) ReadDeskLayout();
+  Modes.Activity = ActivityLesson;
+  TextLayout.TypingCursor.position = 0;
+  TextLayout.TypingCursor.anchor = 0;
+  TextLayout.TypingCursor.inputLength = 0;
+  TextLayout.TypingCursor.input[0] = '\0';
+  TypingSession.active = true;
+  TypingSession.started = false;
 
   if (TypingSession.kind == KindTest) {
     BeginTestRecord(TypingSession.number);
@@ -59,8 +60,8 @@ void BeginTyping() {
   TypingSession.correct = 0;
   TypingSession.incorrect = 0;
 
-  GrayActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(GrayItems);
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetControlState(ControlCancelOnly);
 
   PlaceTypingWindow();
@@ -69,12 +70,12 @@ void BeginTyping() {
   RepaintBorder();
   RepaintTypingWindow();
 
-  AddMsgHandler(MainWnd, WM_CHAR, OnLessonChar);
-  AddMsgHandler(MainWnd, WM_DEADCHAR, OnLessonDeadChar);
-  ResetStats(static_cast<int16_t>(LessonText.length));
+  AddMsgHandler(App.MainWnd, WM_CHAR, OnLessonChar);
+  AddMsgHandler(App.MainWnd, WM_DEADCHAR, OnLessonDeadChar);
+  ResetStats(static_cast<int16_t>(Lessons.LessonText.length));
   RefreshStatsWindow();
-  HighlightKey(LessonText.text[0]);
-  NameUntypedCharacters(LessonText.text, static_cast<int16_t>(LessonText.length));
+  HighlightKey(Lessons.LessonText.text[0]);
+  NameUntypedCharacters(Lessons.LessonText.text, static_cast<int16_t>(Lessons.LessonText.length));
 }
 
 }  // namespace
@@ -105,23 +106,23 @@ LPCSTR CurrentLessonTitle() {
 }
 
 LRESULT OnLessonChar(HWND, UINT, WPARAM wParam, LPARAM lParam) {
-  if (TypingSession.active != 1) return 0;
-  if (TypingSession.started == 0) {
+  if (!TypingSession.active) return 0;
+  if (!TypingSession.started) {
     StartLessonClock();
     TypingSession.lastKeyTime = GetCurrentTime();
-    SessionClock.typingPaused = 0;
-    TypingSession.started = 1;
+    SessionClock.typingPaused = false;
+    TypingSession.started = true;
     TypingSession.badInARow = 0;
     SetControlState(ControlRunning);
   }
   // While paused the keystroke is dropped: typing does not resume a pause.
-  if (ControlState == ControlRunning) JudgeKey(static_cast<char>(LOBYTE(wParam)), lParam);
+  if (Modes.ControlState == ControlRunning) JudgeKey(static_cast<char>(LOBYTE(wParam)), lParam);
   return 0;
 }
 
 void JudgeKey(char typed, LPARAM keyData) {
   typed = TypedInLayout(typed, keyData);
-  char expected = LessonText.text[TypingCursor.position];
+  char expected = Lessons.LessonText.text[TextLayout.TypingCursor.position];
   const bool paragraphEnd = expected == CarriageReturn;
   if (paragraphEnd) expected = ' ';
   // A character the layout has no key for is right whatever is typed: the lesson goes on.
@@ -129,8 +130,8 @@ void JudgeKey(char typed, LPARAM keyData) {
 
   // A key no layout key produces comes as 0: the input row shows it as a blank cell, so the
   // row stays one string and a repaint draws every key typed on it.
-  TypingCursor.input[TypingCursor.inputLength] = typed != '\0' ? typed : ' ';
-  TypingCursor.input[TypingCursor.inputLength + 1] = '\0';
+  TextLayout.TypingCursor.input[TextLayout.TypingCursor.inputLength] = typed != '\0' ? typed : ' ';
+  TextLayout.TypingCursor.input[TextLayout.TypingCursor.inputLength + 1] = '\0';
 
   const int16_t right = typed == expected ? 1 : 0;
   if (right) {
@@ -139,17 +140,18 @@ void JudgeKey(char typed, LPARAM keyData) {
   } else {
     ++TypingSession.incorrect;
     ++TypingSession.badInARow;
-    if (SoundOn == 1) MessageBeep(0);
+    if (User.SoundOn == 1) MessageBeep(0);
   }
   CountKeystroke(right);
   RecordKeystroke(expected, typed);
 
-  if (TypingSession.correct + TypingSession.incorrect >= LessonText.length) {
+  if (TypingSession.correct + TypingSession.incorrect >= Lessons.LessonText.length) {
     EndLesson();
     if (TypingSession.kind == KindDrill) TypingSession.drillTyped();
   } else {
-    ++TypingCursor.position;
-    if (paragraphEnd || TypingCursor.inputLength + 1 >= TextLines.length[TextLines.current]) {
+    ++TextLayout.TypingCursor.position;
+    if (paragraphEnd || TextLayout.TypingCursor.inputLength + 1 >=
+                            TextLayout.TextLines.length[TextLayout.TextLines.current]) {
       NextLine();
     } else {
       EchoOnLine(expected);
@@ -163,19 +165,19 @@ void JudgeKey(char typed, LPARAM keyData) {
 
 void EndLesson() {
   const LessonResult result = StopLessonClock();
-  TypingSession.started = 0;
-  TypingSession.active = 0;
+  TypingSession.started = false;
+  TypingSession.active = false;
   HighlightKey(0);
   ShowSummary();
   HideTypingWindow();
   TypingSession.pendingKey = 0;  // queued by a repaint of the cursor: no key after the end
   RecordResult(result.wpm, result.cwpm, result.seconds);
-  EnableActivityItems(KeepTitles, LevelTitles);
-  EnableGamesMenu(EnableItems);
+  EnableActivityItems();
+  EnableGamesMenu(true);
   SetControlState(ControlNone);
-  RemoveMsgHandler(MainWnd, WM_CHAR);
-  RemoveMsgHandler(MainWnd, WM_DEADCHAR);
-  Activity = ActivityIdle;
+  RemoveMsgHandler(App.MainWnd, WM_CHAR);
+  RemoveMsgHandler(App.MainWnd, WM_DEADCHAR);
+  Modes.Activity = ActivityIdle;
   RepaintActivity();
 }
 

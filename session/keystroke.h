@@ -15,10 +15,10 @@ enum LessonKinds : int16_t {
 };
 
 struct TypingSessionRec {
-  int16_t kind;     // LessonKinds
-  int16_t number;   // 1 to 12; 0 for a drill
-  int16_t active;   // keystrokes are taken only while 1
-  int16_t started;  // the first keystroke has come (and started the clock)
+  int16_t kind;    // LessonKinds
+  int16_t number;  // 1 to 12; 0 for a drill
+  bool active;     // keystrokes are taken only while set
+  bool started;    // the first keystroke has come (and started the clock)
   int16_t correct, incorrect;
   int16_t badInARow;     // wrong keystrokes since the last right one or the last resume
   DWORD lastKeyTime;     // tick of the last keystroke or resume

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/app_state.h"
+#include "app/modal_dialog.h"
 #include "progress/progress_records.h"
 #include "resources/resources.h"
 #include "resources/summary_dialog_ids.h"
@@ -31,7 +32,7 @@ int16_t Figure(long double dividend, long double divisor, float factor) {
 void ResetStats(int16_t total) {
   LessonStats = LessonStatsRec{total, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1};
   SessionClock.elapsedSeconds = 0;
-  SessionClock.shownElapsedSeconds = static_cast<DWORD>(-1);
+  SessionClock.shownElapsedSeconds = SessionClockRec::NotShown;
 }
 
 void CountKeystroke(int16_t right) {
@@ -59,14 +60,14 @@ void ComputeStats() {
 
 void FormatSummaryValues(char texts[][SummaryTextSize]) {
   const DWORD s = SessionClock.elapsedSeconds;
-  wsprintf(texts[0], "%2i:%02i", static_cast<int16_t>(s / 60 % 60), static_cast<int16_t>(s % 60));
+  FormatElapsed(texts[0], s);
   // Then accuracy, completion, actual, corrected and goal in three places, and the correct,
   // incorrect and total keystrokes in five.
   const int16_t values[] = {
-      LessonStats.accuracy,  LessonStats.completion,
-      LessonStats.wpm,       LessonStats.cwpm,
-      WpmGoals[GoalIndex],   LessonStats.correct,
-      LessonStats.incorrect, static_cast<int16_t>(LessonStats.correct + LessonStats.incorrect)};
+      LessonStats.accuracy,     LessonStats.completion,
+      LessonStats.wpm,          LessonStats.cwpm,
+      WpmGoals[User.GoalIndex], LessonStats.correct,
+      LessonStats.incorrect,    static_cast<int16_t>(LessonStats.correct + LessonStats.incorrect)};
   constexpr int16_t FirstCount = 5;
   for (int16_t i = 0; i < static_cast<int16_t>(std::size(values)); ++i) {
     wsprintf(texts[1 + i], i < FirstCount ? "%3i" : "%5i", values[i]);
@@ -94,7 +95,5 @@ BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 void ShowSummary() {
   if (SessionClock.elapsedSeconds == 0) return;
-  FARPROC instance = MakeProcInstance(reinterpret_cast<FARPROC>(DLGSUMY), AppInstance);
-  DialogBox(AppInstance, SummaryDialog.name, MainWnd, reinterpret_cast<DLGPROC>(instance));
-  FreeProcInstance(instance);
+  RunModalDialog(SummaryDialog.name, DLGSUMY);
 }

@@ -7,13 +7,9 @@
 #include "session/typing_window.h"
 #include "settings/user_record.h"
 
-SessionClockRec SessionClock = {0, 0, static_cast<DWORD>(-1), 0, 0, 0,
-                                0, 0, static_cast<DWORD>(-1), 0};
+SessionClockRec SessionClock;
 
 namespace {
-
-// Set while a pause is the minimised window's own, so that only its restore resumes it.
-int16_t MinimisePaused = 0;
 
 // Whole seconds since a tick, modulo 2^32.
 DWORD SecondsSince(DWORD tick) { return (GetCurrentTime() - tick) / 1000; }
@@ -21,12 +17,12 @@ DWORD SecondsSince(DWORD tick) { return (GetCurrentTime() - tick) / 1000; }
 void PauseLessonClock() {
   if (SessionClock.paused) return;
   SessionClock.accumulated += SecondsSince(SessionClock.base);
-  SessionClock.paused = 1;
+  SessionClock.paused = true;
 }
 
 void ResumeLessonClock() {
   SessionClock.base = GetCurrentTime();
-  SessionClock.paused = 0;
+  SessionClock.paused = false;
 }
 
 // Pauses for the box, shows it with the limit in its text, and resumes whichever button was
@@ -35,12 +31,17 @@ void Warn(LPCSTR format, int16_t limit, LPCSTR caption) {
   PauseTyping();
   char text[128];
   wsprintf(text, format, limit);
-  const int16_t answer = MessageBox(TypingWnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION);
+  const int16_t answer =
+      MessageBox(TypingWindow.TypingWnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION);
   ResumeTyping();
   if (answer == IDCANCEL) EndLesson();
 }
 
 }  // namespace
+
+void FormatElapsed(char* text, DWORD seconds) {
+  wsprintf(text, "%2i:%02i", static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+}
 
 void StartSessionClock() {
   SessionClock.sessionStart = GetCurrentTime();
@@ -61,22 +62,22 @@ void SessionTick() {
 }
 
 void StartLessonClock() {
-  SessionClock.running = 1;
-  SessionClock.paused = 0;
+  SessionClock.running = true;
+  SessionClock.paused = false;
   SessionClock.base = GetCurrentTime();
   SessionClock.accumulated = 0;
-  MinimisePaused = 0;
+  SessionClock.minimisePaused = false;
   RefreshStatsWindow();
 }
 
 LessonResult StopLessonClock() {
-  SessionClock.running = 0;
+  SessionClock.running = false;
   return LessonResult{LessonStats.wpm, LessonStats.cwpm,
                       static_cast<WORD>(SessionClock.elapsedSeconds & 0xFFFF)};
 }
 
 void PauseTyping() {
-  SessionClock.typingPaused = 1;
+  SessionClock.typingPaused = true;
   PauseLessonClock();
 }
 
@@ -84,30 +85,30 @@ void ResumeTyping() {
   TypingSession.badInARow = 0;
   TypingSession.lastKeyTime = GetCurrentTime();
   ResumeLessonClock();
-  SessionClock.typingPaused = 0;
+  SessionClock.typingPaused = false;
 }
 
 void CheckInactivity() {
-  const int16_t limit = InactivityLimits[InactiveIndex];
+  const int16_t limit = InactivityLimits[User.InactiveIndex];
   if (SessionClock.typingPaused || limit == LimitOff) return;
   if (SecondsSince(TypingSession.lastKeyTime) > static_cast<DWORD>(limit)) WarnInactive();
 }
 
 void CheckFrustration() {
-  const int16_t limit = FrustrationLimits[FrustrationIndex];
+  const int16_t limit = FrustrationLimits[User.FrustrationIndex];
   if (limit != LimitOff && TypingSession.badInARow > limit) WarnFrustration();
 }
 
 void WarnFrustration() {
   Warn("You have typed %i bad keys in a row\n\n    Press OK to continue\n    Press Cancel to Quit",
-       FrustrationLimits[FrustrationIndex], "Frustration");
+       FrustrationLimits[User.FrustrationIndex], "Frustration");
 }
 
 void WarnInactive() {
   Warn(
       "You have not typed a key for %i seconds\n\n    Press OK to continue\n    Press Cancel "
       "to Quit",
-      InactivityLimits[InactiveIndex], "Inactive");
+      InactivityLimits[User.InactiveIndex], "Inactive");
 }
 
 void FollowShowState(int16_t previous, int16_t current) {
@@ -115,9 +116,10 @@ void FollowShowState(int16_t previous, int16_t current) {
   if (current == SIZE_MINIMIZED && previous != SIZE_MINIMIZED) {
     if (SessionClock.typingPaused) return;  // already paused: the restore leaves it so
     PauseTyping();
-    MinimisePaused = 1;
-  } else if (previous == SIZE_MINIMIZED && current != SIZE_MINIMIZED && MinimisePaused) {
-    MinimisePaused = 0;
+    SessionClock.minimisePaused = true;
+  } else if (previous == SIZE_MINIMIZED && current != SIZE_MINIMIZED &&
+             SessionClock.minimisePaused) {
+    SessionClock.minimisePaused = false;
     ResumeTyping();
   }
 }

@@ -9,16 +9,19 @@
 #include "platform/win16.h"
 
 struct SessionClockRec {
-  DWORD sessionStart;
-  DWORD sessionSeconds;
-  DWORD shownSessionSeconds;  // last drawn; -1 forces the next draw
-  int16_t running;            // from the first keystroke to the end of the lesson
-  int16_t paused;             // the lesson clock stands
-  DWORD base;                 // when the lesson clock last started or resumed
-  DWORD accumulated;          // whole seconds of the earlier runs
-  DWORD elapsedSeconds;       // of the lesson; updated by the tick
-  DWORD shownElapsedSeconds;  // last drawn; -1 forces the next draw
-  int16_t typingPaused;       // also switches the inactivity watch off
+  static constexpr DWORD NotShown = static_cast<DWORD>(-1);  // a shown value never drawn
+  DWORD sessionStart = 0;
+  DWORD sessionSeconds = 0;
+  DWORD shownSessionSeconds = NotShown;  // last drawn; NotShown forces the next draw
+  bool running = false;                  // from the first keystroke to the end of the lesson
+  bool paused = false;                   // the lesson clock stands
+  DWORD base = 0;                        // when the lesson clock last started or resumed
+  DWORD accumulated = 0;                 // whole seconds of the earlier runs
+  DWORD elapsedSeconds = 0;              // of the lesson; updated by the tick
+  DWORD shownElapsedSeconds = NotShown;  // last drawn; NotShown forces the next draw
+  bool typingPaused = false;             // also switches the inactivity watch off
+  // Set while a pause is the minimised window's own, so that only its restore resumes it.
+  bool minimisePaused = false;
 };
 
 extern SessionClockRec SessionClock;
@@ -29,6 +32,10 @@ struct LessonResult {
   int16_t cwpm;
   WORD seconds;  // the low 16 bits of the elapsed seconds
 };
+
+// A lesson's elapsed time as the statistics strip and the summary show it, minutes and
+// seconds (" 3:07"), the hours dropped; text holds at least 6 characters.
+void FormatElapsed(char* text, DWORD seconds);
 
 void StartSessionClock();
 // One tick of the session timer.

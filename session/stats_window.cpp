@@ -22,9 +22,9 @@ const StatsLabel StatsLabels[StatsLabelCount] = {
 namespace {
 
 // The user's colour roles of this window.
-int16_t FrameColor() { return UserColors[RoleStatsFrame]; }
-int16_t DataColor() { return UserColors[RoleStatsData]; }
-int16_t BackgroundColor() { return UserColors[RoleStatsBackground]; }
+int16_t FrameColor() { return User.UserColors[RoleStatsFrame]; }
+int16_t DataColor() { return User.UserColors[RoleStatsData]; }
+int16_t BackgroundColor() { return User.UserColors[RoleStatsBackground]; }
 
 using Box = StatsBox;
 
@@ -93,7 +93,7 @@ void DrawSpeed(const Box& box, int16_t value, int16_t& shown) {
 
 void DrawElapsed(DWORD seconds) {
   char text[16];
-  wsprintf(text, "%2i:%02i", static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  FormatElapsed(text, seconds);
   DrawValue(ElapsedValue, text);
 }
 
@@ -115,7 +115,7 @@ LRESULT OnStatsCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateStatsWindow() {
-  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Stat", MainWnd), OnStatsCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Stat", App.MainWnd), OnStatsCreate);
 }
 
 void ShowStatsWindow() { ShowWindow(StatsWindow.window, SW_SHOWNORMAL); }
@@ -172,7 +172,7 @@ void DrawStatsValues(int16_t force) {
   SessionClockRec& clock = SessionClock;
   if (force == 1) {
     s.shownCompletion = s.shownAccuracy = s.shownCwpm = s.shownWpm = -1;
-    clock.shownElapsedSeconds = clock.shownSessionSeconds = static_cast<DWORD>(-1);
+    clock.shownElapsedSeconds = clock.shownSessionSeconds = SessionClockRec::NotShown;
   }
   DrawPercent(AccuracyBar, AccuracyValue, s.accuracy, s.shownAccuracy);
   DrawPercent(CompletionBar, CompletionValue, s.completion, s.shownCompletion);

@@ -17,26 +17,27 @@
 #include "session/stats_window.h"
 #include "settings/user_record.h"
 
-HWND TypingWnd;
-int16_t TypingWndWidth, TypingWndHeight;
+TypingWindowRec TypingWindow;
 
 namespace {
 
 // The colour roles of the user's scheme that the window paints with.
-int16_t TypingText() { return UserColors[RoleTypingText]; }
-int16_t InputText() { return UserColors[RoleInputText]; }
-int16_t TypingBackground() { return UserColors[RoleTypingBackground]; }
+int16_t TypingText() { return User.UserColors[RoleTypingText]; }
+int16_t InputText() { return User.UserColors[RoleInputText]; }
+int16_t TypingBackground() { return User.UserColors[RoleTypingBackground]; }
 
 int16_t InputRowY() {
-  return static_cast<int16_t>(TextLines.y[TextLines.current] + TextMetrics.cellHeight);
+  return static_cast<int16_t>(TextLayout.TextLines.y[TextLayout.TextLines.current] +
+                              TextLayout.TextMetrics.cellHeight);
 }
 
 int16_t CursorX() {
-  return static_cast<int16_t>(TextMargin + TypingCursor.inputLength * TextMetrics.cellWidth);
+  return static_cast<int16_t>(TextMargin + TextLayout.TypingCursor.inputLength *
+                                               TextLayout.TextMetrics.cellWidth);
 }
 
 LRESULT OnTypingCreate(HWND window, UINT, WPARAM, LPARAM) {
-  TypingWnd = window;
+  TypingWindow.TypingWnd = window;
   HideTypingWindow();
   AddMsgHandler(window, WM_PAINT, PaintTypingWindow);
   return 0;
@@ -45,35 +46,36 @@ LRESULT OnTypingCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateTypingWindow() {
-  CreateHookedWindow(ChildRecord(BlackSibClassName, "Tran", BorderWnd), OnTypingCreate);
+  CreateHookedWindow(ChildRecord(BlackSibClassName, "Tran", Windows.BorderWnd), OnTypingCreate);
 }
 
-void ShowTypingWindow() { ShowWindow(TypingWnd, SW_SHOWNORMAL); }
-void HideTypingWindow() { ShowWindow(TypingWnd, SW_HIDE); }
+void ShowTypingWindow() { ShowWindow(TypingWindow.TypingWnd, SW_SHOWNORMAL); }
+void HideTypingWindow() { ShowWindow(TypingWindow.TypingWnd, SW_HIDE); }
 
 // Below the border window's minimum size the margins on the right and bottom are dropped.
 void PlaceTypingWindow() {
   RECT border;
-  GetClientRect(BorderWnd, &border);
-  TypingWndWidth =
-      static_cast<int16_t>(border.right >= BorderMinWidth ? border.right - 2 * TypingWndMargin
-                                                          : border.right - TypingWndMargin);
-  TypingWndHeight = static_cast<int16_t>(border.bottom >= BorderMinHeight
-                                             ? border.bottom - 2 * TypingWndMargin - TitleBandHeight
-                                             : border.bottom - TitleBandHeight);
-  MoveWindow(TypingWnd, TypingWndMargin, TypingWndMargin + TitleBandHeight, TypingWndWidth,
-             TypingWndHeight, TRUE);
-  FollowShowState(PrevShowState, ShowState);
+  GetClientRect(Windows.BorderWnd, &border);
+  TypingWindow.TypingWndWidth = static_cast<int16_t>(border.right >= Windows.BorderMinWidth
+                                                         ? border.right - 2 * TypingWndMargin
+                                                         : border.right - TypingWndMargin);
+  TypingWindow.TypingWndHeight =
+      static_cast<int16_t>(border.bottom >= Windows.BorderMinHeight
+                               ? border.bottom - 2 * TypingWndMargin - TitleBandHeight
+                               : border.bottom - TitleBandHeight);
+  MoveWindow(TypingWindow.TypingWnd, TypingWndMargin, TypingWndMargin + TitleBandHeight,
+             TypingWindow.TypingWndWidth, TypingWindow.TypingWndHeight, TRUE);
+  FollowShowState(Windows.PrevShowState, User.ShowState);
 }
 
 void RepaintTypingWindow() {
-  InvalidateRect(TypingWnd, nullptr, TRUE);
-  UpdateWindow(TypingWnd);
+  InvalidateRect(TypingWindow.TypingWnd, nullptr, TRUE);
+  UpdateWindow(TypingWindow.TypingWnd);
 }
 
 LRESULT PaintTypingWindow(HWND, UINT, WPARAM, LPARAM) {
-  BeginPaintDraw(TypingWnd);
-  FillBox(0, 0, TypingWndWidth, TypingWndHeight, TypingBackground());
+  BeginPaintDraw(TypingWindow.TypingWnd);
+  FillBox(0, 0, TypingWindow.TypingWndWidth, TypingWindow.TypingWndHeight, TypingBackground());
   DrawTextLines();
   DrawInputLine();
   EndPaintDraw();
@@ -84,38 +86,41 @@ LRESULT PaintTypingWindow(HWND, UINT, WPARAM, LPARAM) {
 // return is not drawn. Lines above the current one are never drawn.
 void DrawTextLines() {
   char line[LineBufferSize];
-  for (int16_t i = TextLines.current; i < TextLines.count; ++i) {
-    size_t length = TextLines.length[i];
+  for (int16_t i = TextLayout.TextLines.current; i < TextLayout.TextLines.count; ++i) {
+    size_t length = TextLayout.TextLines.length[i];
     if (length > LineBufferSize - 1) length = LineBufferSize - 1;
-    std::memcpy(line, LessonText.text + TextLines.start[i], length);
+    std::memcpy(line, Lessons.LessonText.text + TextLayout.TextLines.start[i], length);
     if (length > 0 && line[length - 1] == CarriageReturn) --length;
     line[length] = '\0';
-    DrawString(TextMargin, TextLines.y[i], line, TypingText(), TypingBackground(),
-               TextMetrics.font);
-    if (TextLines.y[i] + TextMetrics.pitch > TypingWndHeight) break;
+    DrawString(TextMargin, TextLayout.TextLines.y[i], line, TypingText(), TypingBackground(),
+               TextLayout.TextMetrics.font);
+    if (TextLayout.TextLines.y[i] + TextLayout.TextMetrics.pitch > TypingWindow.TypingWndHeight)
+      break;
   }
 }
 
 void DrawInputLine() {
-  if (TypingCursor.input[0] != '\0') {
-    DrawString(TextMargin, InputRowY(), TypingCursor.input, InputText(), TypingBackground(),
-               TextMetrics.font);
+  if (TextLayout.TypingCursor.input[0] != '\0') {
+    DrawString(TextMargin, InputRowY(), TextLayout.TypingCursor.input, InputText(),
+               TypingBackground(), TextLayout.TextMetrics.font);
   }
   DrawTypingCursor();
 }
 
 // The cell under the cursor in swapped colours: a block of the input colour.
 void DrawTypingCursor() {
-  char cell[2] = {TypingCursor.input[TypingCursor.inputLength], '\0'};
+  char cell[2] = {TextLayout.TypingCursor.input[TextLayout.TypingCursor.inputLength], '\0'};
   if (cell[0] == '\0') cell[0] = ' ';
-  DrawString(CursorX(), InputRowY(), cell, TypingBackground(), InputText(), TextMetrics.font);
-  TypingSession.pendingKey = LessonText.text[TypingCursor.position];
+  DrawString(CursorX(), InputRowY(), cell, TypingBackground(), InputText(),
+             TextLayout.TextMetrics.font);
+  TypingSession.pendingKey = Lessons.LessonText.text[TextLayout.TypingCursor.position];
 }
 
 // Overwrites the cursor block; the caller then moves the cursor one cell right.
 void EchoTypedChar() {
-  const char cell[2] = {TypingCursor.input[TypingCursor.inputLength], '\0'};
-  DrawString(CursorX(), InputRowY(), cell, InputText(), TypingBackground(), TextMetrics.font);
+  const char cell[2] = {TextLayout.TypingCursor.input[TextLayout.TypingCursor.inputLength], '\0'};
+  DrawString(CursorX(), InputRowY(), cell, InputText(), TypingBackground(),
+             TextLayout.TextMetrics.font);
 }
 
 // ---- Border ------------------------------------------------------------------------------
@@ -126,9 +131,9 @@ namespace {
 constexpr int16_t TitleBandBottom = 1 + TitleBandHeight;
 
 LRESULT OnBorderCreate(HWND window, UINT, WPARAM, LPARAM) {
-  BorderWnd = window;
-  BorderMinWidth = StatsLayoutWidth;
-  BorderMinHeight = 60;
+  Windows.BorderWnd = window;
+  Windows.BorderMinWidth = StatsLayoutWidth;
+  Windows.BorderMinHeight = 60;
   HideBorder();
   AddMsgHandler(window, WM_PAINT, PaintBorder);
   return 0;
@@ -137,43 +142,46 @@ LRESULT OnBorderCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateBorderWindow() {
-  CreateHookedWindow(ChildRecord(BlackSibClassName, "Border", MainWnd), OnBorderCreate);
+  CreateHookedWindow(ChildRecord(BlackSibClassName, "Border", App.MainWnd), OnBorderCreate);
   CreateTypingWindow();
 }
 
 void ShowBorder() {
-  ShowWindow(BorderWnd, SW_SHOWNORMAL);
-  if (Activity == ActivityLesson) ShowTypingWindow();
+  ShowWindow(Windows.BorderWnd, SW_SHOWNORMAL);
+  if (Modes.Activity == ActivityLesson) ShowTypingWindow();
 }
 
 void HideBorder() {
-  ShowWindow(BorderWnd, SW_HIDE);
-  if (Activity == ActivityLesson) HideTypingWindow();
+  ShowWindow(Windows.BorderWnd, SW_HIDE);
+  if (Modes.Activity == ActivityLesson) HideTypingWindow();
 }
 
 void RepaintBorder() {
-  InvalidateRect(BorderWnd, nullptr, TRUE);
-  if (Activity == ActivityLesson) RepaintTypingWindow();
+  InvalidateRect(Windows.BorderWnd, nullptr, TRUE);
+  if (Modes.Activity == ActivityLesson) RepaintTypingWindow();
 }
 
 // A raised edge, a three-pixel light grey band, during a lesson the title band, and the
 // sunken panel in the user's typing background. A border narrower or lower than its
 // minimum is drawn at the minimum size (clipped by the window).
 LRESULT PaintBorder(HWND, UINT, WPARAM, LPARAM) {
-  BeginPaintDraw(BorderWnd);
-  int16_t right = BorderBand.width < BorderMinWidth ? BorderMinWidth : BorderBand.width - 2;
-  int16_t bottom = BorderBand.height < BorderMinHeight ? BorderMinHeight : BorderBand.height - 2;
+  BeginPaintDraw(Windows.BorderWnd);
+  int16_t right = Windows.BorderBand.width < Windows.BorderMinWidth ? Windows.BorderMinWidth
+                                                                    : Windows.BorderBand.width - 2;
+  int16_t bottom = Windows.BorderBand.height < Windows.BorderMinHeight
+                       ? Windows.BorderMinHeight
+                       : Windows.BorderBand.height - 2;
   DrawFrame(FrameRaised, 0, 0, right, bottom, 1, ColorWhite, ColorDarkGray);
   DrawFrame(FrameRaised, 1, 1, right - 1, bottom - 1, 3, ColorLightGray, ColorLightGray);
   int16_t innerTop = 4;
-  if (Activity == ActivityLesson) {
+  if (Modes.Activity == ActivityLesson) {
     FillBox(1, 1, right - 1, TitleBandBottom, ColorLightGray);
     DrawStringInRect(1, 1, right - 1, TitleBandBottom, CurrentLessonTitle(), ColorBlack,
                      ColorLightGray, FontSystem, DT_CENTER);
     innerTop = TitleBandBottom;
   }
   DrawPanel(FrameSunken, 4, innerTop, right - 4, bottom - 4, 1, ColorWhite, ColorDarkGray,
-            UserColors[RoleTypingBackground]);
+            User.UserColors[RoleTypingBackground]);
   EndPaintDraw();
   return 0;
 }

@@ -5,9 +5,14 @@
 
 #include "platform/win16.h"
 
-extern HWND TypingWnd;
-// The size of the window as last placed.
-extern int16_t TypingWndWidth, TypingWndHeight;
+// The typing window and its size as last placed.
+struct TypingWindowRec {
+  HWND TypingWnd{};
+  // The size of the window as last placed.
+  int16_t TypingWndWidth{};
+  int16_t TypingWndHeight{};
+};
+extern TypingWindowRec TypingWindow;
 
 constexpr int16_t TypingWndMargin = 6;   // from the border window's edges
 constexpr int16_t TitleBandHeight = 20;  // the border window's title band above the window

@@ -8,9 +8,7 @@
 #include "app/error_report.h"
 #include "settings/user_record.h"
 
-char ModuleDir[SettingsPathSize];
-char SettingsPath[SettingsPathSize];
-char SettingsBuf[SettingsBufSize];
+SettingsFileRec Settings;
 
 namespace {
 
@@ -26,18 +24,12 @@ void CopyCut(LPSTR out, LPCSTR text, size_t maxChars) {
   out[kept] = '\0';
 }
 
-// Set once a failed write has been reported and cleared by the next write that succeeds,
-// so that a disk that stays full is reported once, not at every change.
-bool WriteFailureShown = false;
-// On while the writes are gathered into one rewrite of the file: each of them then only
-// changes memory, and the batch's end tells whether they reached the file.
-bool InWriteBatch = false;
-
 void ReportWriteFailure(int error) {
-  if (WriteFailureShown) return;
-  WriteFailureShown = true;
+  if (Settings.writeFailureShown) return;
+  Settings.writeFailureShown = true;
   char dir[120];  // what the 256-character message has room for beside its words
-  if (GetDesktopPathName(ModuleDir, dir, sizeof dir) == 0) CopyCut(dir, ModuleDir, sizeof dir - 1);
+  if (GetDesktopPathName(Settings.ModuleDir, dir, sizeof dir) == 0)
+    CopyCut(dir, Settings.ModuleDir, sizeof dir - 1);
   ShowFmtMessage(ProgramTitle,
                  "%s could not save its settings in %s: %s. Changes made now will be lost when "
                  "you quit.",
@@ -118,31 +110,35 @@ constexpr KeyField Flag(int16_t* value) { return {value, 0, 1}; }
 constexpr KeyField Color(int16_t* value) { return {value, 0, 15}; }
 
 const UserKeyRow LevelKey = {
-    "LEVEL", "(%i)", 1, {{&UserLevel, LevelBeginner, LevelAdvanced}}, LevelBeginner};
-const UserKeyRow GoalKey = {"GOAL", "(%i)", 1, {{&GoalIndex, 0, WpmGoalCount - 1}}, NoFallback};
-const UserKeyRow FontKey = {"FONT", "(%i)", 1, {{&TextSize, 0, 2}}, NoFallback};
-const UserKeyRow OptsKey = {
-    "OPTS",
-    "(%i,%i,%i,%i)",
-    4,
-    {Flag(&ShowStats), Flag(&ShowKeyboard), Flag(&SoundOn), {&KbdLayout, 0, KbdLayoutCount - 1}},
-    NoFallback};
+    "LEVEL", "(%i)", 1, {{&User.UserLevel, LevelBeginner, LevelAdvanced}}, LevelBeginner};
+const UserKeyRow GoalKey = {
+    "GOAL", "(%i)", 1, {{&User.GoalIndex, 0, WpmGoalCount - 1}}, NoFallback};
+const UserKeyRow FontKey = {"FONT", "(%i)", 1, {{&User.TextSize, 0, 2}}, NoFallback};
+const UserKeyRow OptsKey = {"OPTS",
+                            "(%i,%i,%i,%i)",
+                            4,
+                            {Flag(&User.ShowStats),
+                             Flag(&User.ShowKeyboard),
+                             Flag(&User.SoundOn),
+                             {&User.KbdLayout, 0, KbdLayoutCount - 1}},
+                            NoFallback};
 const UserKeyRow MaxsKey = {"MAXS",
                             "(%i,%i)",
                             2,
-                            {{&InactiveIndex, 0, InactivityLimitCount - 1},
-                             {&FrustrationIndex, 0, FrustrationLimitCount - 1}},
+                            {{&User.InactiveIndex, 0, InactivityLimitCount - 1},
+                             {&User.FrustrationIndex, 0, FrustrationLimitCount - 1}},
                             NoFallback};
-const UserKeyRow ColorsKey = {"COLORS",
-                              "(%i,%i,%i,%i,%i,%i)",
-                              6,
-                              {Color(&UserColors[0]), Color(&UserColors[1]), Color(&UserColors[2]),
-                               Color(&UserColors[3]), Color(&UserColors[4]), Color(&UserColors[5])},
-                              NoFallback};
+const UserKeyRow ColorsKey = {
+    "COLORS",
+    "(%i,%i,%i,%i,%i,%i)",
+    6,
+    {Color(&User.UserColors[0]), Color(&User.UserColors[1]), Color(&User.UserColors[2]),
+     Color(&User.UserColors[3]), Color(&User.UserColors[4]), Color(&User.UserColors[5])},
+    NoFallback};
 
 LPCSTR UserSection() {
   static char section[16];  // "USER(99)"
-  wsprintf(section, "USER(%i)", CurUser);
+  wsprintf(section, "USER(%i)", User.CurUser);
   return section;
 }
 
@@ -186,33 +182,33 @@ void ReadUserKey(const UserKeyRow& row) {
 // ---- Lists -------------------------------------------------------------------------------
 
 void MarkUserInUse(int16_t slot) {
-  if (UsersInUse[slot]) return;  // a slot listed twice is one user
-  UsersInUse[slot] = 1;
-  ++UserCount;
+  if (User.UsersInUse[slot]) return;  // a slot listed twice is one user
+  User.UsersInUse[slot] = true;
+  ++User.UserCount;
 }
 
 // A user listed again (a file edited by hand) keeps the first place only.
 void AddRecentUser(int16_t slot) {
-  for (int16_t i = 0; i < RecentCount; ++i)
-    if (RecentUsers[i] == slot) return;
-  if (RecentCount < MaxRecentUsers) RecentUsers[RecentCount++] = slot;
+  for (int16_t i = 0; i < User.RecentCount; ++i)
+    if (User.RecentUsers[i] == slot) return;
+  if (User.RecentCount < MaxRecentUsers) User.RecentUsers[User.RecentCount++] = slot;
 }
 
 void WriteNumberList(LPCSTR key, const int16_t* numbers, int16_t count) {
-  FormatNumberList(SettingsBuf, numbers, count);
+  FormatNumberList(Settings.SettingsBuf, numbers, count);
   WriteSetting(ConfigSection, key);
-  std::memset(SettingsBuf, 0, sizeof SettingsBuf);
+  std::memset(Settings.SettingsBuf, 0, sizeof Settings.SettingsBuf);
 }
 
 void BeginWriteBatch() {
-  BeginPrivateProfileBatch(SettingsPath);
-  InWriteBatch = true;
+  BeginPrivateProfileBatch(Settings.SettingsPath);
+  Settings.inWriteBatch = true;
 }
 
 void EndWriteBatch() {
-  InWriteBatch = false;
+  Settings.inWriteBatch = false;
   if (EndPrivateProfileBatch()) {
-    WriteFailureShown = false;
+    Settings.writeFailureShown = false;
   } else {
     ReportWriteFailure(errno);
   }
@@ -229,25 +225,25 @@ LPCSTR RowKey(LPCSTR format, int16_t row) {
 // ---- Location ----------------------------------------------------------------------------
 
 void FormSettingsPath() {
-  std::memset(ModuleDir, 0, sizeof ModuleDir);
-  GetModuleFileName(AppInstance, ModuleDir, SettingsPathSize);
-  LPSTR slash = std::strrchr(ModuleDir, '\\');
+  std::memset(Settings.ModuleDir, 0, sizeof Settings.ModuleDir);
+  GetModuleFileName(App.AppInstance, Settings.ModuleDir, SettingsPathSize);
+  LPSTR slash = std::strrchr(Settings.ModuleDir, '\\');
   if (slash) {
     slash[1] = '\0';
   } else {
-    ModuleDir[0] = '\0';
+    Settings.ModuleDir[0] = '\0';
   }
   constexpr LPCSTR FileName = "zembrapp.ini";
-  CopyCut(SettingsPath, ModuleDir, SettingsPathSize - 1);
-  const size_t used = std::strlen(SettingsPath);
-  CopyCut(SettingsPath + used, FileName, SettingsPathSize - 1 - used);
+  CopyCut(Settings.SettingsPath, Settings.ModuleDir, SettingsPathSize - 1);
+  const size_t used = std::strlen(Settings.SettingsPath);
+  CopyCut(Settings.SettingsPath + used, FileName, SettingsPathSize - 1 - used);
 }
 
 // ---- Primitives --------------------------------------------------------------------------
 
 void WriteSetting(LPCSTR section, LPCSTR key) {
-  if (WritePrivateProfileString(section, key, SettingsBuf, SettingsPath)) {
-    if (!InWriteBatch) WriteFailureShown = false;
+  if (WritePrivateProfileString(section, key, Settings.SettingsBuf, Settings.SettingsPath)) {
+    if (!Settings.inWriteBatch) Settings.writeFailureShown = false;
   } else {
     ReportWriteFailure(errno);
   }
@@ -256,23 +252,24 @@ void WriteSetting(LPCSTR section, LPCSTR key) {
 void WriteSettingFmt(LPCSTR section, LPCSTR key, LPCSTR format, ...) {
   va_list args;
   va_start(args, format);
-  wvsprintf(SettingsBuf, format, args);
+  wvsprintf(Settings.SettingsBuf, format, args);
   va_end(args);
   WriteSetting(section, key);
-  std::memset(SettingsBuf, 0, sizeof SettingsBuf);
+  std::memset(Settings.SettingsBuf, 0, sizeof Settings.SettingsBuf);
 }
 
 BOOL ReadSetting(LPCSTR section, LPCSTR key) {
-  std::memset(SettingsBuf, 0, sizeof SettingsBuf);
-  GetPrivateProfileString(section, key, Missing, SettingsBuf, SettingsBufSize, SettingsPath);
-  return std::strcmp(SettingsBuf, Missing) != 0;
+  std::memset(Settings.SettingsBuf, 0, sizeof Settings.SettingsBuf);
+  GetPrivateProfileString(section, key, Missing, Settings.SettingsBuf, SettingsBufSize,
+                          Settings.SettingsPath);
+  return std::strcmp(Settings.SettingsBuf, Missing) != 0;
 }
 
 BOOL ReadSettingFmt(LPCSTR section, LPCSTR key, LPCSTR format, ...) {
   if (!ReadSetting(section, key)) return 0;
   va_list args;
   va_start(args, format);
-  ScanSettingV(SettingsBuf, format, args);
+  ScanSettingV(Settings.SettingsBuf, format, args);
   va_end(args);
   return 1;
 }
@@ -319,14 +316,14 @@ void FormatNumberList(LPSTR out, const int16_t* numbers, int16_t count) {
 
 void ReadUserName() {
   if (ReadSetting(UserSection(), "NAME")) {
-    CopyCut(UserName, SettingsBuf, UserNameLength);
+    CopyCut(User.UserName, Settings.SettingsBuf, UserNameLength);
   } else {
-    UserName[0] = '\0';
+    User.UserName[0] = '\0';
   }
 }
 
 void WriteUserName() {
-  CopyCut(SettingsBuf, UserName, UserNameLength);
+  CopyCut(Settings.SettingsBuf, User.UserName, UserNameLength);
   WriteSetting(UserSection(), "NAME");
 }
 
@@ -380,52 +377,52 @@ void DeleteUserRecord() {
 // ---- Configuration -----------------------------------------------------------------------
 
 void ReadUserList() {
-  std::memset(UsersInUse, 0, sizeof UsersInUse);
-  UserCount = 0;
-  if (ReadSetting(ConfigSection, "USERS")) ReadNumberList(SettingsBuf, MarkUserInUse);
+  std::memset(User.UsersInUse, 0, sizeof User.UsersInUse);
+  User.UserCount = 0;
+  if (ReadSetting(ConfigSection, "USERS")) ReadNumberList(Settings.SettingsBuf, MarkUserInUse);
 }
 
 void WriteUserList() {
   int16_t slots[MaxUsers];
   int16_t count = 0;
   for (int16_t n = 0; n < MaxUsers; ++n) {
-    if (UsersInUse[n] == 1) slots[count++] = n;
+    if (User.UsersInUse[n]) slots[count++] = n;
   }
   WriteNumberList("USERS", slots, count);
 }
 
 void ReadRecentList() {
-  for (int16_t& slot : RecentUsers) slot = -1;
-  RecentCount = 0;
-  if (ReadSetting(ConfigSection, "MRU")) ReadNumberList(SettingsBuf, AddRecentUser);
+  for (int16_t& slot : User.RecentUsers) slot = -1;
+  User.RecentCount = 0;
+  if (ReadSetting(ConfigSection, "MRU")) ReadNumberList(Settings.SettingsBuf, AddRecentUser);
 }
 
 void WriteRecentList() {
   int16_t slots[MaxRecentUsers];
   int16_t count = 0;
-  for (int16_t i = 0; i < RecentCount && i < MaxRecentUsers; ++i) {
-    if (RecentUsers[i] != -1) slots[count++] = RecentUsers[i];
+  for (int16_t i = 0; i < User.RecentCount && i < MaxRecentUsers; ++i) {
+    if (User.RecentUsers[i] != -1) slots[count++] = User.RecentUsers[i];
   }
   WriteNumberList("MRU", slots, count);
 }
 
 void ReadWindowBox() {
-  int16_t state = ShowState;
-  RECT box = WindowBox;
+  int16_t state = User.ShowState;
+  RECT box = User.WindowBox;
   if (!ReadSettingFmt(ConfigSection, "BOX", "(%i,%i,%i,%i,%i)", &state, &box.left, &box.top,
                       &box.right, &box.bottom)) {
-    WindowBox = DefaultWindowBox;
+    User.WindowBox = DefaultWindowBox;
     WriteWindowBox();
     return;
   }
-  if (state >= 0 && state <= 2) ShowState = state;
-  WindowBox = box;
+  if (state >= 0 && state <= 2) User.ShowState = state;
+  User.WindowBox = box;
 }
 
 void WriteWindowBox() {
-  if (ShowState == 1) ShowState = 0;
-  WriteSettingFmt(ConfigSection, "BOX", "(%i,%i,%i,%i,%i)", ShowState, WindowBox.left,
-                  WindowBox.top, WindowBox.right, WindowBox.bottom);
+  if (User.ShowState == 1) User.ShowState = 0;
+  WriteSettingFmt(ConfigSection, "BOX", "(%i,%i,%i,%i,%i)", User.ShowState, User.WindowBox.left,
+                  User.WindowBox.top, User.WindowBox.right, User.WindowBox.bottom);
 }
 
 // A row whose values are missing or do not all parse is an empty row, whatever HOFF says:
@@ -434,8 +431,8 @@ bool ReadHallOfFameRow(int16_t i, HallOfFameEntry& row) {
   LONG score;
   int16_t date[3], level;
   if (!ReadSetting(HofSection, RowKey("VALS(%i)", i)) ||
-      ScanSetting(SettingsBuf, "(%ld,%i,%i,%i,%i)", &score, &date[0], &date[1], &date[2], &level) !=
-          5) {
+      ScanSetting(Settings.SettingsBuf, "(%ld,%i,%i,%i,%i)", &score, &date[0], &date[1], &date[2],
+                  &level) != 5) {
     return false;
   }
   row.score = score;
@@ -444,17 +441,17 @@ bool ReadHallOfFameRow(int16_t i, HallOfFameEntry& row) {
   row.day = date[2];
   row.level = level;
   ReadSetting(HofSection, RowKey("NICK(%i)", i));  // a missing nick reads "<none>"
-  CopyCut(row.nick, SettingsBuf, UserNameLength);
+  CopyCut(row.nick, Settings.SettingsBuf, UserNameLength);
   return true;
 }
 
 void ReadHallOfFame() {
-  int16_t count = HofCount;
+  int16_t count = User.HofCount;
   if (!ReadSettingFmt(ConfigSection, "HOFF", "(%i)", &count)) return;
   count = count < 0 ? 0 : (count > MaxHofRows ? MaxHofRows : count);
-  HofCount = 0;
+  User.HofCount = 0;
   for (int16_t i = 0; i < count; ++i) {
-    if (ReadHallOfFameRow(i, HofRows[HofCount])) ++HofCount;
+    if (ReadHallOfFameRow(i, User.HofRows[User.HofCount])) ++User.HofCount;
   }
 }
 
@@ -462,12 +459,12 @@ void ReadHallOfFame() {
 void WriteHallOfFame() {
   BeginWriteBatch();
   WriteSetting(HofSection, nullptr);
-  WriteSettingFmt(ConfigSection, "HOFF", "(%i)", HofCount);
-  for (int16_t i = 0; i < HofCount; ++i) {
-    const HallOfFameEntry& row = HofRows[i];
+  WriteSettingFmt(ConfigSection, "HOFF", "(%i)", User.HofCount);
+  for (int16_t i = 0; i < User.HofCount; ++i) {
+    const HallOfFameEntry& row = User.HofRows[i];
     WriteSettingFmt(HofSection, RowKey("VALS(%i)", i), "(%ld,%i,%i,%i,%i)", row.score, row.year,
                     row.month, row.day, row.level);
-    CopyCut(SettingsBuf, row.nick, UserNameLength);
+    CopyCut(Settings.SettingsBuf, row.nick, UserNameLength);
     WriteSetting(HofSection, RowKey("NICK(%i)", i));
   }
   EndWriteBatch();

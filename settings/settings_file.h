@@ -20,10 +20,20 @@
 constexpr int16_t SettingsPathSize = 128;
 constexpr int16_t SettingsBufSize = 400;  // 399 characters and the NUL
 
-extern char ModuleDir[SettingsPathSize];  // the program's directory, with its backslash
-extern char SettingsPath[SettingsPathSize];
-// The one value buffer of all reads and writes: a caller that needs a value keeps a copy.
-extern char SettingsBuf[SettingsBufSize];
+// Where the settings file is, and the buffer its values are read into.
+struct SettingsFileRec {
+  char ModuleDir[SettingsPathSize]{};  // the program's directory, with its backslash
+  char SettingsPath[SettingsPathSize]{};
+  // The one value buffer of all reads and writes: a caller that needs a value keeps a copy.
+  char SettingsBuf[SettingsBufSize]{};
+  // Set once a failed write has been reported and cleared by the next write that succeeds,
+  // so that a disk that stays full is reported once, not at every change.
+  bool writeFailureShown = false;
+  // On while the writes are gathered into one rewrite of the file: each of them then only
+  // changes memory, and the batch's end tells whether they reached the file.
+  bool inWriteBatch = false;
+};
+extern SettingsFileRec Settings;
 
 void FormSettingsPath();
 

@@ -3,29 +3,16 @@
 
 #include "draw/draw.h"
 
-int16_t CurUser = 0;
-char UserName[UserNameLength + 1] = "";
-int16_t UserLevel = 0;
-int16_t GoalIndex = 0;
-int16_t TextSize = 1;
-int16_t ShowStats = 0;
-int16_t ShowKeyboard = 0;
-int16_t SoundOn = 1;
-int16_t KbdLayout = 0;
-int16_t InactiveIndex = 4;     // 10 seconds
-int16_t FrustrationIndex = 5;  // 10 bad keys
-int16_t UserColors[UserColorCount] = {0, 0, 0, 0, 0, 0};
+UserRecordRec User;
 
-int16_t UsersInUse[MaxUsers];
-int16_t UserCount = 0;
-int16_t RecentUsers[MaxRecentUsers] = {-1, -1, -1, -1};
-int16_t RecentCount = 0;
-
-int16_t ShowState = 0;
-RECT WindowBox = {0, 0, 0, 0};
-
-int16_t HofCount = 0;
-HallOfFameEntry HofRows[MaxHofRows];
+char LevelLetterOf(int16_t level) {
+  switch (level) {
+    case LevelBeginner: return 'B';
+    case LevelIntermediate: return 'I';
+    case LevelAdvanced: return 'A';
+    default: return '?';
+  }
+}
 
 const int16_t WpmGoals[WpmGoalCount] = {5,  10, 15, 20, 25, 30,  35,  40, 45,
                                         50, 60, 70, 80, 90, 100, 110, 120};

@@ -14,24 +14,11 @@ constexpr int16_t MaxHofRows = 10;
 constexpr int16_t LevelBeginner = 3;
 constexpr int16_t LevelIntermediate = 4;
 constexpr int16_t LevelAdvanced = 5;
+constexpr int16_t KbdLayoutCount = 5;  // the values of KbdLayout
+// The letter of a level, as the test records' keys and the Hall of Fame show it: 'B', 'I',
+// 'A', or '?' for any other value.
+char LevelLetterOf(int16_t level);
 
-// ---- The open user -----------------------------------------------------------------------
-
-extern int16_t CurUser;  // whose record this is
-extern char UserName[UserNameLength + 1];
-extern int16_t UserLevel;  // 3 Beginner, 4 Intermediate, 5 Advanced
-extern int16_t GoalIndex;  // into WpmGoals
-extern int16_t TextSize;   // 0 Small, 1 Medium, 2 Large
-extern int16_t ShowStats;
-extern int16_t ShowKeyboard;
-extern int16_t SoundOn;
-extern int16_t KbdLayout;  // 0 QWERTY, 1 Dvorak, 2 the desktop's, 3 Colemak, 4 Workman
-constexpr int16_t KbdLayoutCount = 5;
-extern int16_t InactiveIndex;     // into InactivityLimits
-extern int16_t FrustrationIndex;  // into FrustrationLimits
-// Colour indices in role order: stats frame, stats data, stats background, typing text,
-// input text, typing background.
-extern int16_t UserColors[UserColorCount];
 // The roles of the user's colour scheme, in the order of UserColors.
 enum UserColorRole : int16_t {
   RoleStatsFrame = 0,
@@ -41,18 +28,6 @@ enum UserColorRole : int16_t {
   RoleInputText = 4,
   RoleTypingBackground = 5,
 };
-
-// ---- Users and recent users --------------------------------------------------------------
-
-extern int16_t UsersInUse[MaxUsers];  // 1 where a user with that slot exists
-extern int16_t UserCount;
-extern int16_t RecentUsers[MaxRecentUsers];  // most recent first, -1 where empty
-extern int16_t RecentCount;
-
-// ---- The main window ---------------------------------------------------------------------
-
-extern int16_t ShowState;  // 0 normal, 1 minimised, 2 maximised
-extern RECT WindowBox;     // screen coordinates of the window in its normal state
 
 // ---- Hall of Fame ------------------------------------------------------------------------
 
@@ -68,8 +43,38 @@ struct HallOfFameEntry {
 #pragma pack(pop)
 static_assert(sizeof(HallOfFameEntry) == 33, "Hall of Fame rows are packed");
 
-extern int16_t HofCount;  // rows in use, best first
-extern HallOfFameEntry HofRows[MaxHofRows];
+// ---- The record --------------------------------------------------------------------------
+
+// The records mirrored from the settings file, at the values the program starts with.
+struct UserRecordRec {
+  // The open user
+  int16_t CurUser = 0;  // whose record this is
+  char UserName[UserNameLength + 1] = "";
+  int16_t UserLevel = 0;  // 3 Beginner, 4 Intermediate, 5 Advanced
+  int16_t GoalIndex = 0;  // into WpmGoals
+  int16_t TextSize = 1;   // 0 Small, 1 Medium, 2 Large
+  int16_t ShowStats = 0;
+  int16_t ShowKeyboard = 0;
+  int16_t SoundOn = 1;
+  int16_t KbdLayout = 0;         // 0 QWERTY, 1 Dvorak, 2 the desktop's, 3 Colemak, 4 Workman
+  int16_t InactiveIndex = 4;     // into InactivityLimits
+  int16_t FrustrationIndex = 5;  // into FrustrationLimits
+  // Colour indices in role order: stats frame, stats data, stats background, typing text,
+  // input text, typing background.
+  int16_t UserColors[UserColorCount] = {0, 0, 0, 0, 0, 0};
+  // Users and recent users
+  bool UsersInUse[MaxUsers]{};  // where a user with that slot exists
+  int16_t UserCount = 0;
+  int16_t RecentUsers[MaxRecentUsers] = {-1, -1, -1, -1};  // most recent first, -1 where empty
+  int16_t RecentCount = 0;
+  // The main window
+  int16_t ShowState = 0;       // 0 normal, 1 minimised, 2 maximised
+  RECT WindowBox{0, 0, 0, 0};  // screen coordinates of the window in its normal state
+  // The Hall of Fame
+  int16_t HofCount = 0;  // rows in use, best first
+  HallOfFameEntry HofRows[MaxHofRows]{};
+};
+extern UserRecordRec User;
 
 // ---- Tables ------------------------------------------------------------------------------
 

@@ -14,11 +14,7 @@
 #include "session/typing_window.h"
 #include "settings/user_record.h"
 
-BandRect StatsBand;
-BandRect KeyboardBand;
-int16_t RememberedWidth;
-HWND LogoWnd;
-HBITMAP LogoBitmap;
+MainWindowRec MainWindow;
 
 namespace {
 
@@ -28,7 +24,7 @@ constexpr WPARAM LastShowState = SIZE_MAXIMIZED;
 
 // A band of a preferred height, shrunk so that the room left keeps the minimum height.
 int16_t BandHeight(int16_t preferred, int16_t room) {
-  return preferred + BorderMinHeight < room ? preferred : room - BorderMinHeight;
+  return preferred + Windows.BorderMinHeight < room ? preferred : room - Windows.BorderMinHeight;
 }
 
 }  // namespace
@@ -36,7 +32,7 @@ int16_t BandHeight(int16_t preferred, int16_t room) {
 // ---- Main window -------------------------------------------------------------------------
 
 LRESULT PaintMain(HWND, UINT, WPARAM, LPARAM) {
-  BeginPaintDraw(MainWnd);
+  BeginPaintDraw(App.MainWnd);
   EndPaintDraw();
   RepaintView();
   return 0;
@@ -46,10 +42,10 @@ LRESULT PaintMain(HWND, UINT, WPARAM, LPARAM) {
 // shut-down; other size types (another window maximised) are ignored.
 LRESULT OnMainSize(HWND, UINT, WPARAM sizeType, LPARAM) {
   if (sizeType > LastShowState) return 0;
-  PrevShowState = ShowState;
-  ShowState = static_cast<int16_t>(sizeType);
+  Windows.PrevShowState = User.ShowState;
+  User.ShowState = static_cast<int16_t>(sizeType);
   LayoutView();
-  if (ShowState == SIZE_RESTORED) GetWindowRect(MainWnd, &WindowBox);
+  if (User.ShowState == SIZE_RESTORED) GetWindowRect(App.MainWnd, &User.WindowBox);
   return 0;
 }
 
@@ -59,7 +55,7 @@ LRESULT OnMainMove(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 void LayoutWorkspace() {
   RECT client;
-  GetClientRect(MainWnd, &client);
+  GetClientRect(App.MainWnd, &client);
   ComputeWorkspaceLayout(client.right, client.bottom);
 }
 
@@ -69,30 +65,31 @@ void LayoutWorkspace() {
 void ComputeWorkspaceLayout(int16_t clientRight, int16_t clientBottom) {
   int16_t width = clientRight + 1;
   int16_t height = clientBottom + 1;
-  BorderBand = BandRect{0, 0, width, height};
-  StatsBand = NoBand;
-  KeyboardBand = NoBand;
-  if (ShowStats == 1 && height > BorderMinHeight) {
+  Windows.BorderBand = BandRect{0, 0, width, height};
+  MainWindow.StatsBand = NoBand;
+  MainWindow.KeyboardBand = NoBand;
+  if (User.ShowStats == 1 && height > Windows.BorderMinHeight) {
     int16_t hs = BandHeight(StatsLayoutHeight, height);
-    StatsBand = BandRect{0, 0, width, hs};
-    BorderBand.y = hs;
-    BorderBand.height = height - hs;
+    MainWindow.StatsBand = BandRect{0, 0, width, hs};
+    Windows.BorderBand.y = hs;
+    Windows.BorderBand.height = height - hs;
   }
-  if (ShowKeyboard == 1 && BorderBand.height > BorderMinHeight) {
-    int16_t hk = BandHeight(KeyboardPreferredHeight, BorderBand.height);
-    KeyboardBand = BandRect{0, static_cast<int16_t>(height - hk), width, hk};
-    BorderBand.height -= hk;
+  if (User.ShowKeyboard == 1 && Windows.BorderBand.height > Windows.BorderMinHeight) {
+    int16_t hk = BandHeight(KeyboardPreferredHeight, Windows.BorderBand.height);
+    MainWindow.KeyboardBand = BandRect{0, static_cast<int16_t>(height - hk), width, hk};
+    Windows.BorderBand.height -= hk;
   }
 }
 
 // Below the minimum width the text is laid out at a fixed width, so a change that stays
 // there needs no new layout.
 void CheckTextWidth() {
-  int16_t width = BorderBand.width;
-  if (width != RememberedWidth && (RememberedWidth > BorderMinWidth || width > BorderMinWidth)) {
+  int16_t width = Windows.BorderBand.width;
+  if (width != MainWindow.RememberedWidth &&
+      (MainWindow.RememberedWidth > Windows.BorderMinWidth || width > Windows.BorderMinWidth)) {
     LayOutLessonText();
   }
-  RememberedWidth = width;
+  MainWindow.RememberedWidth = width;
 }
 
 // ---- Logo --------------------------------------------------------------------------------
@@ -100,12 +97,12 @@ void CheckTextWidth() {
 namespace {
 
 void ParkLogo() {
-  MoveWindow(LogoWnd, 0, 0, 0, 0, FALSE);
-  ShowWindow(LogoWnd, SW_HIDE);
+  MoveWindow(MainWindow.LogoWnd, 0, 0, 0, 0, FALSE);
+  ShowWindow(MainWindow.LogoWnd, SW_HIDE);
 }
 
 LRESULT OnLogoCreate(HWND window, UINT, WPARAM, LPARAM) {
-  LogoWnd = window;
+  MainWindow.LogoWnd = window;
   AddMsgHandler(window, WM_PAINT, PaintLogo);
   ParkLogo();
   return 0;
@@ -114,39 +111,39 @@ LRESULT OnLogoCreate(HWND window, UINT, WPARAM, LPARAM) {
 }  // namespace
 
 void CreateLogoWindow() {
-  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Logo", MainWnd), OnLogoCreate);
+  CreateHookedWindow(ChildRecord(LtGraySibClassName, "Logo", App.MainWnd), OnLogoCreate);
 }
 
 void ShowLogo() {
   CloseView();
-  SetClassWord(MainWnd, GCW_HBRBACKGROUND, HBRUSH(GetStockObject(LTGRAY_BRUSH)).value);
-  LogoBitmap = LoadBitmap(PictureLib, "LogoBMP");
-  ShowWindow(LogoWnd, SW_SHOWNORMAL);
+  SetClassWord(App.MainWnd, GCW_HBRBACKGROUND, HBRUSH(GetStockObject(LTGRAY_BRUSH)).value);
+  MainWindow.LogoBitmap = LoadBitmap(App.PictureLib, "LogoBMP");
+  ShowWindow(MainWindow.LogoWnd, SW_SHOWNORMAL);
   SizeLogo();
-  ViewMode = ViewLogo;
+  Modes.ViewMode = ViewLogo;
 }
 
 void HideLogo() {
-  DeleteObject(LogoBitmap);
-  LogoBitmap = HBITMAP();
+  DeleteObject(MainWindow.LogoBitmap);
+  MainWindow.LogoBitmap = HBITMAP();
   ParkLogo();
-  ViewMode = ViewNothing;
+  Modes.ViewMode = ViewNothing;
 }
 
 void SizeLogo() {
   RECT client;
-  GetClientRect(MainWnd, &client);
-  MoveWindow(LogoWnd, 0, 0, client.right, client.bottom, TRUE);
-  InvalidateRect(LogoWnd, nullptr, TRUE);
+  GetClientRect(App.MainWnd, &client);
+  MoveWindow(MainWindow.LogoWnd, 0, 0, client.right, client.bottom, TRUE);
+  InvalidateRect(MainWindow.LogoWnd, nullptr, TRUE);
 }
 
 // The picture centred and unscaled (its top-left part when the window is smaller), a
 // one-pixel black line round it and a four-pixel raised bevel round that. Without a
 // picture only the frames are drawn.
 LRESULT PaintLogo(HWND, UINT, WPARAM, LPARAM) {
-  BeginPaintDraw(LogoWnd);
+  BeginPaintDraw(MainWindow.LogoWnd);
   RECT client;
-  GetClientRect(LogoWnd, &client);
+  GetClientRect(MainWindow.LogoWnd, &client);
   RECT pic = {0, 0, client.right, client.bottom};
   if (client.right >= LogoWidth) {
     pic.left = (client.right - LogoWidth) / 2;
@@ -156,7 +153,7 @@ LRESULT PaintLogo(HWND, UINT, WPARAM, LPARAM) {
     pic.top = (client.bottom - LogoHeight) / 2;
     pic.bottom = pic.top + LogoHeight;
   }
-  DrawBitmap(LogoBitmap, pic.left, pic.top, pic.right, pic.bottom);
+  DrawBitmap(MainWindow.LogoBitmap, pic.left, pic.top, pic.right, pic.bottom);
   InflateRect(&pic, 1, 1);
   DrawFrame(FrameRaised, pic.left, pic.top, pic.right, pic.bottom, 1, ColorBlack, ColorBlack);
   InflateRect(&pic, 4, 4);

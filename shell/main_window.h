@@ -6,14 +6,18 @@
 #include "app/windows.h"
 #include "platform/win16.h"
 
-extern BandRect StatsBand;
-extern BandRect KeyboardBand;
+// The workspace bands, the logo window and its picture.
+struct MainWindowRec {
+  BandRect StatsBand{};
+  BandRect KeyboardBand{};
+  int16_t RememberedWidth{};  // the border width at the last layout; 0 forces a text layout
+  HWND LogoWnd{};
+  HBITMAP LogoBitmap{};  // borrowed while the logo shows; 0 without the picture library
+};
+extern MainWindowRec MainWindow;
 
 constexpr int16_t KeyboardPreferredHeight = 139;
-extern int16_t RememberedWidth;  // the border width at the last layout; 0 forces a text layout
 
-extern HWND LogoWnd;
-extern HBITMAP LogoBitmap;  // borrowed while the logo shows; 0 without the picture library
 constexpr int16_t LogoWidth = 320;
 constexpr int16_t LogoHeight = 200;
 

@@ -22,8 +22,6 @@
 #include "shell/workspace.h"
 #include "users/user_profiles.h"
 
-WindowCreateRec MainCreateRec;
-
 namespace {
 
 void ReadWinVersion() {
@@ -31,15 +29,15 @@ void ReadWinVersion() {
   if (done) return;
   done = true;
   WORD version = LOWORD(GetVersion());
-  WinMajor = LOBYTE(version);
-  WinMinor = HIBYTE(version);
+  App.WinMajor = LOBYTE(version);
+  App.WinMinor = HIBYTE(version);
 }
 
 void RegisterWindowClass(LPCSTR name, int brush, HICON icon) {
   WNDCLASS wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = WNDPROC;
-  wc.hInstance = AppInstance;
+  wc.hInstance = App.AppInstance;
   wc.hIcon = icon;
   wc.hCursor = LoadCursor(HINSTANCE(), IDC_ARROW);
   wc.hbrBackground = HBRUSH(GetStockObject(brush));
@@ -47,10 +45,10 @@ void RegisterWindowClass(LPCSTR name, int brush, HICON icon) {
   RegisterClass(&wc);
 }
 
-void OnExitCommand(int16_t) { DestroyWindow(MainWnd); }
+void OnExitCommand(int16_t) { DestroyWindow(App.MainWnd); }
 
 LRESULT OnMainCreate(HWND window, UINT, WPARAM, LPARAM) {
-  MainWnd = window;
+  App.MainWnd = window;
   AddMsgHandler(window, WM_PAINT, PaintMain);
   AddMsgHandler(window, WM_SIZE, OnMainSize);
   AddMsgHandler(window, WM_MOVE, OnMainMove);
@@ -74,22 +72,23 @@ bool WindowBoxUsable(const RECT& box) {
 // The main window from the saved box; a box saved maximised opens maximised.
 void CreateMainWindow() {
   ReadWindowBox();
-  if (!WindowBoxUsable(WindowBox)) WindowBox = DefaultWindowBox;
-  PrevShowState = ShowState;
+  if (!WindowBoxUsable(User.WindowBox)) User.WindowBox = DefaultWindowBox;
+  Windows.PrevShowState = User.ShowState;
   DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-  if (ShowState == SIZE_MAXIMIZED) style |= WS_MAXIMIZE;
-  MainMenu = LoadMenu(AppInstance, TypingMenu.name);
-  MainCreateRec = WindowCreateRec{MainClassName,
-                                  ProgramTitle,
-                                  style,
-                                  WindowBox.left,
-                                  WindowBox.top,
-                                  static_cast<int16_t>(WindowBox.right - WindowBox.left),
-                                  static_cast<int16_t>(WindowBox.bottom - WindowBox.top),
-                                  HWND(),
-                                  MainMenu,
-                                  AppInstance,
-                                  nullptr};
+  if (User.ShowState == SIZE_MAXIMIZED) style |= WS_MAXIMIZE;
+  App.MainMenu = LoadMenu(App.AppInstance, TypingMenu.name);
+  const WindowCreateRec MainCreateRec{
+      MainClassName,
+      ProgramTitle,
+      style,
+      User.WindowBox.left,
+      User.WindowBox.top,
+      static_cast<int16_t>(User.WindowBox.right - User.WindowBox.left),
+      static_cast<int16_t>(User.WindowBox.bottom - User.WindowBox.top),
+      HWND(),
+      App.MainMenu,
+      App.AppInstance,
+      nullptr};
   CreateHookedWindow(MainCreateRec, OnMainCreate);
 }
 
@@ -109,19 +108,23 @@ void CreateModules() {
   CreateProgressWindow();
   CreateGalleryWindow();
   InitHallOfFame();
-  EnableMenuItem(MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(App.MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
   CreateColorsWindow();
   RegisterDrillCommand();
 }
 
 }  // namespace
 
-int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
-  ReadWinVersion();
+int StartProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
   ClearMsgHandlers();
   ClearCommands();
   SetFontsByVersion();
-  if (!InitProgram(instance, prevInstance, cmdLine, cmdShow)) return 0;
+  return InitProgram(instance, prevInstance, cmdLine, cmdShow);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
+  ReadWinVersion();
+  if (!StartProgram(instance, prevInstance, cmdLine, cmdShow)) return 0;
   MSG msg;
   while (GetMessage(&msg, HWND(), 0, 0)) {
     TranslateMessage(&msg);
@@ -132,19 +135,19 @@ int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdSh
 }
 
 BOOL CheckWinVersion() {
-  if (WinMajor < 3) {
+  if (App.WinMajor < 3) {
     MessageBox(HWND(), "This program requires Microsoft Windows Version 3.0 or greater", "ERROR",
                MB_OK | MB_ICONHAND);
     return 0;
   }
-  if (WinMajor > 3) {
+  if (App.WinMajor > 3) {
     MessageBox(HWND(),
                "This program has not been tested with Versions of Microsoft Windows Greater "
                "Than 3.1\nProceed with Caution",
                "WARNING", MB_OK | MB_ICONASTERISK);
     return 1;
   }
-  if (WinMinor == 0 || WinMinor == 10) return 1;
+  if (App.WinMinor == 0 || App.WinMinor == 10) return 1;
   MessageBox(HWND(), "This program has detected an unknown Version of Microsoft Windows", "ERROR",
              MB_OK | MB_ICONHAND);
   return 0;
@@ -159,12 +162,12 @@ void SetFontsByVersion() {
   static const Cells Version30[3] = {{13, 8}, {16, 9}, {20, 12}};
   static const Cells Version310[3] = {{13, 6}, {16, 8}, {20, 10}};
   const Cells* cells = nullptr;
-  if (WinMajor == 3 && WinMinor == 0) cells = Version30;
-  if ((WinMajor == 3 && WinMinor == 10) || WinMajor > 3) cells = Version310;
+  if (App.WinMajor == 3 && App.WinMinor == 0) cells = Version30;
+  if ((App.WinMajor == 3 && App.WinMinor == 10) || App.WinMajor > 3) cells = Version310;
   if (!cells) return;
   for (int i = 0; i < 3; ++i) {
-    FontTable[FontCourierSmall + i].height = cells[i].height;
-    FontTable[FontCourierSmall + i].charWidth = cells[i].width;
+    DrawState.FontTable[FontCourierSmall + i].height = cells[i].height;
+    DrawState.FontTable[FontCourierSmall + i].charWidth = cells[i].width;
   }
 }
 
@@ -175,29 +178,26 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
                MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
-  AppInstance = instance;
-  PictureLib = LoadLibrary("zempix.dll");
+  App.AppInstance = instance;
+  App.PictureLib = LoadLibrary("zempix.dll");
   FormSettingsPath();
-  RegisterWindowClass(MainClassName, BLACK_BRUSH, LoadIcon(AppInstance, TypingIcon.name));
+  RegisterWindowClass(MainClassName, BLACK_BRUSH, LoadIcon(App.AppInstance, TypingIcon.name));
   RegisterWindowClass(BlackSibClassName, BLACK_BRUSH, HICON());
   RegisterWindowClass(LtGraySibClassName, LTGRAY_BRUSH, HICON());
   RegisterModeHandlers();
   CreateMainWindow();
   CreateModules();
-  SetNoUserMenus(Retitle, NumberedTitles);
-  ShowWindow(MainWnd, SW_SHOW);
-  UpdateWindow(MainWnd);
+  SetNoUserMenus();
+  ShowWindow(App.MainWnd, SW_SHOW);
+  UpdateWindow(App.MainWnd);
   RepaintView();
   OpenView(ViewLogo);
   return 1;
 }
 
-// Runs after the loop, when every window is gone: the modules' shut-down steps in creation
-// order, then the window box, then the picture library. User settings were written as they
-// changed.
+// Runs after the loop, when every window is gone: the window box, then the picture library.
+// User settings were written as they changed.
 void ShutdownProgram() {
-  EndUserProfiles();
-  FreeHallOfFame();
   WriteWindowBox();
-  FreeLibrary(PictureLib);
+  FreeLibrary(App.PictureLib);
 }

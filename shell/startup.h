@@ -4,8 +4,10 @@
 #include "app/dispatch.h"
 #include "platform/win16.h"
 
-extern WindowCreateRec MainCreateRec;
-
+// Everything WinMain does before its message loop, once it has read the platform version:
+// the tables emptied, the fonts sized for the version and the program started. 1 when the
+// program runs, 0 when it stopped.
+int StartProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);
 BOOL CheckWinVersion();  // 1 to continue, 0 to stop
 void SetFontsByVersion();
 BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);

@@ -37,20 +37,22 @@ static_assert(IdLessonLast - IdLessonBase == ItemsPerKind &&
 static_assert(IdFrustrationLast - IdFrustrationOff + 1 == FrustrationItemCount);
 static_assert(IdInactiveLast - IdInactiveOff + 1 == InactiveItemCount);
 
-bool InWorkspaceActivity() { return Activity == ActivityIdle || Activity == ActivityLesson; }
+bool InWorkspaceActivity() {
+  return Modes.Activity == ActivityIdle || Modes.Activity == ActivityLesson;
+}
 
 // ---- The workspace windows of the idle and lesson activities -----------------------------
 
 void ShowWorkspace() {
   ShowBorder();
-  if (ShowStats == 1) ShowStatsWindow();
-  if (ShowKeyboard == 1) ShowKeyboardWindow();
+  if (User.ShowStats == 1) ShowStatsWindow();
+  if (User.ShowKeyboard == 1) ShowKeyboardWindow();
 }
 
 void HideWorkspace() {
   HideBorder();
-  if (ShowStats == 1) HideStatsWindow();
-  if (ShowKeyboard == 1) HideKeyboardWindow();
+  if (User.ShowStats == 1) HideStatsWindow();
+  if (User.ShowKeyboard == 1) HideKeyboardWindow();
 }
 
 // A band without room is moved to (-1, -1, 0, 0), the keyboard's as the statistics', so
@@ -58,26 +60,29 @@ void HideWorkspace() {
 void PlaceWorkspace() {
   LayoutWorkspace();
   CheckTextWidth();
-  PlaceStatsWindow(StatsBand.x, StatsBand.y, StatsBand.width, StatsBand.height);
-  PlaceKeyboardWindow(KeyboardBand.x, KeyboardBand.y, KeyboardBand.width, KeyboardBand.height);
-  MoveWindow(BorderWnd, BorderBand.x, BorderBand.y, BorderBand.width, BorderBand.height, TRUE);
-  if (Activity == ActivityLesson) PlaceTypingWindow();
+  PlaceStatsWindow(MainWindow.StatsBand.x, MainWindow.StatsBand.y, MainWindow.StatsBand.width,
+                   MainWindow.StatsBand.height);
+  PlaceKeyboardWindow(MainWindow.KeyboardBand.x, MainWindow.KeyboardBand.y,
+                      MainWindow.KeyboardBand.width, MainWindow.KeyboardBand.height);
+  MoveWindow(Windows.BorderWnd, Windows.BorderBand.x, Windows.BorderBand.y,
+             Windows.BorderBand.width, Windows.BorderBand.height, TRUE);
+  if (Modes.Activity == ActivityLesson) PlaceTypingWindow();
 }
 
 void RepaintWorkspace() {
-  if (ShowStats == 1) RepaintStatsWindow();
-  if (ShowKeyboard == 1) RepaintKeyboardWindow();
+  if (User.ShowStats == 1) RepaintStatsWindow();
+  if (User.ShowKeyboard == 1) RepaintKeyboardWindow();
   RepaintBorder();
 }
 
-void RepaintLogo() { InvalidateRect(LogoWnd, nullptr, TRUE); }
+void RepaintLogo() { InvalidateRect(MainWindow.LogoWnd, nullptr, TRUE); }
 void CloseProgress() { CloseProgressView(0); }
-bool HallOfFameHasRows() { return HofCount > 0; }
+bool HallOfFameHasRows() { return User.HofCount > 0; }
 
 }  // namespace
 
 void RegisterModeHandlers() {
-  SetMenuSources({SetItemTitles, ApplyProgressMenu, HallOfFameHasRows});
+  SetMenuSources({ApplyProgressMenu, HallOfFameHasRows});
   SetViewHandlers(ViewLogo, {ShowLogo, HideLogo, SizeLogo, RepaintLogo});
   SetViewHandlers(ViewWorkspace, {OpenWorkspace, CloseWorkspace, LayoutActivity, RepaintActivity});
   const ActivityHandlers idle = {nullptr,          ShowWorkspace, HideWorkspace, PlaceWorkspace,
@@ -100,58 +105,41 @@ void RegisterModeHandlers() {
 
 // ---- Menu states -------------------------------------------------------------------------
 
-void SetNoUserMenus(int16_t retitle, int16_t titles) {
+void SetNoUserMenus() {
   SetFileMenuNoUser();
-  EnableOptionsMenu(GrayItems);
-  GrayActivityItems(retitle, titles);
-  EnableGamesMenu(GrayItems);
+  EnableOptionsMenu(false);
+  SetItemTitles(NumberedTitles);
+  GrayActivityItems();
+  EnableGamesMenu(false);
   SetItemGray(IdUpdateUser, true);
 }
 
-void SetUserMenus(int16_t retitle, int16_t titles) {
+void SetUserMenus() {
   SetFileMenuUserOpen();
-  EnableOptionsMenu(EnableItems);
-  EnableActivityItems(retitle, titles);
-  EnableGamesMenu(EnableItems);
+  EnableOptionsMenu(true);
+  SetItemTitles(LevelTitles);
+  EnableActivityItems();
+  EnableGamesMenu(true);
   SetItemGray(IdUpdateUser, false);
-}
-
-// Renaming an item leaves it enabled and unchecked; the callers set the enabling after.
-void SetItemTitles(int16_t titles) {
-  char text[LessonTitleSize + 1];
-  for (int16_t n = 1; n <= ItemsPerKind; ++n) {
-    if (titles == LevelTitles) {
-      SetItemText(IdLessonBase + n, GetLessonTitle(0, n));
-      LPCSTR testTitle = GetLessonTitle(1, n);
-      SetItemText(IdTestBase + n, testTitle);
-      SetItemText(IdProgressBase + n, testTitle);
-    } else {
-      wsprintf(text, "Lesson %2i", n);
-      SetItemText(IdLessonBase + n, text);
-      wsprintf(text, "Test %2i", n);
-      SetItemText(IdTestBase + n, text);
-      SetItemText(IdProgressBase + n, text);
-    }
-  }
 }
 
 // Each read writes a missing key back from the values in memory.
 void ApplyOptionChecks() {
   ReadUserOpts();
-  SetItemCheck(IdStats, ShowStats == 1);
-  SetItemCheck(IdKeyboard, ShowKeyboard == 1);
-  SetItemCheck(IdSound, SoundOn == 1);
+  SetItemCheck(IdStats, User.ShowStats == 1);
+  SetItemCheck(IdKeyboard, User.ShowKeyboard == 1);
+  SetItemCheck(IdSound, User.SoundOn == 1);
   // Set before the checks: a new text takes the item's check mark away.
   ReadDeskLayout();
   char deskItem[DeskItemTextSize];
   DeskLayoutItemText(deskItem);
   SetItemText(IdDesktopLayout, deskItem);
-  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, true);
+  SetGroupCheck(IdQwerty, User.KbdLayout, KbdLayoutCount, true);
   ReadUserFont();
-  SetGroupCheck(IdTextSmall, TextSize, TextSizeCount, true);
+  SetGroupCheck(IdTextSmall, User.TextSize, TextSizeCount, true);
   ReadUserMaxs();
-  SetGroupCheck(IdFrustrationOff, FrustrationIndex, FrustrationItemCount, true);
-  SetGroupCheck(IdInactiveOff, InactiveIndex, InactiveItemCount, true);
+  SetGroupCheck(IdFrustrationOff, User.FrustrationIndex, FrustrationItemCount, true);
+  SetGroupCheck(IdInactiveOff, User.InactiveIndex, InactiveItemCount, true);
 }
 
 // The file keeps the user's options; the text size and the two limits stay in memory for
@@ -159,15 +147,15 @@ void ApplyOptionChecks() {
 void ClearOptionChecks() {
   SetItemCheck(IdStats, false);
   SetItemCheck(IdKeyboard, false);
-  SetGroupCheck(IdQwerty, KbdLayout, KbdLayoutCount, false);
-  SetGroupCheck(IdTextSmall, TextSize, TextSizeCount, false);
+  SetGroupCheck(IdQwerty, User.KbdLayout, KbdLayoutCount, false);
+  SetGroupCheck(IdTextSmall, User.TextSize, TextSizeCount, false);
   SetItemCheck(IdSound, false);
-  ShowStats = 0;
-  ShowKeyboard = 0;
-  KbdLayout = 0;
-  SoundOn = 0;
-  SetGroupCheck(IdFrustrationOff, FrustrationIndex, FrustrationItemCount, false);
-  SetGroupCheck(IdInactiveOff, InactiveIndex, InactiveItemCount, false);
+  User.ShowStats = 0;
+  User.ShowKeyboard = 0;
+  User.KbdLayout = 0;
+  User.SoundOn = 0;
+  SetGroupCheck(IdFrustrationOff, User.FrustrationIndex, FrustrationItemCount, false);
+  SetGroupCheck(IdInactiveOff, User.InactiveIndex, InactiveItemCount, false);
 }
 
 // ---- Workspace ---------------------------------------------------------------------------
@@ -175,20 +163,20 @@ void ClearOptionChecks() {
 // The user record has just been read.
 void OpenWorkspace() {
   CloseView();
-  ViewMode = ViewWorkspace;
-  Activity = ActivityIdle;
+  Modes.ViewMode = ViewWorkspace;
+  Modes.Activity = ActivityIdle;
   SetUserTitle();
   ReadUserColors();
   ApplyOptionChecks();
   // A damaged lesson data file has ended the program with its one report: nothing more.
   if (!LoadLessonIndex() || !LoadWordList()) return;
-  SetClassWord(MainWnd, GCW_HBRBACKGROUND, HBRUSH(GetStockObject(BLACK_BRUSH)).value);
+  SetClassWord(App.MainWnd, GCW_HBRBACKGROUND, HBRUSH(GetStockObject(BLACK_BRUSH)).value);
   StartSessionTimer();
-  RememberedWidth = 0;
+  MainWindow.RememberedWidth = 0;
   ShowBorder();
   StartSessionClock();
   if (!LoadUserStatistics()) return;  // a damaged statistics file has been reported
-  SetUserMenus(Retitle, LevelTitles);
+  SetUserMenus();
   SetControlState(ControlNone);
   ShowActivity();
   LayoutActivity();
@@ -202,10 +190,10 @@ void CloseWorkspace() {
   ResetProgressSession();
   HideActivity();
   ClearOptionChecks();
-  SetNoUserMenus(Retitle, NumberedTitles);
-  SetWindowText(MainWnd, ProgramTitle);
-  Activity = ActivityNoUser;
-  ViewMode = ViewNothing;
+  SetNoUserMenus();
+  SetWindowText(App.MainWnd, ProgramTitle);
+  Modes.Activity = ActivityNoUser;
+  Modes.ViewMode = ViewNothing;
   SetControlState(ControlNone);
 }
 
@@ -257,8 +245,8 @@ void RegisterMenuCommands() {
 // The bands belong to the workspace: switched on during the progress view or the game they
 // appear when the workspace comes back, not over the activity's own window.
 void OnToggleStats(int16_t) {
-  WriteAfterToggle(IdStats, ShowStats);
-  if (ShowStats == 0) {
+  WriteAfterToggle(IdStats, User.ShowStats);
+  if (User.ShowStats == 0) {
     HideStatsWindow();
   } else if (InWorkspaceActivity()) {
     ShowStatsWindow();
@@ -268,8 +256,8 @@ void OnToggleStats(int16_t) {
 }
 
 void OnToggleKeyboard(int16_t) {
-  WriteAfterToggle(IdKeyboard, ShowKeyboard);
-  if (ShowKeyboard == 0) {
+  WriteAfterToggle(IdKeyboard, User.ShowKeyboard);
+  if (User.ShowKeyboard == 0) {
     HideKeyboardWindow();
   } else if (InWorkspaceActivity()) {
     ShowKeyboardWindow();
@@ -278,30 +266,30 @@ void OnToggleKeyboard(int16_t) {
   RepaintActivity();
 }
 
-void OnToggleSound(int16_t) { WriteAfterToggle(IdSound, SoundOn); }
+void OnToggleSound(int16_t) { WriteAfterToggle(IdSound, User.SoundOn); }
 
 void OnTextSize(int16_t size) {
-  if (size == TextSize) return;
-  SetGroupCheck(IdTextSmall, TextSize, TextSizeCount, false);
+  if (size == User.TextSize) return;
+  SetGroupCheck(IdTextSmall, User.TextSize, TextSizeCount, false);
   SetGroupCheck(IdTextSmall, size, TextSizeCount, true);
-  TextSize = size;
+  User.TextSize = size;
   WriteUserFont();
   LayOutLessonText();
   RepaintTypingWindow();
 }
 
 void OnFrustration(int16_t index) {
-  if (index == FrustrationIndex) return;
-  SetGroupCheck(IdFrustrationOff, FrustrationIndex, FrustrationItemCount, false);
+  if (index == User.FrustrationIndex) return;
+  SetGroupCheck(IdFrustrationOff, User.FrustrationIndex, FrustrationItemCount, false);
   SetGroupCheck(IdFrustrationOff, index, FrustrationItemCount, true);
-  FrustrationIndex = index;
+  User.FrustrationIndex = index;
   WriteUserMaxs();
 }
 
 void OnInactivity(int16_t index) {
-  if (index == InactiveIndex) return;
-  SetGroupCheck(IdInactiveOff, InactiveIndex, InactiveItemCount, false);
+  if (index == User.InactiveIndex) return;
+  SetGroupCheck(IdInactiveOff, User.InactiveIndex, InactiveItemCount, false);
   SetGroupCheck(IdInactiveOff, index, InactiveItemCount, true);
-  InactiveIndex = index;
+  User.InactiveIndex = index;
   WriteUserMaxs();
 }

@@ -10,10 +10,10 @@
 // mode control; before the first window is made.
 void RegisterModeHandlers();
 
-void SetNoUserMenus(int16_t retitle, int16_t titles);
-void SetUserMenus(int16_t retitle, int16_t titles);
-// LevelTitles: the lesson and test titles of the user's level; NumberedTitles: "Lesson  1"...
-void SetItemTitles(int16_t titles);
+// The menu bar with no user open (the items numbered) and with one open (the items titled
+// for the user's level).
+void SetNoUserMenus();
+void SetUserMenus();
 void ApplyOptionChecks();
 void ClearOptionChecks();
 

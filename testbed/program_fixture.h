@@ -29,15 +29,6 @@ namespace program_fixture {
 
 namespace fs = std::filesystem;
 
-// The program's entry up to its first window, without the message loop, so that the test
-// drives the messages itself.
-inline int StartOnly(HINSTANCE instance, HINSTANCE prev, LPSTR cmdLine, int cmdShow) {
-  ClearMsgHandlers();
-  ClearCommands();
-  SetFontsByVersion();
-  return InitProgram(instance, prev, cmdLine, cmdShow);
-}
-
 // One user, "Ann" (user 0), at level 3 with the statistics and the keyboard shown, cyan text
 // and white input on black, in a 640 x 500 window box: the settings of the tests and the
 // benchmark that type in her workspace.
@@ -87,9 +78,9 @@ inline bool Start(Program& program, const std::string& name, const char* setting
   plat::set_backend(program.backend);
   program.dir = FreshProgramDir(name, {"zembrapp.dat", "libzempix.so"});
   std::ofstream(program.dir / "zembrapp.ini") << settings;
-  WinMajor = 3;  // the version WinMain would have read
-  WinMinor = minor;
-  if (!plat::run_program(StartOnly, &ProgramResources, false)) return false;
+  App.WinMajor = 3;  // the version WinMain would have read
+  App.WinMinor = minor;
+  if (!plat::run_program(StartProgram, &ProgramResources, false)) return false;
   plat::pump_until_idle();
   return true;
 }
@@ -117,7 +108,7 @@ inline std::vector<std::string> EventsSince(const Program& program, long mark) {
 
 // Closes the main window, shuts the program down and removes its directory.
 inline void End(Program& program) {
-  DestroyWindow(MainWnd);
+  DestroyWindow(App.MainWnd);
   plat::pump_until_idle();
   // The quit message the program's own loop would have taken: left in the queue, it would
   // end the first modal loop of the next program started in this process at once.

@@ -8,33 +8,31 @@
 #include "settings/settings_file.h"
 #include "users/user_profiles.h"
 
-int16_t RecentMenuCount;
-
 void MoveUserToFront() {
   int16_t previous[MaxRecentUsers];
   for (int16_t i = 0; i < MaxRecentUsers; ++i) {
-    previous[i] = RecentUsers[i];
-    RecentUsers[i] = -1;
+    previous[i] = User.RecentUsers[i];
+    User.RecentUsers[i] = -1;
   }
-  RecentUsers[0] = CurUser;
+  User.RecentUsers[0] = User.CurUser;
   int16_t filled = 1;
   for (int16_t i = 0; i < MaxRecentUsers && filled < MaxRecentUsers; ++i) {
-    if (previous[i] != CurUser && previous[i] != -1) RecentUsers[filled++] = previous[i];
+    if (previous[i] != User.CurUser && previous[i] != -1) User.RecentUsers[filled++] = previous[i];
   }
-  RecentCount = filled;
+  User.RecentCount = filled;
   WriteRecentList();
   RebuildRecentMenu();
 }
 
 void RemoveRecentUser() {
   int16_t found = -1;
-  for (int16_t i = 0; i < RecentCount; ++i) {
-    if (found < 0 && RecentUsers[i] == CurUser) found = i;
-    if (found >= 0 && i + 1 < RecentCount) RecentUsers[i] = RecentUsers[i + 1];
+  for (int16_t i = 0; i < User.RecentCount; ++i) {
+    if (found < 0 && User.RecentUsers[i] == User.CurUser) found = i;
+    if (found >= 0 && i + 1 < User.RecentCount) User.RecentUsers[i] = User.RecentUsers[i + 1];
   }
   if (found < 0) return;
-  --RecentCount;
-  RecentUsers[RecentCount] = -1;
+  --User.RecentCount;
+  User.RecentUsers[User.RecentCount] = -1;
   WriteRecentList();
   RebuildRecentMenu();
 }
@@ -44,36 +42,36 @@ void RemoveRecentUser() {
 // at its next write.
 void DropUnknownRecentUsers() {
   int16_t kept = 0;
-  for (int16_t i = 0; i < RecentCount; ++i) {
-    const int16_t slot = RecentUsers[i];
-    if (slot >= 0 && slot < MaxUsers && UsersInUse[slot]) RecentUsers[kept++] = slot;
+  for (int16_t i = 0; i < User.RecentCount; ++i) {
+    const int16_t slot = User.RecentUsers[i];
+    if (slot >= 0 && slot < MaxUsers && User.UsersInUse[slot]) User.RecentUsers[kept++] = slot;
   }
-  for (int16_t i = kept; i < MaxRecentUsers; ++i) RecentUsers[i] = -1;
-  RecentCount = kept;
+  for (int16_t i = kept; i < MaxRecentUsers; ++i) User.RecentUsers[i] = -1;
+  User.RecentCount = kept;
 }
 
 // Reading each recent user's name moves CurUser; it and UserName are put back at the end,
 // the name as it is in memory (a new user's name may not have reached the file).
 void RebuildRecentMenu() {
-  int16_t user = CurUser;
-  char name[sizeof UserName];
-  std::memcpy(name, UserName, sizeof name);
-  if (RecentMenuCount > 0) {
-    for (int16_t i = 0; i < RecentMenuCount; ++i) {
-      DeleteMenu(MainMenu, IdRecentFirst + i, MF_BYCOMMAND);
+  int16_t user = User.CurUser;
+  char name[sizeof User.UserName];
+  std::memcpy(name, User.UserName, sizeof name);
+  if (Profiles.RecentMenuCount > 0) {
+    for (int16_t i = 0; i < Profiles.RecentMenuCount; ++i) {
+      DeleteMenu(App.MainMenu, IdRecentFirst + i, MF_BYCOMMAND);
     }
-    DeleteMenu(MainMenu, IdRecentSeparator, MF_BYCOMMAND);
+    DeleteMenu(App.MainMenu, IdRecentSeparator, MF_BYCOMMAND);
   }
-  if (RecentCount > 0) {
-    for (int16_t i = 0; i < RecentCount; ++i) {
-      CurUser = RecentUsers[i];
+  if (User.RecentCount > 0) {
+    for (int16_t i = 0; i < User.RecentCount; ++i) {
+      User.CurUser = User.RecentUsers[i];
       ReadUserName();
-      InsertMenu(MainMenu, IdExit, MF_BYCOMMAND | MF_STRING | MF_ENABLED, IdRecentFirst + i,
-                 UserName);
+      InsertMenu(App.MainMenu, IdExit, MF_BYCOMMAND | MF_STRING | MF_ENABLED, IdRecentFirst + i,
+                 User.UserName);
     }
-    InsertMenu(MainMenu, IdExit, MF_BYCOMMAND | MF_SEPARATOR, IdRecentSeparator, nullptr);
+    InsertMenu(App.MainMenu, IdExit, MF_BYCOMMAND | MF_SEPARATOR, IdRecentSeparator, nullptr);
   }
-  RecentMenuCount = RecentCount;
-  CurUser = user;
-  std::memcpy(UserName, name, sizeof name);
+  Profiles.RecentMenuCount = User.RecentCount;
+  User.CurUser = user;
+  std::memcpy(User.UserName, name, sizeof name);
 }

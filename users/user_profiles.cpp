@@ -10,6 +10,7 @@
 #include "app/app_state.h"
 #include "app/dispatch.h"
 #include "app/error_report.h"
+#include "app/modal_dialog.h"
 #include "lessons/lesson_data.h"
 #include "progress/progress_records.h"
 #include "progress/progress_window.h"
@@ -17,9 +18,7 @@
 #include "resources/user_dialog_ids.h"
 #include "settings/settings_file.h"
 
-int16_t ChosenLevel;
-int16_t ListPositions[MaxUsers];
-char NameField[UserNameLength];
+UserProfilesRec Profiles;
 
 namespace {
 
@@ -27,20 +26,18 @@ namespace {
 struct UserDialog {
   const DialogTemplate* resource;
   DLGPROC proc;
-  FARPROC instance;  // made at start-up, freed at shut-down
 };
-UserDialog UserDialogs[] = {
-    {&UserNewDialog, DLGUSERNEW, nullptr},
-    {&UserOpenDialog, DLGUSEROPN, nullptr},
-    {&UserUpdateDialog, DLGUSERUPD, nullptr},
-    {&UserDeleteDialog, DLGUSERDEL, nullptr},
+const UserDialog UserDialogs[] = {
+    {&UserNewDialog, DLGUSERNEW},
+    {&UserOpenDialog, DLGUSEROPN},
+    {&UserUpdateDialog, DLGUSERUPD},
+    {&UserDeleteDialog, DLGUSERDEL},
 };
 enum UserDialogIndex { NewDialog, OpenDialog, UpdateDialog, DeleteDialog };
 
 // The dialog's result is not used.
 void RunUserDialog(int16_t which) {
-  DialogBox(AppInstance, UserDialogs[which].resource->name, MainWnd,
-            reinterpret_cast<DLGPROC>(UserDialogs[which].instance));
+  RunModalDialog(UserDialogs[which].resource->name, UserDialogs[which].proc);
 }
 
 void OnNewUserCommand(int16_t) { RunUserDialog(NewDialog); }
@@ -60,9 +57,6 @@ int16_t SelectedPosition(HWND dialog, int16_t control) {
 // ---- Start-up and shut-down --------------------------------------------------------------
 
 void InitUserProfiles() {
-  for (UserDialog& d : UserDialogs) {
-    d.instance = MakeProcInstance(reinterpret_cast<FARPROC>(d.proc), AppInstance);
-  }
   AddCommand(IdNewUser, OnNewUserCommand, 0);
   AddCommand(IdOpenUser, OnOpenUserCommand, 0);
   AddCommand(IdUpdateUser, OnUpdateUserCommand, 0);
@@ -74,14 +68,7 @@ void InitUserProfiles() {
   ReadUserList();
   ReadRecentList();
   DropUnknownRecentUsers();
-  if (RecentCount >= 1) RebuildRecentMenu();
-}
-
-void EndUserProfiles() {
-  for (UserDialog& d : UserDialogs) {
-    FreeProcInstance(d.instance);
-    d.instance = nullptr;
-  }
+  if (User.RecentCount >= 1) RebuildRecentMenu();
 }
 
 // ---- Opening and closing -----------------------------------------------------------------
@@ -105,8 +92,8 @@ void OpenUser() { OpenUserFrom(RecordSource::SettingsFile); }
 
 // The items exist only for filled places, so an empty place has no command to come from.
 void OpenRecentUser(int16_t place) {
-  if (place < 1 || place > RecentCount || RecentUsers[place - 1] < 0) return;
-  CurUser = RecentUsers[place - 1];
+  if (place < 1 || place > User.RecentCount || User.RecentUsers[place - 1] < 0) return;
+  User.CurUser = User.RecentUsers[place - 1];
   OpenUser();
 }
 
@@ -129,8 +116,8 @@ void SetFileMenuUserOpen() {
 
 void SetFileMenuNoUser() {
   SetItemGray(IdNewUser, false);
-  SetItemGray(IdOpenUser, UserCount <= 0);
-  SetItemGray(IdDeleteUser, UserCount <= 0);
+  SetItemGray(IdOpenUser, User.UserCount <= 0);
+  SetItemGray(IdDeleteUser, User.UserCount <= 0);
   SetItemGray(IdUpdateUser, true);
   SetItemGray(IdCloseUser, true);
   SetItemGray(IdExit, false);
@@ -139,13 +126,13 @@ void SetFileMenuNoUser() {
 
 void SetUserTitle() {
   char title[100];
-  wsprintf(title, "Zembra for Windows - %s", UserName);
-  SetWindowText(MainWnd, title);
+  wsprintf(title, "Zembra for Windows - %s", User.UserName);
+  SetWindowText(App.MainWnd, title);
 }
 
 void EnableRecentItems(UINT state) {
-  for (int16_t i = 0; i < RecentCount; ++i) {
-    EnableMenuItem(MainMenu, IdRecentFirst + i, MF_BYCOMMAND | state);
+  for (int16_t i = 0; i < User.RecentCount; ++i) {
+    EnableMenuItem(App.MainMenu, IdRecentFirst + i, MF_BYCOMMAND | state);
   }
 }
 
@@ -153,15 +140,15 @@ void EnableRecentItems(UINT state) {
 
 int16_t FindFreeUserSlot() {
   for (int16_t slot = 0; slot < MaxUsers; ++slot) {
-    if (UsersInUse[slot] == 0) return slot;
+    if (!User.UsersInUse[slot]) return slot;
   }
   return -1;
 }
 
 BOOL NameFieldValid(HWND dialog, int16_t control) {
-  GetDlgItemText(dialog, control, NameField, sizeof NameField);
-  TrimBlanks(NameField);
-  return NameField[0] != '\0';
+  GetDlgItemText(dialog, control, Profiles.NameField, sizeof Profiles.NameField);
+  TrimBlanks(Profiles.NameField);
+  return Profiles.NameField[0] != '\0';
 }
 
 // The list shows the users in slot order: each entry goes in at an explicit position,
@@ -172,19 +159,19 @@ void FillUserList(HWND dialog, int16_t control) {
   SendDlgItemMessage(dialog, control, WM_SETREDRAW, FALSE, 0);
   int16_t next = 0;
   for (int16_t slot = 0; slot < MaxUsers; ++slot) {
-    ListPositions[slot] = -1;
-    if (UsersInUse[slot] != 1) continue;
-    CurUser = slot;
+    Profiles.ListPositions[slot] = -1;
+    if (!User.UsersInUse[slot]) continue;
+    User.CurUser = slot;
     ReadUserName();
-    SendDlgItemMessage(dialog, control, CB_INSERTSTRING, next, PtrToLParam(UserName));
-    ListPositions[slot] = next++;
+    SendDlgItemMessage(dialog, control, CB_INSERTSTRING, next, PtrToLParam(User.UserName));
+    Profiles.ListPositions[slot] = next++;
   }
-  UserName[0] = '\0';
-  if (RecentUsers[0] >= 0) {
-    CurUser = RecentUsers[0];
+  User.UserName[0] = '\0';
+  if (User.RecentUsers[0] >= 0) {
+    User.CurUser = User.RecentUsers[0];
     ReadUserName();
   }
-  SendDlgItemMessage(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(UserName));
+  SendDlgItemMessage(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(User.UserName));
   SendDlgItemMessage(dialog, control, WM_SETREDRAW, TRUE, 0);
 }
 
@@ -195,7 +182,7 @@ void FillGoalList(HWND dialog, int16_t control) {
     wsprintf(text, "%3i", WpmGoals[i]);
     SendDlgItemMessage(dialog, control, CB_INSERTSTRING, i, PtrToLParam(text));
   }
-  wsprintf(text, "%3i", WpmGoals[GoalIndex]);
+  wsprintf(text, "%3i", WpmGoals[User.GoalIndex]);
   SendDlgItemMessage(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(text));
   SendDlgItemMessage(dialog, control, WM_SETREDRAW, TRUE, 0);
 }
@@ -205,8 +192,8 @@ BOOL SelectedUserSlot(HWND dialog, int16_t control) {
   int16_t pos = SelectedPosition(dialog, control);
   if (pos < 0) return 0;
   for (int16_t slot = 0; slot < MaxUsers; ++slot) {
-    if (ListPositions[slot] == pos) {
-      CurUser = slot;
+    if (Profiles.ListPositions[slot] == pos) {
+      User.CurUser = slot;
       return 1;
     }
   }
@@ -217,8 +204,8 @@ BOOL SelectedUserSlot(HWND dialog, int16_t control) {
 
 void InitNewUserDialog(HWND dialog, UINT, int16_t, WPARAM) {
   CheckRadioButton(dialog, NewUserBeginner, NewUserAdvanced, NewUserBeginner);
-  ChosenLevel = LevelBeginner;
-  GoalIndex = 0;
+  Profiles.ChosenLevel = LevelBeginner;
+  User.GoalIndex = 0;
   FillGoalList(dialog, NewUserGoal);
 }
 
@@ -226,7 +213,7 @@ void InitNewUserDialog(HWND dialog, UINT, int16_t, WPARAM) {
 void OnLevelButton(HWND dialog, UINT, int16_t dialogId, WPARAM wParam) {
   int16_t button = static_cast<int16_t>(wParam);
   CheckRadioButton(dialog, dialogId + LevelBeginner, dialogId + LevelAdvanced, button);
-  ChosenLevel = button % 100;
+  Profiles.ChosenLevel = button % 100;
 }
 
 // A blank name, or no free slot left, beeps and leaves the dialog open with nothing
@@ -242,20 +229,20 @@ void OnAddUser(HWND dialog, UINT, int16_t, WPARAM) {
     ShowFmtMessage("New User", "No more users can be added: all %i places are in use.", MaxUsers);
     return;
   }
-  std::strcpy(UserName, NameField);
-  CurUser = slot;
-  UserLevel = ChosenLevel;
-  UsersInUse[CurUser] = 1;
+  std::strcpy(User.UserName, Profiles.NameField);
+  User.CurUser = slot;
+  User.UserLevel = Profiles.ChosenLevel;
+  User.UsersInUse[User.CurUser] = true;
   int16_t goal = SelectedPosition(dialog, NewUserGoal);
-  if (goal >= 0) GoalIndex = goal;
-  for (int16_t i = 0; i < UserColorCount; ++i) UserColors[i] = DefaultColors[i];
+  if (goal >= 0) User.GoalIndex = goal;
+  for (int16_t i = 0; i < UserColorCount; ++i) User.UserColors[i] = DefaultColors[i];
   // The layout, text size and limits stay as they are in memory.
-  ShowStats = 1;
-  ShowKeyboard = 1;
-  SoundOn = 1;
+  User.ShowStats = 1;
+  User.ShowKeyboard = 1;
+  User.SoundOn = 1;
   WriteUserRecord();
   WriteUserList();
-  ++UserCount;
+  ++User.UserCount;
   OpenUserFrom(RecordSource::Memory);
   EndDialog(dialog, 0);
 }
@@ -274,37 +261,40 @@ void OnOpenSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
 }
 
 void InitUpdateUserDialog(HWND dialog, UINT, int16_t, WPARAM) {
-  SetDlgItemText(dialog, UpdateUserName, UserName);
-  CheckRadioButton(dialog, UpdateUserBeginner, UpdateUserAdvanced, UpdateUserDlgId + UserLevel);
-  ChosenLevel = UserLevel;
+  SetDlgItemText(dialog, UpdateUserName, User.UserName);
+  CheckRadioButton(dialog, UpdateUserBeginner, UpdateUserAdvanced,
+                   UpdateUserDlgId + User.UserLevel);
+  Profiles.ChosenLevel = User.UserLevel;
   FillGoalList(dialog, UpdateUserGoal);
 }
 
 // Only what changed is written. A blank name is dropped without a sound.
 void OnUpdateUser(HWND dialog, UINT, int16_t, WPARAM) {
-  if (NameFieldValid(dialog, UpdateUserName) && std::strcmp(NameField, UserName) != 0) {
-    std::strcpy(UserName, NameField);
+  if (NameFieldValid(dialog, UpdateUserName) &&
+      std::strcmp(Profiles.NameField, User.UserName) != 0) {
+    std::strcpy(User.UserName, Profiles.NameField);
     WriteUserName();
     SetUserTitle();
     RebuildRecentMenu();
     EnableRecentItems(MF_GRAYED);
   }
-  if (ChosenLevel != UserLevel) {
-    UserLevel = ChosenLevel;
+  if (Profiles.ChosenLevel != User.UserLevel) {
+    User.UserLevel = Profiles.ChosenLevel;
     WriteUserLevel();
     // A damaged lesson data file has ended the program with its one report: nothing more.
     if (!LoadLessonIndex()) return;
     // The same file again, with the Progress items of the new level and an empty session.
     ResetProgressSession();
     if (!LoadUserStatistics()) return;
-    ApplyProgressMenu(EnableItems);
+    ApplyProgressMenu(true);
     // Retitles the Lessons and Tests items for the new level, then sets their states.
-    EnableActivityItems(Retitle, LevelTitles);
+    SetItemTitles(LevelTitles);
+    EnableActivityItems();
     if (!LoadWordList()) return;
   }
   int16_t goal = SelectedPosition(dialog, UpdateUserGoal);
-  if (goal >= 0 && goal != GoalIndex) {
-    GoalIndex = goal;
+  if (goal >= 0 && goal != User.GoalIndex) {
+    User.GoalIndex = goal;
     WriteUserGoal();
   }
   EndDialog(dialog, 0);
@@ -316,11 +306,11 @@ void OnDeleteSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
     MessageBeep(0);
     return;
   }
-  UsersInUse[CurUser] = 0;
-  --UserCount;
+  User.UsersInUse[User.CurUser] = false;
+  --User.UserCount;
   DeleteUserRecord();
   RemoveRecentUser();
-  DeleteStatFile(CurUser);
+  DeleteStatFile(User.CurUser);
   SetFileMenuNoUser();
   EndDialog(dialog, 0);
 }

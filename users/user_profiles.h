@@ -7,15 +7,19 @@
 #include "platform/win16.h"
 #include "settings/user_record.h"
 
-extern int16_t ChosenLevel;      // the level last picked with the New or Update level buttons
-extern int16_t RecentMenuCount;  // recent-user items now in the File menu
-// The list position of each slot in the Open or Delete dialog's list, -1 if not listed.
-extern int16_t ListPositions[MaxUsers];
+// The state of the user dialogs and of the File menu's recent-user items.
+struct UserProfilesRec {
+  int16_t ChosenLevel{};      // the level last picked with the New or Update level buttons
+  int16_t RecentMenuCount{};  // recent-user items now in the File menu
+  // The list position of each slot in the Open or Delete dialog's list, -1 if not listed.
+  int16_t ListPositions[MaxUsers]{};
+  char NameField[UserNameLength]{};
+};
+extern UserProfilesRec Profiles;
 
-// ---- Start-up and shut-down --------------------------------------------------------------
+// ---- Start-up ----------------------------------------------------------------------------
 
 void InitUserProfiles();
-void EndUserProfiles();
 
 // ---- Opening and closing -----------------------------------------------------------------
 
@@ -44,7 +48,6 @@ int16_t FindFreeUserSlot();  // the lowest free slot, or -1 when all 100 are use
 // 1 when the control's text (at most 19 characters, kept in NameField) holds a character
 // other than a space.
 BOOL NameFieldValid(HWND dialog, int16_t control);
-extern char NameField[UserNameLength];
 void FillUserList(HWND dialog, int16_t control);
 void FillGoalList(HWND dialog, int16_t control);
 // CurUser = the slot of the list's selected entry: 1, or 0 with nothing selected (CurUser

@@ -40,7 +40,7 @@ TEST_F(Clocks, TickCountWrapsWithoutHarm) {
 
 // With the limit of 4 seconds the box comes at the first tick 5 whole seconds after the key.
 TEST_F(Clocks, InactivityBoxAtTheFirstTickPastTheLimit) {
-  InactiveIndex = 1;
+  User.InactiveIndex = 1;
   Lesson("abcdef");
   Type("a");
   Wait(300);
@@ -54,17 +54,17 @@ TEST_F(Clocks, InactivityBoxAtTheFirstTickPastTheLimit) {
   // OK: the watch starts again from now, and the lesson goes on.
   Ticks(4);
   EXPECT_EQ(Events("box").size(), 1u);
-  EXPECT_EQ(TypingSession.active, 1);
+  EXPECT_TRUE(TypingSession.active);
 }
 
 TEST_F(Clocks, InactivityCancelEndsTheLesson) {
-  InactiveIndex = 1;
+  User.InactiveIndex = 1;
   Lesson("abcdef");
   Type("a");
   Press("Cancel");
   Ticks(6);
-  EXPECT_EQ(TypingSession.active, 0);
-  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_FALSE(TypingSession.active);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
 }
 
 TEST_F(Clocks, InactivityOffNeverWarns) {
@@ -75,7 +75,7 @@ TEST_F(Clocks, InactivityOffNeverWarns) {
 }
 
 TEST_F(Clocks, NoInactivityBeforeTheFirstKey) {
-  InactiveIndex = 1;
+  User.InactiveIndex = 1;
   Lesson("abcdef");
   Ticks(30);
   EXPECT_TRUE(Events("box").empty());
@@ -99,12 +99,12 @@ TEST_F(Clocks, RestoringLeavesAMenuPause) {
   OnControlCommand(IdPause);
   FollowShowState(0, 1);
   FollowShowState(1, 0);
-  EXPECT_EQ(SessionClock.typingPaused, 1);
-  EXPECT_EQ(SessionClock.paused, 1);
+  EXPECT_TRUE(SessionClock.typingPaused);
+  EXPECT_TRUE(SessionClock.paused);
 }
 
 TEST_F(Clocks, SummaryAfterAtLeastOneSecond) {
-  GoalIndex = 3;
+  User.GoalIndex = 3;
   Lesson("abcd");
   Type("ab");
   Ticks(2);
@@ -129,7 +129,7 @@ TEST_F(Clocks, NoSummaryBeforeTheFirstSecond) {
   Wait(900);
   Type("c");
   EXPECT_TRUE(Events("dialog-open").empty());
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
 }
 
 }  // namespace

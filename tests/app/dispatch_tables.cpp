@@ -36,7 +36,7 @@ TEST_F(MsgTable, DestroyedWindowLeavesNoSlotsAndLowestFreeIsReused) {
   AddMsgHandler(HWND(1), WM_SIZE, HandlerA);
   AddMsgHandler(HWND(1), WM_TIMER, HandlerA);
   RemoveWindowHandlers(HWND(1));
-  for (const MsgHandlerSlot& slot : MsgHandlerTable) EXPECT_NE(slot.hwnd, HWND(1));
+  for (const MsgHandlerSlot& slot : Dispatch.MsgHandlerTable) EXPECT_NE(slot.hwnd, HWND(1));
   AddMsgHandler(HWND(3), WM_CHAR, HandlerB);
   EXPECT_EQ(FindMsgHandler(HWND(3), WM_CHAR), 0);
   AddMsgHandler(HWND(3), WM_TIMER, HandlerB);
@@ -46,13 +46,13 @@ TEST_F(MsgTable, DestroyedWindowLeavesNoSlotsAndLowestFreeIsReused) {
 TEST_F(MsgTable, RemovingAbsentEntryChangesNothing) {
   AddMsgHandler(HWND(1), WM_PAINT, HandlerA);
   MsgHandlerSlot before[MsgHandlerSlots];
-  std::copy(std::begin(MsgHandlerTable), std::end(MsgHandlerTable), before);
+  std::copy(std::begin(Dispatch.MsgHandlerTable), std::end(Dispatch.MsgHandlerTable), before);
   EXPECT_EQ(RemoveMsgHandler(HWND(1), WM_SIZE), -1);
   EXPECT_EQ(RemoveMsgHandler(HWND(2), WM_PAINT), -1);
   for (int i = 0; i < MsgHandlerSlots; ++i) {
-    EXPECT_EQ(MsgHandlerTable[i].hwnd, before[i].hwnd);
-    EXPECT_EQ(MsgHandlerTable[i].message, before[i].message);
-    EXPECT_EQ(MsgHandlerTable[i].handler, before[i].handler);
+    EXPECT_EQ(Dispatch.MsgHandlerTable[i].hwnd, before[i].hwnd);
+    EXPECT_EQ(Dispatch.MsgHandlerTable[i].message, before[i].message);
+    EXPECT_EQ(Dispatch.MsgHandlerTable[i].handler, before[i].handler);
   }
 }
 

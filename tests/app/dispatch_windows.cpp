@@ -73,7 +73,7 @@ TEST_F(WindowDispatch, HookCreatingAChildRunsBothHooks) {
   ASSERT_TRUE(Child);
   EXPECT_NE(Child, Parent);
   EXPECT_EQ(GetParent(Child), Parent);
-  EXPECT_EQ(PendingCreateHook, nullptr);
+  EXPECT_EQ(Dispatch.PendingCreateHook, nullptr);
   EXPECT_GE(FindMsgHandler(Parent, WM_DESTROY), 0);
   EXPECT_GE(FindMsgHandler(Child, WM_DESTROY), 0);
 }
@@ -101,7 +101,7 @@ TEST_F(WindowDispatch, DestroyingRemovesEveryEntryAndPostsQuit) {
   AddMsgHandler(Parent, WM_PAINT, RecordParent);
   AddMsgHandler(Child, WM_PAINT, RecordParent);
   DestroyWindow(Parent);
-  for (const MsgHandlerSlot& slot : MsgHandlerTable) {
+  for (const MsgHandlerSlot& slot : Dispatch.MsgHandlerTable) {
     EXPECT_NE(slot.hwnd, Parent);
     EXPECT_NE(slot.hwnd, Child);
   }
@@ -116,7 +116,7 @@ TEST_F(WindowDispatch, FailedCreationLeavesNoHookForTheNextWindow) {
                              Parent,        HMENU(), HINSTANCE(), nullptr};
   Child = HWND();
   EXPECT_FALSE(CreateHookedWindow(missing, OnChildCreate));
-  EXPECT_EQ(PendingCreateHook, nullptr);
+  EXPECT_EQ(Dispatch.PendingCreateHook, nullptr);
   HWND plain =
       CreateWindow(ClassName, "Plain", WS_CHILD, 0, 0, 5, 5, Parent, HMENU(), HINSTANCE(), nullptr);
   ASSERT_TRUE(plain);

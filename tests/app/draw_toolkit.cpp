@@ -253,14 +253,14 @@ TEST_F(DrawTest, OpaqueTextPaintsItsCellsTransparentTextLeavesThem) {
 TEST_F(DrawTest, PenMadeOnceSelectedOnceAndDeletedAtClose) {
   HDC context = CurrentDrawContext();
   SelectPenColor(3);
-  HGDIOBJ pen = PenTable[3].handle;
+  HGDIOBJ pen = DrawState.PenTable[3].handle;
   HGDIOBJ own = DrawState.savedPen;
   SelectPenColor(3);
   EXPECT_TRUE(pen);
-  EXPECT_EQ(PenTable[3].handle, pen);
+  EXPECT_EQ(DrawState.PenTable[3].handle, pen);
   EXPECT_EQ(DrawState.currentPen, pen);
   ReleaseDrawObjects();
-  EXPECT_FALSE(PenTable[3].handle);
+  EXPECT_FALSE(DrawState.PenTable[3].handle);
   EXPECT_FALSE(DrawState.currentPen);
   // The context holds its own pen again, and the made one is gone.
   EXPECT_EQ(SelectObject(context, own), own);
@@ -270,19 +270,19 @@ TEST_F(DrawTest, PenMadeOnceSelectedOnceAndDeletedAtClose) {
 TEST_F(DrawTest, HelvFontsLiveForTheRunCourierFontsPerContext) {
   SelectTableFont(FontHelvSmall);
   SelectTableFont(FontCourierSmall);
-  HGDIOBJ helv = FontTable[FontHelvSmall].handle;
+  HGDIOBJ helv = DrawState.FontTable[FontHelvSmall].handle;
   EndWindowDraw();
-  EXPECT_FALSE(FontTable[FontCourierSmall].handle);
-  EXPECT_EQ(FontTable[FontHelvSmall].handle, helv);
+  EXPECT_FALSE(DrawState.FontTable[FontCourierSmall].handle);
+  EXPECT_EQ(DrawState.FontTable[FontHelvSmall].handle, helv);
   BeginWindowDraw(window_);
   SelectTableFont(FontHelvSmall);
-  EXPECT_EQ(FontTable[FontHelvSmall].handle, helv);
+  EXPECT_EQ(DrawState.FontTable[FontHelvSmall].handle, helv);
   EXPECT_EQ(DrawState.currentFont, helv);
 }
 
 TEST_F(DrawTest, CreatedFontRowsAskForTheirHeightFaceAndPitch) {
-  WinMajor = 3;
-  WinMinor = 0;
+  App.WinMajor = 3;
+  App.WinMinor = 0;
   SetFontsByVersion();
   EXPECT_EQ(GetFontCell(FontCourierLarge).cx, 12);
   EXPECT_EQ(GetFontCell(FontCourierLarge).cy, 20);

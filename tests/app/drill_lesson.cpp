@@ -40,7 +40,7 @@ class Drill : public ::testing::Test {
   void SetUp() override {
     Modals.Clear();
     fs::remove(program_.dir / "USER00ST.DAT");
-    CurUser = 0;
+    User.CurUser = 0;
     ReadUserRecord();
     OpenWorkspace();
     plat::pump_until_idle();
@@ -58,17 +58,17 @@ class Drill : public ::testing::Test {
   // The grand total of a user who typed each of these characters right and wrong so often.
   static void Record(const std::vector<std::pair<char, std::pair<DWORD, DWORD>>>& counts) {
     for (const auto& [c, rw] : counts) {
-      GrandTotals.correct[c - FirstCountedChar] = rw.first;
-      GrandTotals.incorrect[c - FirstCountedChar] = rw.second;
+      Progress.GrandTotals.correct[c - FirstCountedChar] = rw.first;
+      Progress.GrandTotals.incorrect[c - FirstCountedChar] = rw.second;
     }
   }
 
   // Types the text being typed, a second a key, each character as the text asks.
   static void TypeAll() {
-    const std::string text(LessonText.text, LessonText.length);
+    const std::string text(Lessons.LessonText.text, Lessons.LessonText.length);
     for (char c : text) {
       program_.backend->clock().advance_to(GetCurrentTime() + 1000);
-      SendMessage(MainWnd, WM_CHAR, static_cast<WPARAM>(c == '\r' ? ' ' : c), 0);
+      SendMessage(App.MainWnd, WM_CHAR, static_cast<WPARAM>(c == '\r' ? ' ' : c), 0);
       plat::pump_until_idle();
     }
   }
@@ -81,7 +81,7 @@ TEST_F(Drill, ANewUserIsToldAndOfferedLessonOne) {
   Command(IdWeakKeysDrill);
   ASSERT_FALSE(Modals.Seen().empty());
   EXPECT_NE(Modals.Seen().back().find("not yet enough typing"), std::string::npos);
-  EXPECT_EQ(Activity, ActivityLesson);
+  EXPECT_EQ(Modes.Activity, ActivityLesson);
   EXPECT_EQ(TypingSession.kind, KindLesson);
   EXPECT_EQ(TypingSession.number, 1);
   EndActivity();
@@ -89,27 +89,28 @@ TEST_F(Drill, ANewUserIsToldAndOfferedLessonOne) {
 
   Modals.Press("No");
   Command(IdWeakKeysDrill);
-  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
 }
 
 TEST_F(Drill, TheWeakestKeysAreDrilledAndTheirTypingRecordedAsALessons) {
   Record({{'f', {20, 20}}, {'j', {30, 10}}, {';', {40, 20}}, {'a', {100, 1}}, {'s', {19, 0}}});
-  const IndexRecord indexBefore = StatIndex;
-  const DWORD keystrokesBefore = GrandTotals.keystrokes;
+  const IndexRecord indexBefore = Progress.StatIndex;
+  const DWORD keystrokesBefore = Progress.GrandTotals.keystrokes;
   Command(IdWeakKeysDrill);
-  ASSERT_EQ(Activity, ActivityLesson);
+  ASSERT_EQ(Modes.Activity, ActivityLesson);
   EXPECT_EQ(TypingSession.kind, KindDrill);
   EXPECT_STREQ(CurrentLessonTitle(), "Drill: f ; j a");
-  const std::string text(LessonText.text, LessonText.length);
+  const std::string text(Lessons.LessonText.text, Lessons.LessonText.length);
   EXPECT_GE(text.size(), 300u);
 
   TypeAll();
-  EXPECT_EQ(Activity, ActivityIdle);
-  EXPECT_EQ(GrandTotals.keystrokes, keystrokesBefore + text.size());
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
+  EXPECT_EQ(Progress.GrandTotals.keystrokes, keystrokesBefore + text.size());
   DWORD fs = 0;
   for (char c : text) fs += c == 'f';
-  EXPECT_EQ(GrandTotals.correct['f' - FirstCountedChar], 20 + fs);
-  EXPECT_EQ(std::memcmp(&StatIndex, &indexBefore, sizeof StatIndex), 0) << "no test slot";
+  EXPECT_EQ(Progress.GrandTotals.correct['f' - FirstCountedChar], 20 + fs);
+  EXPECT_EQ(std::memcmp(&Progress.StatIndex, &indexBefore, sizeof Progress.StatIndex), 0)
+      << "no test slot";
   EXPECT_EQ(fs::file_size(program_.dir / "USER00ST.DAT"), 2 * StatRecordSize);
 
   const std::string report = Modals.Seen().back();
@@ -122,11 +123,11 @@ TEST_F(Drill, TheWeakestKeysAreDrilledAndTheirTypingRecordedAsALessons) {
 TEST_F(Drill, TheSameRecordOnTheSameDayGivesTheSameText) {
   Record({{'g', {20, 20}}, {'h', {30, 10}}, {'e', {40, 20}}});
   Command(IdWeakKeysDrill);
-  const std::string first(LessonText.text, LessonText.length);
+  const std::string first(Lessons.LessonText.text, Lessons.LessonText.length);
   EndActivity();
   plat::pump_until_idle();
   Command(IdWeakKeysDrill);
-  EXPECT_EQ(std::string(LessonText.text, LessonText.length), first);
+  EXPECT_EQ(std::string(Lessons.LessonText.text, Lessons.LessonText.length), first);
   EndActivity();
   plat::pump_until_idle();
 }

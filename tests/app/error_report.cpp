@@ -30,18 +30,18 @@ TEST_F(ErrorReport, FatalErrorAtShowsTheNumberDetailAndPlace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.middle);
-    if (!IsWindow(MainWnd)) MainWnd = CreateMainWindow();
+    if (!IsWindow(App.MainWnd)) App.MainWnd = CreateMainWindow();
     Press("OK");
     FatalErrorAt(c.number, c.place, c.detail);
     EXPECT_EQ(Events(), (std::vector<std::string>{"beep", "beep", FatalBox(c.middle)}));
     // The main window goes after the box, so the program ends through its shut-down.
-    EXPECT_FALSE(IsWindow(MainWnd));
+    EXPECT_FALSE(IsWindow(App.MainWnd));
   }
 }
 
 TEST_F(ErrorReport, BeforeTheMainWindowExistsTheLoopIsAskedToEnd) {
-  DestroyWindow(MainWnd);
-  MainWnd = HWND();
+  DestroyWindow(App.MainWnd);
+  App.MainWnd = HWND();
   Press("OK");
   FatalError("early");
   MSG msg{};
@@ -79,7 +79,7 @@ TEST_F(ErrorReport, ShowFmtMessageFormatsAndEndsNothing) {
   EXPECT_EQ(Events(),
             (std::vector<std::string>{"box\tStrtSessTimr\tNo Window Timers are available\tOK\tnone",
                                       "box\tZembra for Windows\t-2 of 65535 in Hall\tOK\tnone"}));
-  EXPECT_TRUE(IsWindow(MainWnd));
+  EXPECT_TRUE(IsWindow(App.MainWnd));
 }
 
 TEST_F(ErrorReport, ALongMessageIsCutToItsBuffer) {

@@ -15,15 +15,15 @@ namespace {
 using FatalErrorShutDown = HeadlessBoxes;
 
 TEST_F(FatalErrorShutDown, TheWindowBoxIsStillSaved) {
-  DestroyWindow(MainWnd);  // the program makes its own
-  MainWnd = HWND();
+  DestroyWindow(App.MainWnd);  // the program makes its own
+  App.MainWnd = HWND();
   std::ofstream(Dir() + "/zembrapp.ini") << "[CONFIG]\nBOX=(0,20,20,570,460)\n";
 
   // No zembrapp.dat: the person moves the window, then the index is read, and the person
   // gives up at the Retry box.
   WhenIdle([] {
-    MoveWindow(MainWnd, 100, 50, 600, 400, TRUE);
-    UserLevel = 3;
+    MoveWindow(App.MainWnd, 100, 50, 600, 400, TRUE);
+    User.UserLevel = 3;
     EXPECT_EQ(LoadLessonIndex(), FALSE);
   });
   bool stuck = false;

@@ -66,7 +66,7 @@ TEST_F(FixedBoxTexts, DialogStaticTextsAndButtonsHoldTheirTexts) {
   constexpr int ButtonBevels = 4;  // a push button's edge and bevel on both sides
   for (int16_t d = 0; d < ProgramResources.dialogCount; ++d) {
     const DialogTemplate& t = ProgramResources.dialogs[d];
-    HWND dialog = CreateDialog(AppInstance, t.name, MainWnd, Inert);
+    HWND dialog = CreateDialog(App.AppInstance, t.name, App.MainWnd, Inert);
     ASSERT_TRUE(dialog) << t.name;
     for (int16_t i = 0; i < t.count; ++i) {
       const DialogItemTemplate& item = t.items[i];

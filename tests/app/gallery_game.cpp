@@ -49,7 +49,7 @@ class ProgramEnvironment : public ::testing::Environment {
   void SetUp() override {
     ASSERT_TRUE(program_fixture::Start(program, "zem_gallery_game", Settings, 10,
                                        [] { Modals.AnswerTopmost(); }));
-    CurUser = 0;
+    User.CurUser = 0;
     ReadUserRecord();
     OpenWorkspace();
     plat::pump_until_idle();
@@ -64,28 +64,28 @@ class Game : public ::testing::Test {
  protected:
   void SetUp() override {
     Modals.Clear();
-    HofCount = 0;
-    KbdLayout = 0;
+    User.HofCount = 0;
+    User.KbdLayout = 0;
     Words({"ask", "dad", "sad", "lad", "fall", "glad", "flag", "hall"});
   }
   void TearDown() override {
-    if (Activity == ActivityGame) EndGallery();
+    if (Modes.Activity == ActivityGame) EndGallery();
     plat::pump_until_idle();
   }
 
   // The word list the next game takes its words from, from its first word.
   void Words(std::initializer_list<const char*> words) {
     list_.assign(words.begin(), words.end());
-    WordList.count = static_cast<int16_t>(list_.size());
-    for (size_t i = 0; i < list_.size(); ++i) WordList.words[i] = list_[i].c_str();
-    WordCursor = 0;
+    Lessons.WordList.count = static_cast<int16_t>(list_.size());
+    for (size_t i = 0; i < list_.size(); ++i) Lessons.WordList.words[i] = list_[i].c_str();
+    Gallery.WordCursor = 0;
   }
 
   static void Start() {
     StartGallery(0);
     plat::pump_until_idle();
   }
-  static void Key(char c) { GalleryKey(MainWnd, WM_CHAR, static_cast<BYTE>(c), 0); }
+  static void Key(char c) { GalleryKey(App.MainWnd, WM_CHAR, static_cast<BYTE>(c), 0); }
   static void Keys(const std::string& keys) {
     for (char c : keys) Key(c);
   }
@@ -103,7 +103,7 @@ class Game : public ::testing::Test {
     }
     return n;
   }
-  static std::string Text(int16_t slot) { return GalleryTargets[slot].text; }
+  static std::string Text(int16_t slot) { return Gallery.GalleryTargets[slot].text; }
 
   std::vector<std::string> list_;
 };
@@ -146,7 +146,7 @@ TEST_F(Game, TheHiddenBonusWordLocksNothingAndBeeps) {
 
 TEST_F(Game, DvorakComparesTheTranslatedCharacter) {
   Words({"each", "dad", "sad", "lad"});
-  KbdLayout = 1;
+  User.KbdLayout = 1;
   Start();
   Key('d');  // the key of QWERTY d types e in Dvorak
   EXPECT_EQ(Gallery.locked, 0);
@@ -161,7 +161,7 @@ TEST_F(Game, ALockedWordLeavingItsLaneReleasesTheLock) {
   WaitTenths(1);
   EXPECT_EQ(Gallery.locked, -1);
   EXPECT_EQ(Gallery.matched, 0);
-  EXPECT_EQ(GalleryTargets[2].x, 639);
+  EXPECT_EQ(Gallery.GalleryTargets[2].x, 639);
   EXPECT_EQ(Gallery.score, 0u);
 }
 
@@ -173,19 +173,19 @@ TEST_F(Game, LanesMoveByTheirSpeedsFromTheGoal) {
     int tenths;
     int16_t x[3];
   };
-  const int16_t userGoal = GoalIndex;
+  const int16_t userGoal = User.GoalIndex;
   for (Case c : {Case{5, 25, {640 - 50, 100, 640 - 150}}, Case{8, 1, {636, 6, 631}}}) {
-    GoalIndex = c.goalIndex;
+    User.GoalIndex = c.goalIndex;
     Start();
     WaitTenths(c.tenths);
     for (int16_t lane = 0; lane < 3; ++lane) {
-      EXPECT_EQ(GalleryTargets[lane].x, c.x[lane])
+      EXPECT_EQ(Gallery.GalleryTargets[lane].x, c.x[lane])
           << "lane " << lane << " at " << WpmGoals[c.goalIndex] << " words a minute";
     }
     EndGallery();
     plat::pump_until_idle();
   }
-  GoalIndex = userGoal;
+  User.GoalIndex = userGoal;
 }
 
 // ---- The bonus word ----------------------------------------------------------------------
@@ -220,9 +220,9 @@ TEST_F(Game, TheBonusWordScoresFiveHundred) {
 TEST_F(Game, TheGameEndsAtTheFirstTickPast180Seconds) {
   Start();
   WaitTenths(1809);
-  EXPECT_EQ(Activity, ActivityGame);
+  EXPECT_EQ(Modes.Activity, ActivityGame);
   WaitTenths(1);
-  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
   EXPECT_STREQ(Gallery.finalText, "000 !!");
   ASSERT_EQ(Dialogs.size(), 1u);
   EXPECT_NE(Dialogs[0].find("Sorry you did not qualify"), std::string::npos);
@@ -233,9 +233,9 @@ TEST_F(Game, CancelEndsTheGameAndTheNextGameGoesOnInTheList) {
   Keys("dad");
   DispatchCommand(IdCancel);
   plat::pump_until_idle();
-  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
   EXPECT_STREQ(Gallery.finalText, "150 !!");
-  EXPECT_EQ(HofCount, 1);
+  EXPECT_EQ(User.HofCount, 1);
   Start();
   EXPECT_EQ(Text(0), "glad");  // after ask dad sad lad and the replacement fall
   EXPECT_EQ(Text(3), "ask");   // the list wraps round
@@ -247,12 +247,12 @@ TEST_F(Game, ClosingTheUserEndsTheGameFirst) {
   DispatchCommand(IdCloseUser);
   plat::pump_until_idle();
   EXPECT_STREQ(Gallery.finalText, "075 !!");
-  EXPECT_EQ(HofCount, 1);
-  EXPECT_EQ(Activity, ActivityNoUser);
+  EXPECT_EQ(User.HofCount, 1);
+  EXPECT_EQ(Modes.Activity, ActivityNoUser);
   EXPECT_FALSE(IsWindowVisible(Gallery.window));
-  EXPECT_EQ(FindMsgHandler(MainWnd, WM_CHAR), -1);
-  EXPECT_EQ(FindMsgHandler(MainWnd, WM_TIMER), -1);
-  CurUser = 0;
+  EXPECT_EQ(FindMsgHandler(App.MainWnd, WM_CHAR), -1);
+  EXPECT_EQ(FindMsgHandler(App.MainWnd, WM_TIMER), -1);
+  User.CurUser = 0;
   ReadUserRecord();
   OpenWorkspace();
   plat::pump_until_idle();
@@ -264,7 +264,7 @@ TEST_F(Game, ALongWordIsCutToFourteenCharacters) {
   Words({"internationalisation", "dad", "sad", "lad"});
   Start();
   EXPECT_EQ(Text(0), "internationali");
-  EXPECT_EQ(GalleryTargets[0].x, 640 - 8 * 14);
+  EXPECT_EQ(Gallery.GalleryTargets[0].x, 640 - 8 * 14);
 }
 
 TEST_F(Game, AnEmptyWordListGivesEmptyLanesThatScoreNothing) {
@@ -284,10 +284,10 @@ TEST_F(Game, AnEmptyWordListGivesEmptyLanesThatScoreNothing) {
 // ---- The Hall of Fame --------------------------------------------------------------------
 
 void FillTable(int16_t count, LONG lowest) {
-  HofCount = count;
+  User.HofCount = count;
   for (int16_t i = 0; i < count; ++i) {
-    HofRows[i] = HallOfFameEntry{lowest + 100 * (count - 1 - i), "", 1994, 7, 4, 3};
-    std::snprintf(HofRows[i].nick, sizeof HofRows[i].nick, "row%d", i);
+    User.HofRows[i] = HallOfFameEntry{lowest + 100 * (count - 1 - i), "", 1994, 7, 4, 3};
+    std::snprintf(User.HofRows[i].nick, sizeof User.HofRows[i].nick, "row%d", i);
   }
 }
 
@@ -310,14 +310,14 @@ TEST_F(Game, ScoresQualifyAgainstTenRows) {
                                 "               Try again"),
                 std::string::npos)
           << what;
-      EXPECT_EQ(HofCount, c.rows) << what;
+      EXPECT_EQ(User.HofCount, c.rows) << what;
       continue;
     }
     ASSERT_EQ(Dialogs.size(), 2u) << what;
-    EXPECT_EQ(HofCount, c.rows < 10 ? c.rows + 1 : 10) << what;
-    LONG stored = HofRows[c.place].score;  // a packed field, read through a copy
+    EXPECT_EQ(User.HofCount, c.rows < 10 ? c.rows + 1 : 10) << what;
+    LONG stored = User.HofRows[c.place].score;  // a packed field, read through a copy
     EXPECT_EQ(stored, static_cast<LONG>(c.score)) << what;
-    EXPECT_STREQ(HofRows[c.place].nick, "Ann") << what;
+    EXPECT_STREQ(User.HofRows[c.place].nick, "Ann") << what;
   }
 }
 
@@ -338,10 +338,10 @@ TEST_F(Game, TheEntryIsDatedByTheLocalCalendar) {
     date.tm_hour = 12;
     date.tm_isdst = -1;
     clock.reset(GetCurrentTime(), std::mktime(&date));
-    HofCount = 0;
+    User.HofCount = 0;
     SubmitGalleryScore(75);
-    ASSERT_EQ(HofCount, 1);
-    const HallOfFameEntry row = HofRows[0];  // packed fields, read through a copy
+    ASSERT_EQ(User.HofCount, 1);
+    const HallOfFameEntry row = User.HofRows[0];  // packed fields, read through a copy
     int16_t stored[3] = {row.year, row.month, row.day};
     EXPECT_EQ(stored[0], c.storedYear) << c.year;
     EXPECT_EQ(stored[1], c.month) << c.year;
@@ -352,22 +352,23 @@ TEST_F(Game, TheEntryIsDatedByTheLocalCalendar) {
 
 TEST_F(Game, AnEqualScoreStandsBelowTheEarlierOne) {
   FillTable(3, 700);  // 900, 800, 700
-  NewHofEntry = HallOfFameEntry{800, "later", 2026, 1, 2, 5};
+  Hof.NewHofEntry = HallOfFameEntry{800, "later", 2026, 1, 2, 5};
   InsertHallOfFameEntry();
-  ASSERT_EQ(HofCount, 4);
-  EXPECT_STREQ(HofRows[1].nick, "row1");
-  EXPECT_STREQ(HofRows[2].nick, "later");
-  EXPECT_STREQ(HofRows[3].nick, "row2");
+  ASSERT_EQ(User.HofCount, 4);
+  EXPECT_STREQ(User.HofRows[1].nick, "row1");
+  EXPECT_STREQ(User.HofRows[2].nick, "later");
+  EXPECT_STREQ(User.HofRows[3].nick, "row2");
 }
 
 // A table edited by hand out of order loses its lowest row to a new entry, never its best.
 TEST_F(Game, AnOutOfOrderTableKeepsItsBestRow) {
   FillTable(10, 100);  // 1000 down to 100
-  std::swap(HofRows[0], HofRows[9]);
-  NewHofEntry = HallOfFameEntry{150, "new", 2026, 1, 2, 5};
+  std::swap(User.HofRows[0], User.HofRows[9]);
+  Hof.NewHofEntry = HallOfFameEntry{150, "new", 2026, 1, 2, 5};
   InsertHallOfFameEntry();
-  ASSERT_EQ(HofCount, 10);
-  const LONG best = HofRows[0].score, second = HofRows[8].score, lowest = HofRows[9].score;
+  ASSERT_EQ(User.HofCount, 10);
+  const LONG best = User.HofRows[0].score, second = User.HofRows[8].score,
+             lowest = User.HofRows[9].score;
   EXPECT_EQ(best, 1000);
   EXPECT_EQ(second, 200);
   EXPECT_EQ(lowest, 150);
@@ -375,20 +376,20 @@ TEST_F(Game, AnOutOfOrderTableKeepsItsBestRow) {
 
 // The nick name is kept without the blanks around it, as the settings file gives it back.
 TEST_F(Game, TheNickNameIsTrimmedAsEntered) {
-  char name[sizeof UserName];
-  std::memcpy(name, UserName, sizeof name);
-  std::strcpy(UserName, "  Ann Lee \t");
+  char name[sizeof User.UserName];
+  std::memcpy(name, User.UserName, sizeof name);
+  std::strcpy(User.UserName, "  Ann Lee \t");
   SubmitGalleryScore(75);
-  std::memcpy(UserName, name, sizeof name);
-  ASSERT_EQ(HofCount, 1);
-  EXPECT_STREQ(HofRows[0].nick, "Ann Lee");
+  std::memcpy(User.UserName, name, sizeof name);
+  ASSERT_EQ(User.HofCount, 1);
+  EXPECT_STREQ(User.HofRows[0].nick, "Ann Lee");
 }
 
 TEST_F(Game, TheTableShowsItsRowsAndIsStoredInOrder) {
-  HofCount = 2;
-  HofRows[0] = HallOfFameEntry{825, "Ann", 1994, 7, 4, LevelIntermediate};
-  HofRows[1] = HallOfFameEntry{75, "", 2001, 12, 31, 9};
-  NewHofEntry = HallOfFameEntry{300, "Bea", 2026, 1, 2, LevelAdvanced};
+  User.HofCount = 2;
+  User.HofRows[0] = HallOfFameEntry{825, "Ann", 1994, 7, 4, LevelIntermediate};
+  User.HofRows[1] = HallOfFameEntry{75, "", 2001, 12, 31, 9};
+  Hof.NewHofEntry = HallOfFameEntry{300, "Bea", 2026, 1, 2, LevelAdvanced};
   InsertHallOfFameEntry();
   ShowHallOfFame(0);
   plat::pump_until_idle();
@@ -400,7 +401,7 @@ TEST_F(Game, TheTableShowsItsRowsAndIsStoredInOrder) {
         "2142\tstatic\t?\t", "2113\tstatic\t\t"}) {
     EXPECT_NE(d.find(row), std::string::npos) << row;
   }
-  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
 
   std::ifstream file(ProgramEnvironment::program.dir / "zembrapp.ini");
   std::stringstream text;

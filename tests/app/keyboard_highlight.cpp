@@ -13,7 +13,7 @@ class Keyboards : public typing_fixture::WorkspaceTest {
  protected:
   void TearDown() override {
     HighlightKey(0);
-    KbdLayout = 0;
+    User.KbdLayout = 0;
     WorkspaceTest::TearDown();
   }
 
@@ -77,7 +77,7 @@ class KeyHighlight : public Keyboards, public ::testing::WithParamInterface<High
 // From another highlight, so that the keys of the one before must be raised again.
 TEST_P(KeyHighlight, ShowsExactlyTheKeysThatTypeTheCharacter) {
   const HighlightCase& c = GetParam();
-  KbdLayout = c.layout;
+  User.KbdLayout = c.layout;
   HighlightKey('q');
   HighlightKey(c.c);
   EXPECT_EQ(PressedKeys(BlockMain, MainKeyCount), c.main);
@@ -118,14 +118,14 @@ TEST_F(Keyboards, NoKeyStaysPressedAfterTheLastKeystroke) {
   RepaintActivity();
   plat::pump_until_idle();
   Type("b");
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
   EXPECT_EQ(Keyboard.highlighted, 0);
   EXPECT_EQ(PressedKeys(BlockMain, MainKeyCount), std::set<int16_t>{});
 }
 
 TEST_F(Keyboards, WiderWindowCentresTheKeysAndTheEdgeSpansIt) {
   RECT client;
-  GetClientRect(MainWnd, &client);
+  GetClientRect(App.MainWnd, &client);
   ResizeClient(589, 400);  // the bands are one pixel wider than the client area
   HighlightKey('~');
   EXPECT_EQ(Keyboard.offset, 50);

@@ -15,7 +15,7 @@ class DeskKeyboards : public typing_fixture::WorkspaceTest {
  protected:
   void TearDown() override {
     HighlightKey(0);
-    KbdLayout = 0;
+    User.KbdLayout = 0;
     Desk("us");
     WorkspaceTest::TearDown();
   }
@@ -25,7 +25,7 @@ class DeskKeyboards : public typing_fixture::WorkspaceTest {
     ASSERT_TRUE(
         static_cast<plat::headless::HeadlessBackend&>(plat::backend()).set_keyboard_layout(names));
     ReadDeskLayout();
-    KbdLayout = layout;
+    User.KbdLayout = layout;
   }
 
   // A key shows pressed when its top-left bevel corner is dark grey (white when raised).
@@ -132,7 +132,7 @@ TEST_F(DeskKeyboards, QwertyAndDvorakAreTheTablesOwn) {
   Desk("de", LayoutQwerty);
   HighlightKey('y');
   EXPECT_EQ(PressedKeys(BlockMain), (std::set<int16_t>{20}));
-  KbdLayout = LayoutDvorak;
+  User.KbdLayout = LayoutDvorak;
   HighlightKey('o');
   EXPECT_EQ(PressedKeys(BlockMain), (std::set<int16_t>{30}));
 }

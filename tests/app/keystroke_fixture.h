@@ -39,16 +39,16 @@ class SessionTest : public ::testing::Test {
     answers_.Clear();
     RegisterModeHandlers();  // as the program's start-up does
     // A border window narrower than its minimum: 502 pixels of 12-pixel cells, 41 columns.
-    BorderMinWidth = 522;
-    BorderBand = BandRect{0, 0, 0, 0};
-    FontTable[FontCourierMedium].charWidth = 12;
-    FontTable[FontCourierMedium].height = 20;
-    TextSize = 1;
-    KbdLayout = 0;
-    SoundOn = 0;
-    FrustrationIndex = 0;  // off
-    InactiveIndex = 0;     // off
-    GoalIndex = 0;
+    Windows.BorderMinWidth = 522;
+    Windows.BorderBand = BandRect{0, 0, 0, 0};
+    DrawState.FontTable[FontCourierMedium].charWidth = 12;
+    DrawState.FontTable[FontCourierMedium].height = 20;
+    User.TextSize = 1;
+    User.KbdLayout = 0;
+    User.SoundOn = 0;
+    User.FrustrationIndex = 0;  // off
+    User.InactiveIndex = 0;     // off
+    User.GoalIndex = 0;
   }
   void TearDown() override {
     if (TypingSession.active) EndLesson();
@@ -60,7 +60,7 @@ class SessionTest : public ::testing::Test {
     for (char& c : scrambled) c = static_cast<char>(c ^ ScrambleKey);
     std::ofstream(dir_ + "/zembrapp.dat", std::ios::binary) << scrambled;
     const int16_t entry = static_cast<int16_t>(argument / 100 * 12 + argument % 100 - 1);
-    LessonIndex[entry] = LessonIndexEntry{static_cast<WORD>(text.size()), 0, "Test"};
+    Lessons.LessonIndex[entry] = LessonIndexEntry{static_cast<WORD>(text.size()), 0, "Test"};
     StartLesson(argument);
   }
 

@@ -28,10 +28,10 @@ TEST_P(Judging, CountsAndAdvances) {
   EXPECT_EQ(TypingSession.incorrect, c.incorrect);
   EXPECT_EQ(LessonStats.correct, c.correct);
   EXPECT_EQ(LessonStats.incorrect, c.incorrect);
-  EXPECT_EQ(TypingSession.active == 0, c.ended);
+  EXPECT_EQ(!TypingSession.active, c.ended);
   if (!c.ended) {
-    EXPECT_EQ(TypingCursor.position, c.position);
-    EXPECT_EQ(TextLines.current, c.line);
+    EXPECT_EQ(TextLayout.TypingCursor.position, c.position);
+    EXPECT_EQ(TextLayout.TextLines.current, c.line);
   }
 }
 
@@ -54,15 +54,15 @@ using Keystrokes = SessionTest;
 TEST_F(Keystrokes, SpaceBetweenWordsMovesTheAnchor) {
   Lesson("one two three");
   Type("one");
-  EXPECT_EQ(TypingCursor.anchor, 0);
+  EXPECT_EQ(TextLayout.TypingCursor.anchor, 0);
   Type(" t");
-  EXPECT_EQ(TypingCursor.anchor, 4);
-  EXPECT_STREQ(TypingCursor.input, "one t");
-  EXPECT_EQ(TypingCursor.inputLength, 5);
+  EXPECT_EQ(TextLayout.TypingCursor.anchor, 4);
+  EXPECT_STREQ(TextLayout.TypingCursor.input, "one t");
+  EXPECT_EQ(TextLayout.TypingCursor.inputLength, 5);
 }
 
 TEST_F(Keystrokes, DvorakTranslatesBeforeJudging) {
-  KbdLayout = 1;
+  User.KbdLayout = 1;
   Lesson("oO-x");
   Type("sS'");
   EXPECT_EQ(TypingSession.correct, 3);
@@ -73,20 +73,20 @@ TEST_F(Keystrokes, DvorakTranslatesBeforeJudging) {
 // A key no Dvorak key produces is judged as 0, yet the input row stays one string as long as
 // the keys typed, so a repaint (after a warning box, or a text size change) shows them all.
 TEST_F(Keystrokes, DvorakKeyWithoutACharacterKeepsTheInputRowWhole) {
-  KbdLayout = 1;
+  User.KbdLayout = 1;
   Lesson("abcdef");
   Type("a\bi");  // i is the Dvorak c
   EXPECT_EQ(TypingSession.correct, 2);
   EXPECT_EQ(TypingSession.incorrect, 1);
-  EXPECT_EQ(CharCounts[LessonCountsView].incorrect['b' - FirstCountedChar], 1u);
-  EXPECT_EQ(TypingCursor.inputLength, 3);
-  EXPECT_EQ(std::strlen(TypingCursor.input), 3u);
+  EXPECT_EQ(Progress.CharCounts[LessonCountsView].incorrect['b' - FirstCountedChar], 1u);
+  EXPECT_EQ(TextLayout.TypingCursor.inputLength, 3);
+  EXPECT_EQ(std::strlen(TextLayout.TypingCursor.input), 3u);
 }
 
 TEST_F(Keystrokes, BeepsOnWrongKeysWhenSoundIsOn) {
   Lesson("abcdef");
   Type("x");
-  SoundOn = 1;
+  User.SoundOn = 1;
   Type("bx");
   EXPECT_EQ(Beeps(), 1);
 }
@@ -99,7 +99,7 @@ TEST_F(Keystrokes, PausedKeystrokesChangeNothing) {
   Type("bcd");
   Wait(3000);
   EXPECT_EQ(TypingSession.correct, 1);
-  EXPECT_EQ(TypingCursor.position, 1);
+  EXPECT_EQ(TextLayout.TypingCursor.position, 1);
   OnControlCommand(IdResume);
   Wait(200);
   Ticks(1);
@@ -108,25 +108,25 @@ TEST_F(Keystrokes, PausedKeystrokesChangeNothing) {
 
 TEST_F(Keystrokes, FirstKeyStartsTheClockAndEnablesPause) {
   Lesson("abc");
-  EXPECT_EQ(ControlState, ControlCancelOnly);
-  EXPECT_EQ(SessionClock.running, 0);
+  EXPECT_EQ(Modes.ControlState, ControlCancelOnly);
+  EXPECT_FALSE(SessionClock.running);
   Type("a");
-  EXPECT_EQ(ControlState, ControlRunning);
-  EXPECT_EQ(SessionClock.running, 1);
+  EXPECT_EQ(Modes.ControlState, ControlRunning);
+  EXPECT_TRUE(SessionClock.running);
 }
 
 TEST_F(Keystrokes, EndingReturnsToIdle) {
   Lesson("ab");
   Type("ab");
-  EXPECT_EQ(Activity, ActivityIdle);
-  EXPECT_EQ(ControlState, ControlNone);
-  EXPECT_EQ(SessionClock.running, 0);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
+  EXPECT_EQ(Modes.ControlState, ControlNone);
+  EXPECT_FALSE(SessionClock.running);
   Type("x");  // taken by nothing once the lesson has ended
   EXPECT_EQ(TypingSession.incorrect, 0);
 }
 
 TEST_F(Keystrokes, FrustrationWarnsAfterTheLimit) {
-  FrustrationIndex = 1;  // 2 bad keys in a row
+  User.FrustrationIndex = 1;  // 2 bad keys in a row
   Lesson("abcdefghijkl");
   Type("xxcxx");
   EXPECT_TRUE(Events("box").empty());
@@ -138,23 +138,23 @@ TEST_F(Keystrokes, FrustrationWarnsAfterTheLimit) {
   // After OK the next bad key is the first of a new row.
   Type("xx");
   EXPECT_EQ(Events("box").size(), 1u);
-  EXPECT_EQ(TypingSession.active, 1);
+  EXPECT_TRUE(TypingSession.active);
 }
 
 TEST_F(Keystrokes, FrustrationCancelEndsTheLesson) {
-  FrustrationIndex = 1;
+  User.FrustrationIndex = 1;
   Lesson("abcdefghijkl");
   Press("Cancel");
   Type("xxx");
-  EXPECT_EQ(TypingSession.active, 0);
-  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_FALSE(TypingSession.active);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
 }
 
 TEST_F(Keystrokes, TheEndingKeystrokeRaisesNoWarning) {
-  FrustrationIndex = 1;
+  User.FrustrationIndex = 1;
   Lesson("abcd");
   Type("axxx");
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_FALSE(TypingSession.active);
   EXPECT_TRUE(Events("box").empty());
 }
 
@@ -174,8 +174,8 @@ TEST_F(Keystrokes, CharactersWithoutACounterAreHandedOverSafely) {
       "a\xE9\x7F\x01"
       "x");
   EXPECT_EQ(TypingSession.correct, 4);
-  EXPECT_EQ(LessonKeystrokes, 5u);
-  const CharCountsRec& counts = CharCounts[LessonCountsView];
+  EXPECT_EQ(Progress.LessonKeystrokes, 5u);
+  const CharCountsRec& counts = Progress.CharCounts[LessonCountsView];
   EXPECT_EQ(counts.correct['a' - FirstCountedChar], 1u);
   EXPECT_EQ(counts.incorrect['b' - FirstCountedChar], 1u);
   DWORD all = 0;
@@ -188,17 +188,17 @@ TEST_F(Keystrokes, TestItemRecordsIntoTheTestCounts) {
   Lesson("ab", 103);
   EXPECT_EQ(TypingSession.kind, 1);
   EXPECT_EQ(TypingSession.number, 3);
-  EXPECT_EQ(RecordingMode, TestCountsView);
+  EXPECT_EQ(Progress.RecordingMode, TestCountsView);
   Type("xb");
-  EXPECT_EQ(CharCounts[TestCountsView].incorrect['a' - FirstCountedChar], 1u);
-  EXPECT_EQ(CharCounts[TestCountsView].correct['b' - FirstCountedChar], 1u);
-  EXPECT_EQ(TypingSession.active, 0);
+  EXPECT_EQ(Progress.CharCounts[TestCountsView].incorrect['a' - FirstCountedChar], 1u);
+  EXPECT_EQ(Progress.CharCounts[TestCountsView].correct['b' - FirstCountedChar], 1u);
+  EXPECT_FALSE(TypingSession.active);
 }
 
 TEST_F(Keystrokes, ParagraphEndIsRecordedAsASpace) {
   Lesson("a\rb");
   Type("a\rb");
-  EXPECT_EQ(CharCounts[LessonCountsView].incorrect[0], 1u);
+  EXPECT_EQ(Progress.CharCounts[LessonCountsView].incorrect[0], 1u);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class LayoutKeystrokes : public SessionTest {
   static void Desk(const char* names, int16_t layout) {
     static_cast<testsupport::FakeBackend&>(plat::backend()).keyboard_names = names;
     ReadDeskLayout();
-    KbdLayout = layout;
+    User.KbdLayout = layout;
   }
 };
 

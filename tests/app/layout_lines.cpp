@@ -124,17 +124,17 @@ TEST(KeepInputSinceAnchor, EmptiesTheInputAtTheAnchor) {
 }
 
 TEST(AdvanceLine, MovesTheNextLinesToTheTop) {
-  TextMetrics.pitch = 40;
-  BreakTextLines("aaa bbb ccc ddd eee", 0, 5, 40, &TextLines);
-  ASSERT_EQ(TextLines.count, 5);
-  std::strcpy(TypingCursor.input, "aaa");
-  TypingCursor.inputLength = 3;
+  TextLayout.TextMetrics.pitch = 40;
+  BreakTextLines("aaa bbb ccc ddd eee", 0, 5, 40, &TextLayout.TextLines);
+  ASSERT_EQ(TextLayout.TextLines.count, 5);
+  std::strcpy(TextLayout.TypingCursor.input, "aaa");
+  TextLayout.TypingCursor.inputLength = 3;
   for (int i = 0; i < 3; ++i) AdvanceLine();
-  EXPECT_EQ(TextLines.current, 3);
-  EXPECT_EQ(TextLines.y[3], TextMargin);
-  EXPECT_EQ(TextLines.y[4], TextMargin + 40);
-  EXPECT_EQ(TypingCursor.inputLength, 0);
-  EXPECT_STREQ(TypingCursor.input, "");
+  EXPECT_EQ(TextLayout.TextLines.current, 3);
+  EXPECT_EQ(TextLayout.TextLines.y[3], TextMargin);
+  EXPECT_EQ(TextLayout.TextLines.y[4], TextMargin + 40);
+  EXPECT_EQ(TextLayout.TypingCursor.inputLength, 0);
+  EXPECT_STREQ(TextLayout.TypingCursor.input, "");
 }
 
 }  // namespace

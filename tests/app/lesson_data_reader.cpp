@@ -81,14 +81,15 @@ std::string Scrambled(std::string bytes) {
 }
 
 std::vector<std::string> Words() {
-  return std::vector<std::string>(WordList.words, WordList.words + WordList.count);
+  return std::vector<std::string>(Lessons.WordList.words,
+                                  Lessons.WordList.words + Lessons.WordList.count);
 }
 
 class LessonDataReader : public HeadlessBoxes {
  protected:
   void SetUp() override {
     HeadlessBoxes::SetUp();
-    UserLevel = 3;
+    User.UserLevel = 3;
   }
   void PutDataFile(const std::string& fileBytes) const {
     std::ofstream(Dir() + "/zembrapp.dat", std::ios::binary) << fileBytes;
@@ -97,10 +98,12 @@ class LessonDataReader : public HeadlessBoxes {
   void PutHandMade(const HandMadeFile& file) const { PutDataFile(Scrambled(file.bytes)); }
   // LessonText as a marker that a failed load must leave alone.
   static void MarkLessonText() {
-    std::strcpy(LessonText.text, "before");
-    LessonText.length = 6;
+    std::strcpy(Lessons.LessonText.text, "before");
+    Lessons.LessonText.length = 6;
   }
-  static std::string LessonTextNow() { return std::string(LessonText.text, LessonText.length); }
+  static std::string LessonTextNow() {
+    return std::string(Lessons.LessonText.text, Lessons.LessonText.length);
+  }
 };
 
 TEST_F(LessonDataReader, ReadsTheIndexTextsAndWordsOfEachLevel) {
@@ -111,14 +114,14 @@ TEST_F(LessonDataReader, ReadsTheIndexTextsAndWordsOfEachLevel) {
   } levels[] = {{3, "B"}, {4, "I"}, {5, "A"}};
   for (const auto& [level, L] : levels) {
     SCOPED_TRACE(level);
-    UserLevel = level;
+    User.UserLevel = level;
     ASSERT_EQ(LoadLessonIndex(), TRUE);
     EXPECT_STREQ(GetLessonTitle(0, 1), (L + " lesson 1").c_str());
     EXPECT_STREQ(GetLessonTitle(1, 12), (L + " test 12").c_str());
 
     LoadLessonText(1, 3);
     EXPECT_EQ(LessonTextNow(), L + " test 3 text.\rSecond paragraph, joined.\r");
-    EXPECT_EQ(LessonText.text[LessonText.length], '\0');
+    EXPECT_EQ(Lessons.LessonText.text[Lessons.LessonText.length], '\0');
     LoadLessonText(0, 12);
     EXPECT_EQ(LessonTextNow(), L + " lesson 12 text.\r");
 
@@ -126,7 +129,7 @@ TEST_F(LessonDataReader, ReadsTheIndexTextsAndWordsOfEachLevel) {
     EXPECT_EQ(Words(), (std::vector<std::string>{"cat", "dog", L + "word"}));
   }
   EXPECT_TRUE(Events().empty());
-  EXPECT_TRUE(IsWindow(MainWnd));
+  EXPECT_TRUE(IsWindow(App.MainWnd));
 }
 
 TEST_F(LessonDataReader, TitlesComeBackWholeAndEnded) {
@@ -167,19 +170,19 @@ TEST_F(LessonDataReader, MoreWordsThanTheTableIsADamagedFile) {
   PutHandMade(HandMadeFile("text\r", block));
   Press("OK");
   EXPECT_EQ(LoadWordList(), FALSE);
-  EXPECT_EQ(WordList.count, WordListMaxWords);
+  EXPECT_EQ(Lessons.WordList.count, WordListMaxWords);
   EXPECT_EQ(Events(), FatalEvents("#502 (0) in LoadDatFile"));
-  EXPECT_FALSE(IsWindow(MainWnd));
+  EXPECT_FALSE(IsWindow(App.MainWnd));
 }
 
 TEST_F(LessonDataReader, AWordListBlockTooLongForTheBufferIsNotRead) {
   HandMadeFile file("text\r", "cat\0"s);
   file.SetWordList(3, WordListSize, 0);
   PutHandMade(file);
-  std::strcpy(WordList.block, "kept");
+  std::strcpy(Lessons.WordList.block, "kept");
   Press("OK");
   EXPECT_EQ(LoadWordList(), FALSE);
-  EXPECT_STREQ(WordList.block, "kept");
+  EXPECT_STREQ(Lessons.WordList.block, "kept");
   EXPECT_EQ(Events(), FatalEvents("#502 (0) in LoadDatFile"));
 }
 
@@ -188,7 +191,7 @@ TEST_F(LessonDataReader, TextsUpToTheBuffersSize) {
   PutHandMade(HandMadeFile(longest, "cat\0"s));
   ASSERT_EQ(LoadLessonIndex(), TRUE);
   LoadLessonText(0, 1);
-  EXPECT_EQ(LessonText.length, LessonTextSize - 1);
+  EXPECT_EQ(Lessons.LessonText.length, LessonTextSize - 1);
   EXPECT_EQ(LessonTextNow(), longest);
 
   HandMadeFile tooLong(longest + "b", "cat\0"s);
@@ -218,15 +221,15 @@ TEST_F(LessonDataReader, ATextTheTypingWindowCannotShowIsADamagedFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.size());
-    if (!IsWindow(MainWnd)) MainWnd = CreateMainWindow();
+    if (!IsWindow(App.MainWnd)) App.MainWnd = CreateMainWindow();
     PutHandMade(HandMadeFile(c.text, "cat\0"s));
     ASSERT_EQ(LoadLessonIndex(), TRUE);
     MarkLessonText();
     if (c.damaged) Press("OK");
     LoadLessonText(0, 1);
     if (c.damaged) {
-      EXPECT_EQ(LessonText.length, 6);  // the text read over it is not taken
-      EXPECT_EQ(LessonText.text[LessonText.length], '\0');
+      EXPECT_EQ(Lessons.LessonText.length, 6);  // the text read over it is not taken
+      EXPECT_EQ(Lessons.LessonText.text[Lessons.LessonText.length], '\0');
       EXPECT_EQ(Events(), FatalEvents("#502 (0) in LoadDatFile"));
     } else {
       EXPECT_EQ(LessonTextNow(), c.text);
@@ -246,7 +249,7 @@ TEST_F(LessonDataReader, ASeekOrReadThatFailsEndsTheProgram) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.position);
-    if (!IsWindow(MainWnd)) MainWnd = CreateMainWindow();
+    if (!IsWindow(App.MainWnd)) App.MainWnd = CreateMainWindow();
     HandMadeFile file("text\r", "cat\0"s);
     file.SetLesson1(3, 5, c.position);
     PutHandMade(file);
@@ -254,19 +257,19 @@ TEST_F(LessonDataReader, ASeekOrReadThatFailsEndsTheProgram) {
     MarkLessonText();
     Press("OK");
     LoadLessonText(0, 1);
-    EXPECT_EQ(LessonText.length, 6);  // a short read still unscrambles what it overwrote
+    EXPECT_EQ(Lessons.LessonText.length, 6);  // a short read still unscrambles what it overwrote
     EXPECT_EQ(Events(), FatalEvents(c.located));
-    EXPECT_FALSE(IsWindow(MainWnd));
+    EXPECT_FALSE(IsWindow(App.MainWnd));
   }
 }
 
 TEST_F(LessonDataReader, AShortFileEndsTheProgram) {
   PutDataFile(FixtureBytes().substr(0, 1000));
-  UserLevel = 4;  // its index block would end at 1248
+  User.UserLevel = 4;  // its index block would end at 1248
   Press("OK");
   EXPECT_EQ(LoadLessonIndex(), FALSE);
   EXPECT_EQ(Events(), FatalEvents("#502 (0) in LoadDatFile"));
-  EXPECT_FALSE(IsWindow(MainWnd));
+  EXPECT_FALSE(IsWindow(App.MainWnd));
 }
 
 TEST_F(LessonDataReader, RetryFindsTheFileOnceItIsThere) {
@@ -279,7 +282,7 @@ TEST_F(LessonDataReader, RetryFindsTheFileOnceItIsThere) {
   ASSERT_EQ(LoadLessonIndex(), TRUE);
   EXPECT_STREQ(GetLessonTitle(1, 1), "B test 1");
   EXPECT_EQ(Events(), (std::vector<std::string>{FoundBox, FoundBox}));
-  EXPECT_TRUE(IsWindow(MainWnd));
+  EXPECT_TRUE(IsWindow(App.MainWnd));
 }
 
 TEST_F(LessonDataReader, CancelEndsTheProgramAndKeepsTheText) {
@@ -291,7 +294,7 @@ TEST_F(LessonDataReader, CancelEndsTheProgramAndKeepsTheText) {
   std::vector<std::string> expected = {FoundBox};
   for (const std::string& e : FatalEvents("#500 (2) in OpenDatFile")) expected.push_back(e);
   EXPECT_EQ(Events(), expected);
-  EXPECT_FALSE(IsWindow(MainWnd));
+  EXPECT_FALSE(IsWindow(App.MainWnd));
 }
 
 }  // namespace

@@ -28,19 +28,20 @@ TEST_F(ShippedLessonData, EveryItemReadsBackAsItsSource) {
     const SourceLevel source =
         ReadSource(std::string(LESSON_SOURCE_DIR) + "/" + Sources[level - 3]);
     ASSERT_EQ(source.items.size(), 24u);
-    UserLevel = level;
+    User.UserLevel = level;
     ASSERT_EQ(LoadLessonIndex(), TRUE);
     for (const auto& [key, item] : source.items) {
       const auto [kind, number] = key;
       SCOPED_TRACE(item.title);
       EXPECT_EQ(GetLessonTitle(int16_t(kind), int16_t(number)), item.title);
       LoadLessonText(int16_t(kind), int16_t(number));
-      EXPECT_EQ(std::string(LessonText.text, LessonText.length), item.text);
+      EXPECT_EQ(std::string(Lessons.LessonText.text, Lessons.LessonText.length), item.text);
     }
     ASSERT_EQ(LoadWordList(), TRUE);
-    EXPECT_EQ(std::vector<std::string>(WordList.words, WordList.words + WordList.count),
+    EXPECT_EQ(std::vector<std::string>(Lessons.WordList.words,
+                                       Lessons.WordList.words + Lessons.WordList.count),
               source.words);
-    EXPECT_GE(WordList.count, 150);
+    EXPECT_GE(Lessons.WordList.count, 150);
   }
   EXPECT_TRUE(Events().empty());
 }
@@ -50,7 +51,7 @@ TEST_F(ShippedLessonData, EveryItemReadsBackAsItsSource) {
 TEST_F(ShippedLessonData, BeginnerUsesOnlyTheKeysTaughtSoFar) {
   const std::string newKeys[12] = {"asdfjkl; \r", "gh",  "ei", "ru",   "to", "n.",
                                    "wy",          "cm,", "pq", "vbxz", "",   "'\"?!-:"};
-  UserLevel = 3;
+  User.UserLevel = 3;
   ASSERT_EQ(LoadLessonIndex(), TRUE);
   std::set<char> taught;
   for (int16_t n = 1; n <= 12; ++n) {
@@ -60,8 +61,9 @@ TEST_F(ShippedLessonData, BeginnerUsesOnlyTheKeysTaughtSoFar) {
     for (int16_t kind = 0; kind < 2; ++kind) {
       SCOPED_TRACE(GetLessonTitle(kind, n));
       LoadLessonText(kind, n);
-      for (WORD i = 0; i < LessonText.length; ++i)
-        EXPECT_TRUE(taught.count(LessonText.text[i])) << "'" << LessonText.text[i] << "' at " << i;
+      for (WORD i = 0; i < Lessons.LessonText.length; ++i)
+        EXPECT_TRUE(taught.count(Lessons.LessonText.text[i]))
+            << "'" << Lessons.LessonText.text[i] << "' at " << i;
     }
   }
 }

@@ -69,7 +69,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::ofstream(dir_ / "zembrapp.ini", std::ios::trunc) << UserSection;
-    ASSERT_EQ(ViewMode, ViewLogo);
+    ASSERT_EQ(Modes.ViewMode, ViewLogo);
   }
 
   void TearDown() override {
@@ -79,7 +79,7 @@ class ProgramTest : public ::testing::Test {
 
   // A user's record read as the user-profile module reads it before opening the workspace.
   void OpenAnn() {
-    CurUser = 3;
+    User.CurUser = 3;
     ReadUserRecord();
     OpenWorkspace();
     plat::pump_until_idle();
@@ -92,13 +92,13 @@ class ProgramTest : public ::testing::Test {
     return s.str();
   }
 
-  static UINT State(int16_t id) { return GetMenuState(MainMenu, id, MF_BYCOMMAND); }
+  static UINT State(int16_t id) { return GetMenuState(App.MainMenu, id, MF_BYCOMMAND); }
   static bool Exists(int16_t id) { return State(id) != static_cast<UINT>(-1); }
   static bool Gray(int16_t id) { return Exists(id) && (State(id) & MF_GRAYED); }
   static bool Checked(int16_t id) { return Exists(id) && (State(id) & MF_CHECKED); }
   static std::string Text(int16_t id) {
     char text[64];
-    GetMenuString(MainMenu, id, text, sizeof text, MF_BYCOMMAND);
+    GetMenuString(App.MainMenu, id, text, sizeof text, MF_BYCOMMAND);
     return text;
   }
 
@@ -163,7 +163,7 @@ TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();
   ASSERT_EQ(full.size(), 95u);
   std::vector<Row> actual;
-  for (const CommandSlot& slot : CommandTable) {
+  for (const CommandSlot& slot : Dispatch.CommandTable) {
     if (slot.id == 0) break;
     actual.push_back({slot.id, slot.arg});
   }
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Workspace ---------------------------------------------------------------------------
 
 TEST_F(ProgramTest, OpeningAUserShowsItsWorkspaceAndClosingGivesTheLogoBack) {
-  EXPECT_EQ(ViewMode, ViewLogo);
+  EXPECT_EQ(Modes.ViewMode, ViewLogo);
   EXPECT_EQ(Text(301), "Lesson  1");
   EXPECT_EQ(Text(412), "Test 12");
   EXPECT_TRUE(Gray(301));
@@ -252,14 +252,14 @@ TEST_F(ProgramTest, OpeningAUserShowsItsWorkspaceAndClosingGivesTheLogoBack) {
 
   OpenAnn();
   char title[100];
-  GetWindowText(MainWnd, title, sizeof title);
+  GetWindowText(App.MainWnd, title, sizeof title);
   EXPECT_STREQ(title, "Zembra for Windows - Ann");
-  EXPECT_EQ(ViewMode, ViewWorkspace);
-  EXPECT_EQ(Activity, ActivityIdle);
-  EXPECT_FALSE(IsWindowVisible(LogoWnd));
-  EXPECT_FALSE(LogoBitmap);
-  EXPECT_TRUE(IsWindowVisible(BorderWnd));
-  EXPECT_GE(FindMsgHandler(MainWnd, WM_TIMER), 0);
+  EXPECT_EQ(Modes.ViewMode, ViewWorkspace);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
+  EXPECT_FALSE(IsWindowVisible(MainWindow.LogoWnd));
+  EXPECT_FALSE(MainWindow.LogoBitmap);
+  EXPECT_TRUE(IsWindowVisible(Windows.BorderWnd));
+  EXPECT_GE(FindMsgHandler(App.MainWnd, WM_TIMER), 0);
   EXPECT_EQ(CheckedIn(204, 206), 1);
   EXPECT_EQ(CheckedIn(209, 213), 1);
   EXPECT_EQ(Text(211), "&Desktop (English (US))");
@@ -269,18 +269,19 @@ TEST_F(ProgramTest, OpeningAUserShowsItsWorkspaceAndClosingGivesTheLogoBack) {
   EXPECT_FALSE(Gray(301));
   EXPECT_FALSE(Gray(IdUpdateUser));
   EXPECT_NE(Text(301), "Lesson  1");
-  EXPECT_EQ(Text(301), std::string(LessonIndex[0].title, strnlen(LessonIndex[0].title, 20)));
+  EXPECT_EQ(Text(301),
+            std::string(Lessons.LessonIndex[0].title, strnlen(Lessons.LessonIndex[0].title, 20)));
   EXPECT_TRUE(Gray(IdCancel));
 
   ShowLogo();  // File > Close: the workspace is closed, then the logo shown
   plat::pump_until_idle();
-  EXPECT_TRUE(LogoBitmap);
-  GetWindowText(MainWnd, title, sizeof title);
+  EXPECT_TRUE(MainWindow.LogoBitmap);
+  GetWindowText(App.MainWnd, title, sizeof title);
   EXPECT_STREQ(title, "Zembra for Windows");
-  EXPECT_EQ(ViewMode, ViewLogo);
-  EXPECT_EQ(Activity, ActivityNoUser);
-  EXPECT_FALSE(IsWindowVisible(BorderWnd));
-  EXPECT_EQ(FindMsgHandler(MainWnd, WM_TIMER), -1);
+  EXPECT_EQ(Modes.ViewMode, ViewLogo);
+  EXPECT_EQ(Modes.Activity, ActivityNoUser);
+  EXPECT_FALSE(IsWindowVisible(Windows.BorderWnd));
+  EXPECT_EQ(FindMsgHandler(App.MainWnd, WM_TIMER), -1);
   EXPECT_EQ(CheckedIn(201, 241), 0);
   EXPECT_EQ(Text(301), "Lesson  1");
   EXPECT_TRUE(Gray(301));
@@ -292,7 +293,7 @@ TEST_F(ProgramTest, OpeningAUserShowsItsWorkspaceAndClosingGivesTheLogoBack) {
 TEST_F(ProgramTest, SessionTimerFailureIsReportedAndTheProgramGoesOn) {
   // Take every timer the platform has, so the session timer cannot start.
   UINT taken = 0;
-  while (SetTimer(LogoWnd, static_cast<UINT>(900 + taken), 60000, nullptr)) ++taken;
+  while (SetTimer(MainWindow.LogoWnd, static_cast<UINT>(900 + taken), 60000, nullptr)) ++taken;
   std::fflush(events_);
   long mark = std::ftell(events_);
   testsupport::ModalAnswers answers(testsupport::ModalAnswers::Unasked::Fail);
@@ -306,8 +307,8 @@ TEST_F(ProgramTest, SessionTimerFailureIsReportedAndTheProgramGoesOn) {
   char line[256] = {};
   ASSERT_TRUE(std::fgets(line, sizeof line, events_));
   EXPECT_STREQ(line, "box\tStrtSessTimr\tNo Window Timers are available\tOK\tnone\n");
-  EXPECT_EQ(ViewMode, ViewWorkspace);
-  for (UINT i = 0; i < taken; ++i) KillTimer(LogoWnd, 900 + i);
+  EXPECT_EQ(Modes.ViewMode, ViewWorkspace);
+  for (UINT i = 0; i < taken; ++i) KillTimer(MainWindow.LogoWnd, 900 + i);
 }
 
 // Outside the workspace (here the progress view) the statistics band is switched on without
@@ -315,12 +316,12 @@ TEST_F(ProgramTest, SessionTimerFailureIsReportedAndTheProgramGoesOn) {
 TEST_F(ProgramTest, StatsSwitchedOnOutsideTheWorkspaceWaitForIt) {
   OpenAnn();
   HideActivity();
-  Activity = ActivityProgress;
+  Modes.Activity = ActivityProgress;
   OnToggleStats(0);
   OnToggleStats(0);
-  EXPECT_EQ(ShowStats, 1);
+  EXPECT_EQ(User.ShowStats, 1);
   EXPECT_FALSE(IsWindowVisible(StatsWindow.window));
-  Activity = ActivityIdle;
+  Modes.Activity = ActivityIdle;
   ShowActivity();
   EXPECT_TRUE(IsWindowVisible(StatsWindow.window));
 }
@@ -337,9 +338,9 @@ TEST_F(ProgramTest, LessonGraysActivitiesAndTitlesTheBorderCancelGivesThemBack) 
   EXPECT_TRUE(Gray(IdPause) && Gray(IdResume) && !Gray(IdCancel));
 
   // The border's layout: the statistics band above, the keyboard band below.
-  ASSERT_EQ(BorderBand.height, 189);
-  int16_t right = BorderBand.width - 2;
-  HDC dc = GetDC(BorderWnd);
+  ASSERT_EQ(Windows.BorderBand.height, 189);
+  int16_t right = Windows.BorderBand.width - 2;
+  HDC dc = GetDC(Windows.BorderWnd);
   auto pixel = [&](int16_t x, int16_t y) { return GetPixel(dc, x, y); };
   EXPECT_EQ(pixel(0, 0), RGB(255, 255, 255));
   EXPECT_EQ(pixel(right, 0), RGB(128, 128, 128));
@@ -355,13 +356,13 @@ TEST_F(ProgramTest, LessonGraysActivitiesAndTitlesTheBorderCancelGivesThemBack) 
       if (x > last) last = x;
     }
   }
-  ReleaseDC(BorderWnd, dc);
+  ReleaseDC(Windows.BorderWnd, dc);
   ASSERT_GE(first, 0) << "no title drawn";
   EXPECT_NEAR(first + last, right, 3);
 
   OnControlCommand(IdCancel);
   plat::pump_until_idle();
-  EXPECT_EQ(Activity, ActivityIdle);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
   for (int16_t id : {301, 412, 103, 601}) EXPECT_FALSE(Gray(id)) << id;
   EXPECT_TRUE(Gray(IdCancel));
 }
@@ -370,24 +371,24 @@ TEST_F(ProgramTest, LessonGraysActivitiesAndTitlesTheBorderCancelGivesThemBack) 
 
 TEST_F(ProgramTest, SizeTypesRecordTheShowStatesAndOnlyARestoredBox) {
   RECT restored;
-  GetWindowRect(MainWnd, &restored);
-  ShowWindow(MainWnd, SW_MINIMIZE);
+  GetWindowRect(App.MainWnd, &restored);
+  ShowWindow(App.MainWnd, SW_MINIMIZE);
   plat::pump_until_idle();
-  EXPECT_EQ(ShowState, SIZE_MINIMIZED);
-  EXPECT_EQ(PrevShowState, SIZE_RESTORED);
-  ShowWindow(MainWnd, SW_SHOWMAXIMIZED);
+  EXPECT_EQ(User.ShowState, SIZE_MINIMIZED);
+  EXPECT_EQ(Windows.PrevShowState, SIZE_RESTORED);
+  ShowWindow(App.MainWnd, SW_SHOWMAXIMIZED);
   plat::pump_until_idle();
-  EXPECT_EQ(ShowState, SIZE_MAXIMIZED);
-  EXPECT_EQ(PrevShowState, SIZE_MINIMIZED);
-  EXPECT_EQ(WindowBox.right - WindowBox.left, restored.right - restored.left);
+  EXPECT_EQ(User.ShowState, SIZE_MAXIMIZED);
+  EXPECT_EQ(Windows.PrevShowState, SIZE_MINIMIZED);
+  EXPECT_EQ(User.WindowBox.right - User.WindowBox.left, restored.right - restored.left);
   // A size type another window's maximising sends is ignored.
-  SendMessage(MainWnd, WM_SIZE, 3, 0);
-  EXPECT_EQ(ShowState, SIZE_MAXIMIZED);
-  ShowWindow(MainWnd, SW_RESTORE);
+  SendMessage(App.MainWnd, WM_SIZE, 3, 0);
+  EXPECT_EQ(User.ShowState, SIZE_MAXIMIZED);
+  ShowWindow(App.MainWnd, SW_RESTORE);
   plat::pump_until_idle();
-  EXPECT_EQ(ShowState, SIZE_RESTORED);
-  EXPECT_EQ(WindowBox.left, restored.left);
-  EXPECT_EQ(WindowBox.bottom, restored.bottom);
+  EXPECT_EQ(User.ShowState, SIZE_RESTORED);
+  EXPECT_EQ(User.WindowBox.left, restored.left);
+  EXPECT_EQ(User.WindowBox.bottom, restored.bottom);
 }
 
 TEST_F(ProgramTest, PicturesAreBorrowedByNameInAnyCase) {
@@ -398,7 +399,7 @@ TEST_F(ProgramTest, PicturesAreBorrowedByNameInAnyCase) {
   for (Picture p :
        {Picture{"LogoBMP", 320, 200}, Picture{"logobmp", 320, 200}, Picture{"LOGOBMP", 320, 200},
         Picture{"GameBMP", 638, 479}, Picture{"gamebmp", 638, 479}}) {
-    HBITMAP bitmap = LoadBitmap(PictureLib, p.name);
+    HBITMAP bitmap = LoadBitmap(App.PictureLib, p.name);
     ASSERT_TRUE(bitmap) << p.name;
     BITMAP info{};
     GetObject(bitmap, sizeof info, &info);
@@ -406,7 +407,7 @@ TEST_F(ProgramTest, PicturesAreBorrowedByNameInAnyCase) {
     EXPECT_EQ(info.bmHeight, p.height) << p.name;
     DeleteObject(bitmap);
   }
-  EXPECT_FALSE(LoadBitmap(PictureLib, "TitleBMP"));
+  EXPECT_FALSE(LoadBitmap(App.PictureLib, "TitleBMP"));
 }
 
 }  // namespace

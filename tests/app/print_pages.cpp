@@ -65,7 +65,7 @@ std::string RunCommand(const std::string& command) {
 
 TEST(PrintUnits, ThePagesOfTheWorkedExamples) {
   SetReportUnits(550, 675);
-  const ReportUnitsRec& r = ReportUnits;
+  const ReportRec& r = Report;
   EXPECT_EQ(r.ux, 5);
   EXPECT_EQ(r.uy, 5);
   EXPECT_EQ(r.chartLeft, 50);
@@ -73,8 +73,8 @@ TEST(PrintUnits, ThePagesOfTheWorkedExamples) {
   EXPECT_EQ(r.chartTop, 100);
   EXPECT_EQ(r.chartBottom, 600);
   SetCertificateUnits(500, 400);
-  EXPECT_EQ(CertificateUnits.ux, 5);
-  EXPECT_EQ(CertificateUnits.uy, 4);
+  EXPECT_EQ(Certificate.ux, 5);
+  EXPECT_EQ(Certificate.uy, 4);
 }
 
 class PrintJobs : public ::testing::Test {
@@ -82,7 +82,7 @@ class PrintJobs : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(program_fixture::Start(program_, "zem_print_pages", program_fixture::AnnSettings,
                                        10, [this] { OnIdle(); }));
-    for (float& v : ChartValues) v = 0;
+    for (float& v : ProgressView.ChartValues) v = 0;
   }
   void TearDown() override { program_fixture::End(program_); }
 
@@ -92,16 +92,17 @@ class PrintJobs : public ::testing::Test {
     if (answers_.AnswerTopmost()) return;
     if (!program_.backend->print_job_held()) return;
     std::string why;
-    ownerEnabledWhileHeld_ = IsWindowEnabled(MainWnd);
-    dialogWhileHeld_ = PrintDialogWindow;
+    ownerEnabledWhileHeld_ = IsWindowEnabled(App.MainWnd);
+    dialogWhileHeld_ = Printing.PrintDialogWindow;
     if (pressCancel_) plat::inspect::press("Cancel", why);
     program_.backend->release_print_hold();
   }
 
   // The report of the chart as it stands, with this title, owned by the progress window.
   int16_t PrintTitled(const char* title) {
-    std::strcpy(ChartTitle, title);
-    return PrintResultsReport(ProgressWindow, {ChartTitle, ChartValues, ChartValueCount});
+    std::strcpy(ProgressView.ChartTitle, title);
+    return PrintResultsReport(ProgressView.ProgressWindow,
+                              {ProgressView.ChartTitle, ProgressView.ChartValues, ChartValueCount});
   }
 
   void SetPrinter(const char* entry) { WriteProfileString("windows", "device", entry); }
@@ -123,15 +124,16 @@ class PrintJobs : public ::testing::Test {
 // x 100 to 1060 and y 120 to 720.
 TEST_F(PrintJobs, TheReportPageOnThePngPrinter) {
   SetPrinter("Test,PNG,report.png");
-  ChartValues[0] = 100;        // the space: a bar from y 119 to 719
-  ChartValues[10] = 50;        // '*': top at 719 - 300 = 419
-  ChartValues[33] = 0.5f;      // 'A': top at 716 (716.0)
-  ChartValues[34] = 1.0f / 3;  // 'B': top at 716 (716.99999994), not 717 as in single precision
-  ChartValues[40] = -3;        // no bar
+  ProgressView.ChartValues[0] = 100;    // the space: a bar from y 119 to 719
+  ProgressView.ChartValues[10] = 50;    // '*': top at 719 - 300 = 419
+  ProgressView.ChartValues[33] = 0.5f;  // 'A': top at 716 (716.0)
+  ProgressView.ChartValues[34] =
+      1.0f / 3;  // 'B': top at 716 (716.99999994), not 717 as in single precision
+  ProgressView.ChartValues[40] = -3;  // no bar
   ASSERT_EQ(PrintTitled("Test 05, WPM = 23"), 0);
-  EXPECT_EQ(ControlState, ControlCancelOnly);
-  EXPECT_TRUE(IsWindowEnabled(MainWnd));
-  EXPECT_FALSE(PrintDialogWindow);
+  EXPECT_EQ(Modes.ControlState, ControlCancelOnly);
+  EXPECT_TRUE(IsWindowEnabled(App.MainWnd));
+  EXPECT_FALSE(Printing.PrintDialogWindow);
   Image page;
   ASSERT_TRUE(ReadPng(program_.dir / "report-1.png", page));
   ASSERT_EQ(page.width, 1100);
@@ -189,8 +191,8 @@ TEST_F(PrintJobs, TheReportPageOnThePngPrinter) {
 // 1100 x 850: ux = 11, uy = 8; the border 44 units wide, thin frames at 55, 60 and 77.
 TEST_F(PrintJobs, TheCertificateOnThePngPrinter) {
   SetPrinter("Test,PNG,certificate.png");
-  std::strcpy(UserName, "Ann");
-  ASSERT_EQ(PrintCertificate(MainWnd, "42", "97"), 0);
+  std::strcpy(User.UserName, "Ann");
+  ASSERT_EQ(PrintCertificate(App.MainWnd, "42", "97"), 0);
   Image page;
   ASSERT_TRUE(ReadPng(program_.dir / "certificate-1.png", page));
   EXPECT_TRUE(page.dark(0, 400) && page.dark(43, 400) && !page.dark(44, 400)) << "the border";
@@ -213,8 +215,8 @@ TEST_F(PrintJobs, TheCertificateOnThePngPrinter) {
 
 TEST_F(PrintJobs, ThePdfPrinterWritesALandscapeLetterPageWithItsTexts) {
   SetPrinter("Office PDF,PDF,certificate.pdf");
-  std::strcpy(UserName, "Ann Smith");
-  ASSERT_EQ(PrintCertificate(MainWnd, "42", "97"), 0);
+  std::strcpy(User.UserName, "Ann Smith");
+  ASSERT_EQ(PrintCertificate(App.MainWnd, "42", "97"), 0);
   std::string pdf = (program_.dir / "certificate.pdf").string();
   std::string info = RunCommand("pdfinfo '" + pdf + "'");
   EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
@@ -229,7 +231,7 @@ TEST_F(PrintJobs, ThePdfPrinterWritesALandscapeLetterPageWithItsTexts) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 
   SetPrinter("Office PDF,PDF,report.pdf");
-  ChartValues[33] = 80;
+  ProgressView.ChartValues[33] = 80;
   ASSERT_EQ(PrintTitled("Grand Total, WPM = 31"), 0);
   std::string report = RunCommand("pdftotext '" + (program_.dir / "report.pdf").string() + "' -");
   for (const char* part : {"Grand Total, WPM = 31", "100%", "20%", "A", "~"})
@@ -256,24 +258,24 @@ TEST_F(PrintJobs, PrinterEntries) {
     int16_t result = PrintTitled("Title");
     std::string entry = c.entry ? c.entry : "(none)";
     EXPECT_EQ(result, c.file ? 0 : 1) << entry;
-    EXPECT_EQ(ControlState, c.file ? ControlCancelOnly : ControlNone) << entry;
+    EXPECT_EQ(Modes.ControlState, c.file ? ControlCancelOnly : ControlNone) << entry;
     if (c.file) {
       EXPECT_TRUE(fs::exists(program_.dir / c.file)) << entry;
     } else {
       EXPECT_TRUE(program_fixture::EventsSince(program_, mark).empty())
           << entry << ": no message, no job";
     }
-    EXPECT_TRUE(IsWindowEnabled(MainWnd)) << entry;
+    EXPECT_TRUE(IsWindowEnabled(App.MainWnd)) << entry;
   }
 }
 
 TEST_F(PrintJobs, APortThatCannotBeWrittenFailsTheJob) {
   SetPrinter("Test,PNG,no-such-folder/page.png");
   SetControlState(ControlNone);
-  EXPECT_EQ(PrintCertificate(MainWnd, "42", "97"), 1);
-  EXPECT_EQ(ControlState, ControlCancelOnly);
-  EXPECT_TRUE(IsWindowEnabled(MainWnd));
-  EXPECT_FALSE(PrintDialogWindow);
+  EXPECT_EQ(PrintCertificate(App.MainWnd, "42", "97"), 1);
+  EXPECT_EQ(Modes.ControlState, ControlCancelOnly);
+  EXPECT_TRUE(IsWindowEnabled(App.MainWnd));
+  EXPECT_FALSE(Printing.PrintDialogWindow);
   EXPECT_TRUE(HasEvent("print-end\tPrnt: Printing Certificate\tfailed"));
 }
 
@@ -281,13 +283,13 @@ TEST_F(PrintJobs, CancelWhileTheFirstBandIsDrawn) {
   SetPrinter("Test,PNG,page.png");
   program_.backend->arm_print_hold();
   pressCancel_ = true;
-  EXPECT_EQ(PrintCertificate(MainWnd, "42", "97"), 1);
+  EXPECT_EQ(PrintCertificate(App.MainWnd, "42", "97"), 1);
   EXPECT_FALSE(ownerEnabledWhileHeld_) << "the owner is disabled during the job";
   EXPECT_TRUE(dialogWhileHeld_);
-  EXPECT_EQ(PrintAborted, 1);
-  EXPECT_FALSE(PrintDialogWindow);
-  EXPECT_TRUE(IsWindowEnabled(MainWnd));
-  EXPECT_EQ(ControlState, ControlCancelOnly);
+  EXPECT_TRUE(Printing.PrintAborted);
+  EXPECT_FALSE(Printing.PrintDialogWindow);
+  EXPECT_TRUE(IsWindowEnabled(App.MainWnd));
+  EXPECT_EQ(Modes.ControlState, ControlCancelOnly);
   EXPECT_FALSE(fs::exists(program_.dir / "page-1.png"));
   EXPECT_TRUE(HasEvent("dialog-open\tPrinting Results"));
   EXPECT_TRUE(HasEvent("print-end\tPrnt: Printing Certificate\taborted"));
@@ -297,10 +299,10 @@ TEST_F(PrintJobs, CancelWhileTheFirstBandIsDrawn) {
 // figures; a No prints nothing.
 TEST_F(PrintJobs, TheCertificateOfferPrintsOnYes) {
   SetPrinter("Office PDF,PDF,certificate.pdf");
-  std::strcpy(UserName, "Ann");
-  StatIndex.BestTestWpm = 42;
-  StatIndex.BestTestAccuracy = 97;
-  for (int16_t& flag : ProgressAvailable) flag = 0;
+  std::strcpy(User.UserName, "Ann");
+  Progress.StatIndex.BestTestWpm = 42;
+  Progress.StatIndex.BestTestAccuracy = 97;
+  for (bool& flag : Progress.ProgressAvailable) flag = true;
   answers_.Press("No");
   OfferCertificate();
   EXPECT_FALSE(fs::exists(program_.dir / "certificate.pdf"));
@@ -310,7 +312,7 @@ TEST_F(PrintJobs, TheCertificateOfferPrintsOnYes) {
       RunCommand("pdftotext -raw '" + (program_.dir / "certificate.pdf").string() + "' -");
   EXPECT_NE(text.find("a typing speed of 42 words per minute"), std::string::npos) << text;
   EXPECT_NE(text.find("with an accuracy of 97%."), std::string::npos) << text;
-  EXPECT_EQ(ControlState, ControlCancelOnly);
+  EXPECT_EQ(Modes.ControlState, ControlCancelOnly);
 }
 
 }  // namespace

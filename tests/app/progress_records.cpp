@@ -35,8 +35,8 @@ class StatFile : public SessionTest {
 
   // The user in slot 7 opened (or its level changed) at this level.
   void Open(int16_t level) {
-    CurUser = 7;
-    UserLevel = level;
+    User.CurUser = 7;
+    User.UserLevel = level;
     ResetProgressSession();
     ASSERT_TRUE(LoadUserStatistics());
   }
@@ -89,7 +89,7 @@ TEST_F(StatFile, NewUserGetsTwoEmptyRecordsAndNothingToShow) {
   EXPECT_EQ(b.substr(4, 772), std::string(772, '\0'));
   EXPECT_EQ(b.substr(Record, 4), "INDX");
   EXPECT_EQ(b.substr(Record + 4, 772), std::string(772, '\0'));
-  for (int16_t flag : ProgressAvailable) EXPECT_EQ(flag, 1);
+  for (bool flag : Progress.ProgressAvailable) EXPECT_FALSE(flag);
 }
 
 TEST_F(StatFile, TwoLetterLessonAddsItsCountsToTheGrandTotal) {
@@ -101,9 +101,9 @@ TEST_F(StatFile, TwoLetterLessonAddsItsCountsToTheGrandTotal) {
   EXPECT_EQ(U32(b, GrandKeystrokes), 2u);
   EXPECT_EQ(U32(b, GrandSeconds), 1u);
   EXPECT_EQ(b.size(), 2 * Record);
-  EXPECT_EQ(ProgressAvailable[LastLessonFlag], 0);
-  EXPECT_EQ(ProgressAvailable[SessionFlag], 0);
-  EXPECT_EQ(ProgressAvailable[GrandTotalFlag], 0);
+  EXPECT_TRUE(Progress.ProgressAvailable[LastLessonFlag]);
+  EXPECT_TRUE(Progress.ProgressAvailable[SessionFlag]);
+  EXPECT_TRUE(Progress.ProgressAvailable[GrandTotalFlag]);
 }
 
 // Two lessons add up in the file and in the session; the counts are what was typed, a
@@ -122,18 +122,18 @@ TEST_F(StatFile, LessonsAccumulateInTheFileAndTheSession) {
   for (char c = 32; c <= 126; ++c) {
     EXPECT_EQ(U32(b, GrandCorrect + Char(c)), right[c]) << c;
     EXPECT_EQ(U32(b, GrandIncorrect + Char(c)), wrong[c]) << c;
-    EXPECT_EQ(CharCounts[SessionCountsView].correct[c - 32], right[c]) << c;
+    EXPECT_EQ(Progress.CharCounts[SessionCountsView].correct[c - 32], right[c]) << c;
   }
   EXPECT_EQ(U32(b, GrandKeystrokes), 2 * text.size());
   EXPECT_EQ(U32(b, GrandSeconds), 2 * (text.size() - 1));
-  EXPECT_EQ(SessionKeystrokes, 2 * text.size());
+  EXPECT_EQ(Progress.SessionKeystrokes, 2 * text.size());
   // The grand total stays across a new load; the session starts empty.
   Open(LevelBeginner);
-  EXPECT_EQ(GrandTotals.keystrokes, 2 * text.size());
-  EXPECT_EQ(SessionKeystrokes, 0u);
-  EXPECT_EQ(ProgressAvailable[GrandTotalFlag], 0);
-  EXPECT_EQ(ProgressAvailable[LastLessonFlag], 1);
-  EXPECT_EQ(ProgressAvailable[SessionFlag], 1);
+  EXPECT_EQ(Progress.GrandTotals.keystrokes, 2 * text.size());
+  EXPECT_EQ(Progress.SessionKeystrokes, 0u);
+  EXPECT_TRUE(Progress.ProgressAvailable[GrandTotalFlag]);
+  EXPECT_FALSE(Progress.ProgressAvailable[LastLessonFlag]);
+  EXPECT_FALSE(Progress.ProgressAvailable[SessionFlag]);
 }
 
 TEST_F(StatFile, LessonOfNoSecondsRecordsNothing) {
@@ -141,7 +141,7 @@ TEST_F(StatFile, LessonOfNoSecondsRecordsNothing) {
   Lesson("abc");
   Type("abx");
   EXPECT_EQ(Bytes(), before);
-  for (int16_t flag : ProgressAvailable) EXPECT_EQ(flag, 1);
+  for (bool flag : Progress.ProgressAvailable) EXPECT_FALSE(flag);
 }
 
 // Ended early (Control > Cancel, or Cancel in a warning box) after a second has been
@@ -152,7 +152,7 @@ TEST_F(StatFile, LessonCancelledAfterASecondIsRecorded) {
   const std::string b = Bytes();
   EXPECT_EQ(U32(b, GrandKeystrokes), 2u);
   EXPECT_EQ(U32(b, GrandCorrect + Char('b')), 1u);
-  EXPECT_EQ(ProgressAvailable[LastLessonFlag], 0);
+  EXPECT_TRUE(Progress.ProgressAvailable[LastLessonFlag]);
 }
 
 TEST_F(StatFile, TestRecordTakesTheFirstFreeSlotAndASecondAttemptOverwritesIt) {
@@ -167,7 +167,7 @@ TEST_F(StatFile, TestRecordTakesTheFirstFreeSlotAndASecondAttemptOverwritesIt) {
   const uint32_t wpm = U32(b, 2 * Record + TestIncorrect + 95 * 4);
   EXPECT_GT(wpm, 0u);
   EXPECT_EQ(U32(b, 2 * Record + 772), 0u);  // reserved
-  EXPECT_EQ(ProgressAvailable[3], 0);
+  EXPECT_TRUE(Progress.ProgressAvailable[3]);
 
   TypeTimed("abc", "xbc", 103);
   b = Bytes();
@@ -182,8 +182,8 @@ TEST_F(StatFile, TestRecordTakesTheFirstFreeSlotAndASecondAttemptOverwritesIt) {
 TEST_F(StatFile, TestsOfEachLevelAreSeparateRecords) {
   TypeTimed("ab", "ab", 103);
   Open(LevelIntermediate);
-  EXPECT_EQ(ProgressAvailable[3], 1);
-  EXPECT_EQ(ProgressAvailable[GrandTotalFlag], 0);
+  EXPECT_FALSE(Progress.ProgressAvailable[3]);
+  EXPECT_TRUE(Progress.ProgressAvailable[GrandTotalFlag]);
   TypeTimed("ab", "ax", 103);
   const std::string b = Bytes();
   ASSERT_EQ(b.size(), 4 * Record);
@@ -193,9 +193,9 @@ TEST_F(StatFile, TestsOfEachLevelAreSeparateRecords) {
   EXPECT_EQ(U32(b, 2 * Record + TestCorrect + Char('b')), 1u);
   EXPECT_EQ(U32(b, 3 * Record + TestIncorrect + Char('b')), 1u);
   Open(LevelAdvanced);
-  EXPECT_EQ(ProgressAvailable[3], 1);
+  EXPECT_FALSE(Progress.ProgressAvailable[3]);
   Open(LevelBeginner);
-  EXPECT_EQ(ProgressAvailable[3], 0);
+  EXPECT_TRUE(Progress.ProgressAvailable[3]);
 }
 
 TEST_F(StatFile, BestTestResultIsKeptInTheIndex) {
@@ -240,7 +240,7 @@ TEST_F(StatFile, TestRecordsAreReadBackByTheirKey) {
   RecordTestResult(1, 20, 18);
   RecordTestResult(2, 20, 18);
   Write(Bytes().substr(0, 3 * Record));  // test 2's record is gone
-  const CharCountsRec& view = CharCounts[TestCountsView];
+  const CharCountsRec& view = Progress.CharCounts[TestCountsView];
   ASSERT_EQ(OpenStatFile(), StatDone);
   EXPECT_EQ(LoadTestRecord("TB01"), StatDone);
   EXPECT_EQ(view.correct['a' - 32], 1u);

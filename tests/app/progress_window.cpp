@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ProgressView : public ::testing::Test {
+class ProgressViewTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(
@@ -39,7 +39,7 @@ class ProgressView : public ::testing::Test {
   // Ann opens with no statistics file: a new one is made.
   void SetUp() override {
     fs::remove(program_.dir / "USER00ST.DAT");
-    CurUser = 0;
+    User.CurUser = 0;
     ReadUserRecord();
     OpenWorkspace();
     plat::pump_until_idle();
@@ -55,7 +55,7 @@ class ProgressView : public ::testing::Test {
   }
 
   static bool Gray(int16_t id) {
-    return (GetMenuState(MainMenu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    return (GetMenuState(App.MainMenu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
   }
   // The Progress items that are enabled, as their offsets from 500.
   static std::string EnabledProgressItems() {
@@ -71,11 +71,11 @@ class ProgressView : public ::testing::Test {
     BeginTestRecord(number);
     RecordKeystroke('a', 'a');
     RecordResult(wpm, wpm, 10);
-    EnableActivityItems(KeepTitles, LevelTitles);  // as the end of a lesson does
+    EnableActivityItems();  // as the end of a lesson does
   }
 
   static void ChangeLevel(int16_t levelButton) {
-    HWND dialog = CreateDialog(AppInstance, "UsrUpdDlg", MainWnd, DLGUSERUPD);
+    HWND dialog = CreateDialog(App.AppInstance, "UsrUpdDlg", App.MainWnd, DLGUSERUPD);
     ASSERT_TRUE(IsWindow(dialog));
     SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(levelButton), 0);
     SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(UpdateUserUpdate), 0);
@@ -96,21 +96,21 @@ class ProgressView : public ::testing::Test {
   }
 
   static bool BarPixel(int16_t x, int16_t y) {
-    HDC dc = GetDC(ProgressWindow);
+    HDC dc = GetDC(ProgressView.ProgressWindow);
     const COLORREF pixel = GetPixel(dc, x, y);
-    ReleaseDC(ProgressWindow, dc);
+    ReleaseDC(ProgressView.ProgressWindow, dc);
     return pixel == ColorTable[5];
   }
 
   static inline program_fixture::Program program_;
 };
 
-TEST_F(ProgressView, ItemsFollowWhatIsOnRecordAndTheLevel) {
+TEST_F(ProgressViewTest, ItemsFollowWhatIsOnRecordAndTheLevel) {
   EXPECT_EQ(EnabledProgressItems(), "");
   RecordTest(3, 30);
   EXPECT_EQ(EnabledProgressItems(), "3 13 14 ");
   ChangeLevel(UpdateUserIntermediate);
-  EXPECT_EQ(UserLevel, LevelIntermediate);
+  EXPECT_EQ(User.UserLevel, LevelIntermediate);
   EXPECT_EQ(EnabledProgressItems(), "14 ");  // the session starts again, test 3 was TB03
   RecordTest(5, 30);
   EXPECT_EQ(EnabledProgressItems(), "5 13 14 ");
@@ -118,8 +118,8 @@ TEST_F(ProgressView, ItemsFollowWhatIsOnRecordAndTheLevel) {
   EXPECT_EQ(EnabledProgressItems(), "3 14 ");
 }
 
-TEST_F(ProgressView, BarsReachTheirPercentage) {
-  CharCountsRec& lesson = CharCounts[LessonCountsView];
+TEST_F(ProgressViewTest, BarsReachTheirPercentage) {
+  CharCountsRec& lesson = Progress.CharCounts[LessonCountsView];
   lesson.correct['a' - 32] = 5;  // 100 %
   lesson.correct['b' - 32] = 3;  // 75 %
   lesson.incorrect['b' - 32] = 1;
@@ -131,10 +131,10 @@ TEST_F(ProgressView, BarsReachTheirPercentage) {
   lesson.correct['f' - 32] = 2;
   lesson.incorrect['f' - 32] = 1;
   Command(IdProgressBase);
-  ASSERT_EQ(Activity, ActivityProgress);
-  EXPECT_FLOAT_EQ(ChartValues['a' - 32], 100);
-  EXPECT_FLOAT_EQ(ChartValues['b' - 32], 75);
-  EXPECT_FLOAT_EQ(ChartValues['c' - 32], 0);
+  ASSERT_EQ(Modes.Activity, ActivityProgress);
+  EXPECT_FLOAT_EQ(ProgressView.ChartValues['a' - 32], 100);
+  EXPECT_FLOAT_EQ(ProgressView.ChartValues['b' - 32], 75);
+  EXPECT_FLOAT_EQ(ProgressView.ChartValues['c' - 32], 0);
   struct Case {
     char c;
     int16_t top;  // the bar's first row; 339 for no bar
@@ -154,48 +154,48 @@ TEST_F(ProgressView, BarsReachTheirPercentage) {
   Command(IdProgressOk);
 }
 
-TEST_F(ProgressView, TitleNamesTheResultsAndTheirSpeed) {
-  CharCounts[LessonCountsView].incorrect[SpeedEntry] = 23;
+TEST_F(ProgressViewTest, TitleNamesTheResultsAndTheirSpeed) {
+  Progress.CharCounts[LessonCountsView].incorrect[SpeedEntry] = 23;
   Command(IdProgressBase);
-  EXPECT_STREQ(ChartTitle, "Results of Last Lesson, WPM = 23");
+  EXPECT_STREQ(ProgressView.ChartTitle, "Results of Last Lesson, WPM = 23");
   Command(IdProgressOk);
 
   RecordTest(5, 31);
-  std::memset(&CharCounts[TestCountsView], 0, sizeof CharCounts[TestCountsView]);
+  std::memset(&Progress.CharCounts[TestCountsView], 0, sizeof Progress.CharCounts[TestCountsView]);
   Command(IdProgressBase + 5);  // read back from the test's record
-  EXPECT_STREQ(ChartTitle, "Results for Test Number 05, WPM = 31");
-  EXPECT_FLOAT_EQ(ChartValues['a' - 32], 100);
+  EXPECT_STREQ(ProgressView.ChartTitle, "Results for Test Number 05, WPM = 31");
+  EXPECT_FLOAT_EQ(ProgressView.ChartValues['a' - 32], 100);
   Command(IdProgressOk);
 
-  SessionKeystrokes = 120;
-  SessionSeconds = 60;
+  Progress.SessionKeystrokes = 120;
+  Progress.SessionSeconds = 60;
   Command(IdProgressBase + 13);
-  EXPECT_STREQ(ChartTitle, "Results So Far This Session, WPM = 24");
+  EXPECT_STREQ(ProgressView.ChartTitle, "Results So Far This Session, WPM = 24");
   Command(IdProgressOk);
 
-  GrandTotals.keystrokes = 500;
-  GrandTotals.seconds = 100;
+  Progress.GrandTotals.keystrokes = 500;
+  Progress.GrandTotals.seconds = 100;
   Command(IdProgressBase + 14);
-  EXPECT_STREQ(ChartTitle, "Total of All Previous Typing, WPM = 60");
+  EXPECT_STREQ(ProgressView.ChartTitle, "Total of All Previous Typing, WPM = 60");
   Command(IdProgressOk);
 
   // Four digits and more are cut at the end of the title's buffer.
-  GrandTotals.keystrokes = 100000;
-  GrandTotals.seconds = 1;
+  Progress.GrandTotals.keystrokes = 100000;
+  Progress.GrandTotals.seconds = 1;
   Command(IdProgressBase + 14);
-  EXPECT_STREQ(ChartTitle, "Total of All Previous Typing, WPM = 203");
+  EXPECT_STREQ(ProgressView.ChartTitle, "Total of All Previous Typing, WPM = 203");
   Command(IdProgressOk);
 }
 
-TEST_F(ProgressView, NormalMainWindowIsMaximisedForTheViewAndRestoredAfter) {
+TEST_F(ProgressViewTest, NormalMainWindowIsMaximisedForTheViewAndRestoredAfter) {
   RECT before, after;
-  GetWindowRect(MainWnd, &before);
+  GetWindowRect(App.MainWnd, &before);
   Command(IdProgressBase);
-  EXPECT_TRUE(IsZoomed(MainWnd));
-  EXPECT_TRUE(IsWindowVisible(ProgressWindow));
+  EXPECT_TRUE(IsZoomed(App.MainWnd));
+  EXPECT_TRUE(IsWindowVisible(ProgressView.ProgressWindow));
   RECT client, view;
-  GetClientRect(MainWnd, &client);
-  GetClientRect(ProgressWindow, &view);
+  GetClientRect(App.MainWnd, &client);
+  GetClientRect(ProgressView.ProgressWindow, &view);
   EXPECT_EQ(view.right, client.right - 1);
   EXPECT_EQ(view.bottom, client.bottom - 1);
   // Everything else waits while the view is up; Cancel is the way out besides OK.
@@ -204,50 +204,50 @@ TEST_F(ProgressView, NormalMainWindowIsMaximisedForTheViewAndRestoredAfter) {
   EXPECT_TRUE(Gray(IdUpdateUser));
   EXPECT_FALSE(Gray(IdCancel));
   Command(IdCancel);
-  EXPECT_EQ(Activity, ActivityIdle);
-  EXPECT_FALSE(IsZoomed(MainWnd));
-  EXPECT_FALSE(IsWindowVisible(ProgressWindow));
-  EXPECT_TRUE(IsWindowVisible(BorderWnd));
-  GetWindowRect(MainWnd, &after);
+  EXPECT_EQ(Modes.Activity, ActivityIdle);
+  EXPECT_FALSE(IsZoomed(App.MainWnd));
+  EXPECT_FALSE(IsWindowVisible(ProgressView.ProgressWindow));
+  EXPECT_TRUE(IsWindowVisible(Windows.BorderWnd));
+  GetWindowRect(App.MainWnd, &after);
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right, before.right);
   EXPECT_EQ(after.bottom, before.bottom);
 }
 
-TEST_F(ProgressView, MaximisedMainWindowStaysMaximised) {
-  ShowWindow(MainWnd, SW_SHOWMAXIMIZED);
+TEST_F(ProgressViewTest, MaximisedMainWindowStaysMaximised) {
+  ShowWindow(App.MainWnd, SW_SHOWMAXIMIZED);
   plat::pump_until_idle();
   Command(IdProgressBase);
   Command(IdProgressOk);
-  EXPECT_TRUE(IsZoomed(MainWnd));
-  EXPECT_TRUE(IsWindowVisible(BorderWnd));
-  ShowWindow(MainWnd, SW_SHOWNORMAL);
+  EXPECT_TRUE(IsZoomed(App.MainWnd));
+  EXPECT_TRUE(IsWindowVisible(Windows.BorderWnd));
+  ShowWindow(App.MainWnd, SW_SHOWNORMAL);
   plat::pump_until_idle();
 }
 
 // File > Delete takes the user's statistics file with it; a user without one is deleted
 // without a word.
-TEST_F(ProgressView, DeletingAUserRemovesItsStatisticsFile) {
+TEST_F(ProgressViewTest, DeletingAUserRemovesItsStatisticsFile) {
   const fs::path file = program_.dir / "USER00ST.DAT";
   for (bool present : {true, false}) {
     ShowLogo();
     plat::pump_until_idle();
     if (!present) fs::remove(file);
     const long events = std::ftell(program_.events);
-    HWND dialog = CreateDialog(AppInstance, "UsrDelDlg", MainWnd, DLGUSERDEL);
+    HWND dialog = CreateDialog(App.AppInstance, "UsrDelDlg", App.MainWnd, DLGUSERDEL);
     ASSERT_TRUE(IsWindow(dialog));
     SendDlgItemMessage(dialog, DeleteUserList, CB_SETCURSEL, 0, 0);
     SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(DeleteUserDelete), 0);
     if (IsWindow(dialog)) DestroyWindow(dialog);
     plat::pump_until_idle();
-    EXPECT_EQ(UsersInUse[0], 0);
+    EXPECT_FALSE(User.UsersInUse[0]);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(EventsSince(events).find("box"), std::string::npos) << EventsSince(events);
     // Ann back for the next round and the next test.
     std::ofstream(program_.dir / "zembrapp.ini", std::ios::trunc) << program_fixture::AnnSettings;
-    UsersInUse[0] = 1;
-    ++UserCount;
+    User.UsersInUse[0] = true;
+    ++User.UserCount;
     SetUp();
   }
 }

@@ -15,7 +15,6 @@
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
 #include "temp_dir.h"
-#include "testbed/record_start.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ class SettingsFile : public ::testing::Test {
   void SetUp() override {
     plat::set_program_dir(dir_);
     FormSettingsPath();
-    record_start::Reset();
+    User = {};
   }
   void Put(const std::string& text) const {
     std::ofstream(dir_ + "/zembrapp.ini", std::ios::binary) << text;
@@ -63,93 +62,93 @@ class SettingsFile : public ::testing::Test {
 using Lines = std::vector<std::string>;
 
 TEST_F(SettingsFile, PathIsBesideTheProgram) {
-  EXPECT_STREQ(ModuleDir, "C:\\ZEMBRA\\");
-  EXPECT_STREQ(SettingsPath, "C:\\ZEMBRA\\zembrapp.ini");
+  EXPECT_STREQ(Settings.ModuleDir, "C:\\ZEMBRA\\");
+  EXPECT_STREQ(Settings.SettingsPath, "C:\\ZEMBRA\\zembrapp.ini");
 }
 
 TEST_F(SettingsFile, ReadsMissingAndNoneAsMissing) {
   Put("[CONFIG]\nA=<none>\nB=<None>\n");
   EXPECT_EQ(ReadSetting("CONFIG", "A"), 0);
   EXPECT_EQ(ReadSetting("CONFIG", "C"), 0);
-  EXPECT_STREQ(SettingsBuf, "<none>");
+  EXPECT_STREQ(Settings.SettingsBuf, "<none>");
   EXPECT_EQ(ReadSetting("CONFIG", "B"), 1);
-  EXPECT_STREQ(SettingsBuf, "<None>");
+  EXPECT_STREQ(Settings.SettingsBuf, "<None>");
 }
 
 TEST_F(SettingsFile, FirstStartWritesTheDefaultBoxOnly) {
   ReadWindowBox();
   EXPECT_EQ(FileLines(), (Lines{"[CONFIG]", "BOX=(0,20,20,570,460)"}));
-  EXPECT_EQ(WindowBox.right, 570);
+  EXPECT_EQ(User.WindowBox.right, 570);
 }
 
 TEST_F(SettingsFile, StoresAMinimisedWindowAsNormal) {
-  WindowBox = RECT{10, 20, 300, 400};
-  ShowState = 1;
+  User.WindowBox = RECT{10, 20, 300, 400};
+  User.ShowState = 1;
   WriteWindowBox();
-  EXPECT_EQ(ShowState, 0);
+  EXPECT_EQ(User.ShowState, 0);
   EXPECT_EQ(Section("CONFIG"), (Lines{"BOX=(0,10,20,300,400)"}));
-  ShowState = 2;
+  User.ShowState = 2;
   WriteWindowBox();
   EXPECT_EQ(Section("CONFIG"), (Lines{"BOX=(2,10,20,300,400)"}));
-  ShowState = 0;
+  User.ShowState = 0;
   ReadWindowBox();
-  EXPECT_EQ(ShowState, 2);
-  EXPECT_EQ(WindowBox.left, 10);
-  EXPECT_EQ(WindowBox.bottom, 400);
+  EXPECT_EQ(User.ShowState, 2);
+  EXPECT_EQ(User.WindowBox.left, 10);
+  EXPECT_EQ(User.WindowBox.bottom, 400);
 }
 
 TEST_F(SettingsFile, WritesTheWholeRecordInOrder) {
-  CurUser = 42;
-  std::strcpy(UserName, "Ann Smith");
-  UserLevel = 4;
-  GoalIndex = 16;
-  TextSize = 2;
-  ShowStats = 1;
-  KbdLayout = 1;
-  InactiveIndex = 11;
-  FrustrationIndex = 0;
-  for (int16_t i = 0; i < UserColorCount; ++i) UserColors[i] = DefaultColors[i];
+  User.CurUser = 42;
+  std::strcpy(User.UserName, "Ann Smith");
+  User.UserLevel = 4;
+  User.GoalIndex = 16;
+  User.TextSize = 2;
+  User.ShowStats = 1;
+  User.KbdLayout = 1;
+  User.InactiveIndex = 11;
+  User.FrustrationIndex = 0;
+  for (int16_t i = 0; i < UserColorCount; ++i) User.UserColors[i] = DefaultColors[i];
   WriteUserRecord();
   EXPECT_EQ(Section("USER(42)"),
             (Lines{"NAME=Ann Smith", "GOAL=(16)", "LEVEL=(4)", "FONT=(2)", "OPTS=(1,0,1,1)",
                    "MAXS=(11,0)", "COLORS=(10,11,0,14,15,0)"}));
 
-  std::memset(UserName, 0, sizeof UserName);
-  UserLevel = GoalIndex = TextSize = ShowStats = KbdLayout = 0;
+  std::memset(User.UserName, 0, sizeof User.UserName);
+  User.UserLevel = User.GoalIndex = User.TextSize = User.ShowStats = User.KbdLayout = 0;
   ReadUserRecord();
-  EXPECT_STREQ(UserName, "Ann Smith");
-  EXPECT_EQ(UserLevel, 4);
-  EXPECT_EQ(GoalIndex, 16);
-  EXPECT_EQ(TextSize, 2);
-  EXPECT_EQ(ShowStats, 1);
-  EXPECT_EQ(KbdLayout, 1);
-  EXPECT_EQ(InactiveIndex, 11);
-  EXPECT_EQ(UserColors[3], 14);
+  EXPECT_STREQ(User.UserName, "Ann Smith");
+  EXPECT_EQ(User.UserLevel, 4);
+  EXPECT_EQ(User.GoalIndex, 16);
+  EXPECT_EQ(User.TextSize, 2);
+  EXPECT_EQ(User.ShowStats, 1);
+  EXPECT_EQ(User.KbdLayout, 1);
+  EXPECT_EQ(User.InactiveIndex, 11);
+  EXPECT_EQ(User.UserColors[3], 14);
 }
 
 TEST_F(SettingsFile, WritesMissingKeysBackFromMemory) {
   Put("[USER(3)]\nNAME=Bo\nGOAL=(2)\nLEVEL=(5)\nFONT=(0)\nOPTS=(1,1,0,0)\n"
       "COLORS=(1,2,3,4,5,6)\n");
-  CurUser = 3;
+  User.CurUser = 3;
   ReadUserRecord();
-  EXPECT_EQ(InactiveIndex, 4);
-  EXPECT_EQ(FrustrationIndex, 5);
+  EXPECT_EQ(User.InactiveIndex, 4);
+  EXPECT_EQ(User.FrustrationIndex, 5);
   EXPECT_EQ(Section("USER(3)").back(), "MAXS=(4,5)");
 }
 
 TEST_F(SettingsFile, MissingNameReadsEmptyAndIsNotWritten) {
   Put("[USER(0)]\nGOAL=(2)\nLEVEL=(3)\nFONT=(1)\nOPTS=(1,1,1,0)\nMAXS=(4,5)\n"
       "COLORS=(1,2,3,4,5,6)\n");
-  std::strcpy(UserName, "Previous");
+  std::strcpy(User.UserName, "Previous");
   ReadUserRecord();
-  EXPECT_STREQ(UserName, "");
+  EXPECT_STREQ(User.UserName, "");
   EXPECT_EQ(Section("USER(0)").size(), 6u);
 }
 
 TEST_F(SettingsFile, LongNameIsCutToTheRecord) {
   Put("[USER(0)]\nNAME=abcdefghijklmnopqrstuvwxyz\n");
   ReadUserName();
-  EXPECT_STREQ(UserName, "abcdefghijklmnopqrst");
+  EXPECT_STREQ(User.UserName, "abcdefghijklmnopqrst");
 }
 
 // A user without a usable level opens at Beginner, and the file says so from then on.
@@ -157,14 +156,14 @@ TEST_F(SettingsFile, ImpossibleLevelOpensAtBeginner) {
   for (const char* stored : {"", "LEVEL=(0)\n", "LEVEL=(9)\n", "LEVEL=(x)\n"}) {
     SCOPED_TRACE(stored);
     Put(std::string("[USER(0)]\n") + stored);
-    UserLevel = 5;
+    User.UserLevel = 5;
     ReadUserLevel();
-    EXPECT_EQ(UserLevel, 3);
+    EXPECT_EQ(User.UserLevel, 3);
     EXPECT_EQ(Section("USER(0)"), (Lines{"LEVEL=(3)"}));
   }
   Put("[USER(0)]\nLEVEL=(4)\n");
   ReadUserLevel();
-  EXPECT_EQ(UserLevel, 4);
+  EXPECT_EQ(User.UserLevel, 4);
 }
 
 // The layouts beyond Dvorak are the values 2 to 4; others keep the value in memory.
@@ -174,11 +173,11 @@ TEST_F(SettingsFile, LayoutValuesUpToWorkman) {
     char opts[40];
     std::snprintf(opts, sizeof opts, "[USER(0)]\nOPTS=(0,0,0,%d)\n", stored);
     Put(opts);
-    KbdLayout = 1;
+    User.KbdLayout = 1;
     ReadUserOpts();
-    EXPECT_EQ(KbdLayout, stored >= 0 && stored <= 4 ? stored : 1);
+    EXPECT_EQ(User.KbdLayout, stored >= 0 && stored <= 4 ? stored : 1);
   }
-  KbdLayout = 4;
+  User.KbdLayout = 4;
   WriteUserOpts();
   EXPECT_EQ(Section("USER(0)"), (Lines{"OPTS=(0,0,0,4)"}));
 }
@@ -186,7 +185,7 @@ TEST_F(SettingsFile, LayoutValuesUpToWorkman) {
 // The declined offer of the desktop's layout is a key of its own, written only on a No.
 TEST_F(SettingsFile, DeclinedDesktopLayoutIsKeptForTheUser) {
   Put("[USER(0)]\nNAME=Ann\n");
-  CurUser = 0;
+  User.CurUser = 0;
   EXPECT_FALSE(ReadUserDeclinedDesk());
   EXPECT_EQ(Section("USER(0)"), (Lines{"NAME=Ann"}));
   WriteUserDeclinedDesk();
@@ -202,25 +201,25 @@ TEST_F(SettingsFile, OutOfRangeValuesKeepMemory) {
       "[USER(0)]\nGOAL=(17)\nFONT=(-1)\nOPTS=(1,2,0,1)\nMAXS=(12,8)\n"
       "COLORS=(1,2,16,4,5,99999)\n";
   Put(stored);
-  GoalIndex = 3;
-  TextSize = 1;
-  ShowKeyboard = 1;
-  InactiveIndex = 4;
+  User.GoalIndex = 3;
+  User.TextSize = 1;
+  User.ShowKeyboard = 1;
+  User.InactiveIndex = 4;
   ReadUserGoal();
   ReadUserFont();
   ReadUserOpts();
   ReadUserMaxs();
   ReadUserColors();
-  EXPECT_EQ(GoalIndex, 3);
-  EXPECT_EQ(TextSize, 1);
-  EXPECT_EQ(ShowStats, 1);
-  EXPECT_EQ(ShowKeyboard, 1);
-  EXPECT_EQ(KbdLayout, 1);
-  EXPECT_EQ(InactiveIndex, 4);
-  EXPECT_EQ(FrustrationIndex, 8);
-  EXPECT_EQ(UserColors[1], 2);
-  EXPECT_EQ(UserColors[2], 0);
-  EXPECT_EQ(UserColors[5], 0);
+  EXPECT_EQ(User.GoalIndex, 3);
+  EXPECT_EQ(User.TextSize, 1);
+  EXPECT_EQ(User.ShowStats, 1);
+  EXPECT_EQ(User.ShowKeyboard, 1);
+  EXPECT_EQ(User.KbdLayout, 1);
+  EXPECT_EQ(User.InactiveIndex, 4);
+  EXPECT_EQ(User.FrustrationIndex, 8);
+  EXPECT_EQ(User.UserColors[1], 2);
+  EXPECT_EQ(User.UserColors[2], 0);
+  EXPECT_EQ(User.UserColors[5], 0);
   EXPECT_EQ(Section("USER(0)").size(), 5u);
   EXPECT_EQ(Section("USER(0)")[0], "GOAL=(17)");
 }
@@ -228,8 +227,8 @@ TEST_F(SettingsFile, OutOfRangeValuesKeepMemory) {
 TEST_F(SettingsFile, DeletesTheUserSectionAndListsTheRest) {
   Put("[CONFIG]\nUSERS=(0,7)\n[USER(7)]\nNAME=Cy\n");
   ReadUserList();
-  CurUser = 7;
-  UsersInUse[7] = 0;
+  User.CurUser = 7;
+  User.UsersInUse[7] = false;
   DeleteUserRecord();
   EXPECT_EQ(Section("CONFIG"), (Lines{"USERS=(0)"}));
   for (const std::string& line : FileLines()) EXPECT_NE(line, "NAME=Cy");
@@ -250,14 +249,14 @@ TEST_P(NumberLists, ReadAsUsersAndRecentUsers) {
   ReadUserList();
   std::vector<int16_t> users;
   for (int16_t n = 0; n < MaxUsers; ++n) {
-    if (UsersInUse[n]) users.push_back(n);
+    if (User.UsersInUse[n]) users.push_back(n);
   }
   EXPECT_EQ(users, c.users);
-  EXPECT_EQ(UserCount, static_cast<int16_t>(c.users.size()));
+  EXPECT_EQ(User.UserCount, static_cast<int16_t>(c.users.size()));
 
   ReadRecentList();
-  EXPECT_EQ(std::vector<int16_t>(RecentUsers, RecentUsers + RecentCount), c.recent);
-  for (int16_t i = RecentCount; i < MaxRecentUsers; ++i) EXPECT_EQ(RecentUsers[i], -1);
+  EXPECT_EQ(std::vector<int16_t>(User.RecentUsers, User.RecentUsers + User.RecentCount), c.recent);
+  for (int16_t i = User.RecentCount; i < MaxRecentUsers; ++i) EXPECT_EQ(User.RecentUsers[i], -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,12 +277,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFile, WritesNumberLists) {
   ReadUserList();
   WriteUserList();
-  UsersInUse[0] = UsersInUse[10] = UsersInUse[99] = 1;
+  User.UsersInUse[0] = User.UsersInUse[10] = User.UsersInUse[99] = true;
   WriteRecentList();
-  RecentUsers[0] = 10;
-  RecentUsers[1] = -1;
-  RecentUsers[2] = 0;
-  RecentCount = 3;
+  User.RecentUsers[0] = 10;
+  User.RecentUsers[1] = -1;
+  User.RecentUsers[2] = 0;
+  User.RecentCount = 3;
   WriteUserList();
   EXPECT_EQ(Section("CONFIG"), (Lines{"USERS=(0,10,99)", "MRU=()"}));
   WriteRecentList();
@@ -308,13 +307,13 @@ TEST_F(SettingsFile, ReadsHallOfFameRows) {
   Put("[CONFIG]\nHOFF=(2)\n[HOFF]\nVALS(0)=(875,1994,3,17,4)\nNICK(0)=Ann\n"
       "VALS(1)=(12,2026,1,2,3)\n");
   ReadHallOfFame();
-  ASSERT_EQ(HofCount, 2);
-  EXPECT_EQ(static_cast<int>(HofRows[0].score), 875);
-  EXPECT_EQ(static_cast<int>(HofRows[0].year), 1994);
-  EXPECT_EQ(static_cast<int>(HofRows[0].day), 17);
-  EXPECT_EQ(static_cast<int>(HofRows[0].level), 4);
-  EXPECT_STREQ(HofRows[0].nick, "Ann");
-  EXPECT_STREQ(HofRows[1].nick, "<none>");
+  ASSERT_EQ(User.HofCount, 2);
+  EXPECT_EQ(static_cast<int>(User.HofRows[0].score), 875);
+  EXPECT_EQ(static_cast<int>(User.HofRows[0].year), 1994);
+  EXPECT_EQ(static_cast<int>(User.HofRows[0].day), 17);
+  EXPECT_EQ(static_cast<int>(User.HofRows[0].level), 4);
+  EXPECT_STREQ(User.HofRows[0].nick, "Ann");
+  EXPECT_STREQ(User.HofRows[1].nick, "<none>");
 }
 
 // A row that is missing, or whose values do not all parse, is an empty row whatever HOFF
@@ -326,10 +325,10 @@ TEST_F(SettingsFile, MissingOrUnparsableHallOfFameRowsAreEmptyRows) {
       "VALS(4)=(400,1994)\nNICK(4)=Cut short\n"
       "NICK(5)=No values\n");
   ReadHallOfFame();
-  ASSERT_EQ(HofCount, 2);
-  EXPECT_STREQ(HofRows[0].nick, "Ann");
-  EXPECT_STREQ(HofRows[1].nick, "Bea");
-  EXPECT_EQ(static_cast<int>(HofRows[1].score), 500);
+  ASSERT_EQ(User.HofCount, 2);
+  EXPECT_STREQ(User.HofRows[0].nick, "Ann");
+  EXPECT_STREQ(User.HofRows[1].nick, "Bea");
+  EXPECT_EQ(static_cast<int>(User.HofRows[1].score), 500);
   WriteHallOfFame();
   EXPECT_EQ(Section("CONFIG"), (Lines{"HOFF=(2)"}));
   EXPECT_EQ(Section("HOFF"), (Lines{"VALS(0)=(875,1994,3,17,4)", "NICK(0)=Ann",
@@ -344,28 +343,28 @@ TEST_F(SettingsFile, HallOfFameBeyondItsLimits) {
   text += "NICK(0)=" + std::string(30, 'n') + "\n";
   Put(text);
   ReadHallOfFame();
-  EXPECT_EQ(HofCount, MaxHofRows);
-  EXPECT_EQ(static_cast<int>(HofRows[9].score), 91);
-  EXPECT_EQ(std::strlen(HofRows[0].nick), 20u);
+  EXPECT_EQ(User.HofCount, MaxHofRows);
+  EXPECT_EQ(static_cast<int>(User.HofRows[9].score), 91);
+  EXPECT_EQ(std::strlen(User.HofRows[0].nick), 20u);
 }
 
 TEST_F(SettingsFile, HallOfFameRewriteLeavesNoStaleRows) {
   Put("[CONFIG]\nHOFF=(3)\n[HOFF]\nVALS(0)=(3,2026,1,2,3)\nNICK(0)=a\n"
       "VALS(1)=(2,2026,1,2,3)\nNICK(1)=b\nVALS(2)=(1,2026,1,2,3)\nNICK(2)=c\n");
   ReadHallOfFame();
-  HofCount = 1;
-  HofRows[0] = HallOfFameEntry{-5, "Zed", 2026, 12, 31, 5};
+  User.HofCount = 1;
+  User.HofRows[0] = HallOfFameEntry{-5, "Zed", 2026, 12, 31, 5};
   WriteHallOfFame();
   EXPECT_EQ(Section("CONFIG"), (Lines{"HOFF=(1)"}));
   EXPECT_EQ(Section("HOFF"), (Lines{"VALS(0)=(-5,2026,12,31,5)", "NICK(0)=Zed"}));
 }
 
 TEST_F(SettingsFile, MissingHallOfFameLeavesTheTable) {
-  HofCount = 1;
-  HofRows[0].score = 9;
+  User.HofCount = 1;
+  User.HofRows[0].score = 9;
   ReadHallOfFame();
-  EXPECT_EQ(HofCount, 1);
-  EXPECT_EQ(static_cast<int>(HofRows[0].score), 9);
+  EXPECT_EQ(User.HofCount, 1);
+  EXPECT_EQ(static_cast<int>(User.HofRows[0].score), 9);
   EXPECT_TRUE(FileLines().empty());
 }
 

@@ -48,7 +48,7 @@ class SettingsWriteFailure : public ::testing::Test {
 
   // An option changed from the menu: OPTS is written at once.
   static void ToggleSound() {
-    SendMessage(MainWnd, WM_COMMAND, IdSound, 0);
+    SendMessage(App.MainWnd, WM_COMMAND, IdSound, 0);
     plat::pump_until_idle();
   }
   // The event lines since the last call.

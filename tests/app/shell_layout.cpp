@@ -25,13 +25,13 @@ class WorkspaceLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(WorkspaceLayout, BandsShrinkToKeepTheBorderHeight) {
   const LayoutCase& c = GetParam();
-  BorderMinHeight = 60;
-  ShowStats = c.stats;
-  ShowKeyboard = c.keyboard;
+  Windows.BorderMinHeight = 60;
+  User.ShowStats = c.stats;
+  User.ShowKeyboard = c.keyboard;
   ComputeWorkspaceLayout(c.clientRight, c.clientBottom);
-  EXPECT_EQ(StatsBand, c.statsBand);
-  EXPECT_EQ(KeyboardBand, c.keyboardBand);
-  EXPECT_EQ(BorderBand, c.borderBand);
+  EXPECT_EQ(MainWindow.StatsBand, c.statsBand);
+  EXPECT_EQ(MainWindow.KeyboardBand, c.keyboardBand);
+  EXPECT_EQ(Windows.BorderBand, c.borderBand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,16 +71,16 @@ class TextWidthCheck : public ::testing::TestWithParam<WidthCase> {};
 // A new layout rewrites the text metrics; the column count is the sign of it here.
 TEST_P(TextWidthCheck, RelaysOnlyAcrossOrAboveTheMinimumWidth) {
   const WidthCase& c = GetParam();
-  WinMajor = 3;
-  WinMinor = 10;
+  App.WinMajor = 3;
+  App.WinMinor = 10;
   SetFontsByVersion();
-  BorderMinWidth = StatsLayoutWidth;
-  RememberedWidth = c.remembered;
-  BorderBand = BandRect{0, 0, c.width, 300};
-  TextMetrics.columns = -1;
+  Windows.BorderMinWidth = StatsLayoutWidth;
+  MainWindow.RememberedWidth = c.remembered;
+  Windows.BorderBand = BandRect{0, 0, c.width, 300};
+  TextLayout.TextMetrics.columns = -1;
   CheckTextWidth();
-  EXPECT_EQ(TextMetrics.columns != -1, c.relayout);
-  EXPECT_EQ(RememberedWidth, c.width);
+  EXPECT_EQ(TextLayout.TextMetrics.columns != -1, c.relayout);
+  EXPECT_EQ(MainWindow.RememberedWidth, c.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextWidthCheck,

@@ -35,7 +35,7 @@ TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
   backend.set_idle_handler([&] {
     if (answers.AnswerTopmost() || raised) return;
     raised = true;
-    HBITMAP logo = LoadBitmap(PictureLib, "LogoBMP");
+    HBITMAP logo = LoadBitmap(App.PictureLib, "LogoBMP");
     picturesAtStart = static_cast<bool>(logo);
     DeleteObject(logo);
     fs::remove(dir / "zembrapp.ini");
@@ -47,12 +47,12 @@ TEST(Lifecycle, FatalErrorStillWritesTheBoxAndFreesThePictures) {
   EXPECT_TRUE(raised);
   EXPECT_EQ(answers.Waiting(), 0u) << "the fatal error's box never came";
   EXPECT_TRUE(picturesAtStart);
-  EXPECT_FALSE(IsWindow(MainWnd));
+  EXPECT_FALSE(IsWindow(App.MainWnd));
   std::ifstream in(dir / "zembrapp.ini");
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "[CONFIG]\nBOX=(0,20,20,570,460)\n");
-  EXPECT_FALSE(LoadBitmap(PictureLib, "LogoBMP")) << "the picture library is still loaded";
+  EXPECT_FALSE(LoadBitmap(App.PictureLib, "LogoBMP")) << "the picture library is still loaded";
   fs::remove_all(dir);
 }
 
@@ -77,9 +77,9 @@ TEST(Lifecycle, ADamagedWindowBoxGivesTheDefaultBox) {
     plat::set_backend(&backend);
     RECT shown{};
     backend.set_idle_handler([&] {
-      if (!IsWindow(MainWnd)) return;
-      GetWindowRect(MainWnd, &shown);
-      DestroyWindow(MainWnd);
+      if (!IsWindow(App.MainWnd)) return;
+      GetWindowRect(App.MainWnd, &shown);
+      DestroyWindow(App.MainWnd);
     });
     EXPECT_EQ(plat::run_program(WinMain, &ProgramResources, false), 0);
     backend.set_idle_handler(nullptr);
@@ -106,9 +106,9 @@ TEST(Lifecycle, LauncherShowCommandHasNoEffect) {
   backend.set_idle_handler([&] {
     if (seen) return;
     seen = true;
-    iconic = IsIconic(MainWnd);
-    visible = IsWindowVisible(MainWnd);
-    DestroyWindow(MainWnd);
+    iconic = IsIconic(App.MainWnd);
+    visible = IsWindowVisible(App.MainWnd);
+    DestroyWindow(App.MainWnd);
   });
   EXPECT_EQ(plat::run_program(StartWithMinimiseRequest, &ProgramResources, false), 0);
   backend.set_idle_handler(nullptr);
@@ -127,8 +127,8 @@ TEST(Lifecycle, TypingFontCellsFollowTheVersion) {
   };
   for (Case c : {Case{3, 0, 8, 9, 12}, Case{3, 10, 6, 8, 10}, Case{4, 0, 6, 8, 10},
                  Case{3, 95, 6, 8, 10}, Case{2, 10, 6, 8, 10}}) {
-    WinMajor = c.major;
-    WinMinor = c.minor;
+    App.WinMajor = c.major;
+    App.WinMinor = c.minor;
     SetFontsByVersion();
     EXPECT_EQ(GetFontCell(FontCourierSmall).cx, c.small) << c.major << "." << c.minor;
     EXPECT_EQ(GetFontCell(FontCourierMedium).cx, c.medium) << c.major << "." << c.minor;

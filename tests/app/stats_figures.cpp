@@ -102,7 +102,7 @@ TEST(SummaryTexts, ShowMinutesAndSecondsAndRightAlignedFigures) {
   LessonStats.incorrect = 20;
   SessionClock.elapsedSeconds = 3661;  // whole hours are not shown
   ComputeStats();
-  GoalIndex = 16;
+  User.GoalIndex = 16;
   char texts[9][SummaryTextSize];
   FormatSummaryValues(texts);
   const std::string expected[9] = {" 1:01", " 92",   " 50",   "  0",  "  0",

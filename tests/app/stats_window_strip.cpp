@@ -56,8 +56,8 @@ class StatsStripTest : public ::testing::Test {
     wc.hbrBackground = HBRUSH(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = LtGraySibClassName;
     RegisterClass(&wc);
-    MainWnd = CreateWindow("StatsTest.Plain", "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 100, HWND(),
-                           HMENU(), HINSTANCE(), nullptr);
+    App.MainWnd = CreateWindow("StatsTest.Plain", "Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 100,
+                               HWND(), HMENU(), HINSTANCE(), nullptr);
     // The reference texts are drawn below the strip, clear of it.
     reference_ = CreateWindow("StatsTest.Plain", "Reference", WS_POPUP | WS_VISIBLE, 0, 200, 200,
                               40, HWND(), HMENU(), HINSTANCE(), nullptr);
@@ -66,9 +66,9 @@ class StatsStripTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    UserColors[0] = Frame;
-    UserColors[1] = Data;
-    UserColors[2] = Background;
+    User.UserColors[0] = Frame;
+    User.UserColors[1] = Data;
+    User.UserColors[2] = Background;
     ResetStats(100);
     SessionClock.elapsedSeconds = 0;
     SessionClock.sessionSeconds = 0;

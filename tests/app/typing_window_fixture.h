@@ -57,7 +57,7 @@ inline const auto* const Environment = ::testing::AddGlobalTestEnvironment(new P
 class WorkspaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CurUser = 0;
+    User.CurUser = 0;
     ReadUserRecord();
     OpenWorkspace();
     plat::pump_until_idle();
@@ -72,9 +72,9 @@ class WorkspaceTest : public ::testing::Test {
   // The main window's client area at this size.
   static void ResizeClient(int16_t width, int16_t height) {
     RECT frame, client;
-    GetWindowRect(MainWnd, &frame);
-    GetClientRect(MainWnd, &client);
-    MoveWindow(MainWnd, static_cast<int16_t>(frame.left), static_cast<int16_t>(frame.top),
+    GetWindowRect(App.MainWnd, &frame);
+    GetClientRect(App.MainWnd, &client);
+    MoveWindow(App.MainWnd, static_cast<int16_t>(frame.left), static_cast<int16_t>(frame.top),
                static_cast<int16_t>(frame.right - frame.left - client.right + width),
                static_cast<int16_t>(frame.bottom - frame.top - client.bottom + height), TRUE);
     plat::pump_until_idle();
@@ -84,10 +84,10 @@ class WorkspaceTest : public ::testing::Test {
   static void Lesson(const char* text = nullptr) {
     StartLesson(1);
     if (text) {
-      std::strcpy(LessonText.text, text);
-      LessonText.length = static_cast<WORD>(std::strlen(text));
+      std::strcpy(Lessons.LessonText.text, text);
+      Lessons.LessonText.length = static_cast<WORD>(std::strlen(text));
       LayOutLessonText();
-      HighlightKey(LessonText.text[0]);
+      HighlightKey(Lessons.LessonText.text[0]);
       RepaintTypingWindow();
     }
     plat::pump_until_idle();
@@ -95,7 +95,7 @@ class WorkspaceTest : public ::testing::Test {
 
   static void Type(const std::string& keys) {
     for (char c : keys) {
-      SendMessage(MainWnd, WM_CHAR, static_cast<BYTE>(c), 0);
+      SendMessage(App.MainWnd, WM_CHAR, static_cast<BYTE>(c), 0);
       plat::pump_until_idle();
     }
   }

@@ -16,7 +16,7 @@ using typing_fixture::TextColor;
 // Platform 3.10, Medium text: 8 x 16 cells, a pitch of 40.
 constexpr int CellW = 8, CellH = 16;
 
-class TypingWindow : public typing_fixture::WorkspaceTest {
+class TypingWindowTest : public typing_fixture::WorkspaceTest {
  protected:
   // The cell of row y (a pixel row of the window) at column col: the mask of pixels not in
   // the background colour.
@@ -24,35 +24,38 @@ class TypingWindow : public typing_fixture::WorkspaceTest {
     std::vector<bool> mask;
     for (int dy = 0; dy < cellH; ++dy) {
       for (int dx = 0; dx < cellW; ++dx) {
-        mask.push_back(Pixel(TypingWnd, 5 + col * cellW + dx, y + dy) != ColorTable[BackColor]);
+        mask.push_back(Pixel(TypingWindow.TypingWnd, 5 + col * cellW + dx, y + dy) !=
+                       ColorTable[BackColor]);
       }
     }
     return mask;
   }
   static int CellCount(int col, int y, int16_t color, int cellW = CellW, int cellH = CellH) {
-    return CountColor(TypingWnd, 5 + col * cellW, y, 5 + (col + 1) * cellW, y + cellH, color);
+    return CountColor(TypingWindow.TypingWnd, 5 + col * cellW, y, 5 + (col + 1) * cellW, y + cellH,
+                      color);
   }
   static std::vector<COLORREF> WindowPixels() {
     std::vector<COLORREF> pixels;
-    for (int y = 0; y < TypingWndHeight; ++y) {
-      for (int x = 0; x < TypingWndWidth; ++x) pixels.push_back(Pixel(TypingWnd, x, y));
+    for (int y = 0; y < TypingWindow.TypingWndHeight; ++y) {
+      for (int x = 0; x < TypingWindow.TypingWndWidth; ++x)
+        pixels.push_back(Pixel(TypingWindow.TypingWnd, x, y));
     }
     return pixels;
   }
 };
 
-TEST_F(TypingWindow, SitsBelowTheTitleBandWithMarginsThatGoBelowTheMinimumSize) {
+TEST_F(TypingWindowTest, SitsBelowTheTitleBandWithMarginsThatGoBelowTheMinimumSize) {
   struct Case {
     int16_t borderWidth, borderHeight, width, height;
   };
   Lesson();
   for (Case c : {Case{633, 249, 621, 217}, Case{522, 60, 510, 28}, Case{521, 59, 515, 39}}) {
-    MoveWindow(BorderWnd, 0, 63, c.borderWidth, c.borderHeight, TRUE);
+    MoveWindow(Windows.BorderWnd, 0, 63, c.borderWidth, c.borderHeight, TRUE);
     PlaceTypingWindow();
     RECT r;
-    GetWindowRect(TypingWnd, &r);
+    GetWindowRect(TypingWindow.TypingWnd, &r);
     POINT origin = {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top)};
-    ScreenToClient(BorderWnd, &origin);
+    ScreenToClient(Windows.BorderWnd, &origin);
     EXPECT_EQ(origin.x, 6);
     EXPECT_EQ(origin.y, 26);
     EXPECT_EQ(r.right - r.left, c.width) << c.borderWidth;
@@ -60,7 +63,7 @@ TEST_F(TypingWindow, SitsBelowTheTitleBandWithMarginsThatGoBelowTheMinimumSize) 
   }
 }
 
-TEST_F(TypingWindow, RowsOneCellApartLinesOnePitchApartCursorAtTheStart) {
+TEST_F(TypingWindowTest, RowsOneCellApartLinesOnePitchApartCursorAtTheStart) {
   Lesson("abc def\rghi");
   EXPECT_GT(CellCount(0, 5, TextColor), 0);                // a, text row of line 0
   EXPECT_GT(CellCount(0, 45, TextColor), 0);               // g, text row of line 1
@@ -71,24 +74,24 @@ TEST_F(TypingWindow, RowsOneCellApartLinesOnePitchApartCursorAtTheStart) {
 }
 
 // A window 100 pixels high: the row at 85 still fits its top and is drawn, cut by the edge.
-TEST_F(TypingWindow, LastRowThatStartsInsideTheWindowIsDrawn) {
+TEST_F(TypingWindowTest, LastRowThatStartsInsideTheWindowIsDrawn) {
   Lesson("ab\rcd\ref\rgh");
-  MoveWindow(BorderWnd, 0, 63, 633, 132, TRUE);
+  MoveWindow(Windows.BorderWnd, 0, 63, 633, 132, TRUE);
   PlaceTypingWindow();
   RepaintTypingWindow();
-  ASSERT_EQ(TypingWndHeight, 100);
-  EXPECT_GT(CountColor(TypingWnd, 5, 85, 5 + CellW, 100, TextColor), 0);  // e
+  ASSERT_EQ(TypingWindow.TypingWndHeight, 100);
+  EXPECT_GT(CountColor(TypingWindow.TypingWnd, 5, 85, 5 + CellW, 100, TextColor), 0);  // e
 }
 
-TEST_F(TypingWindow, KeystrokeInsideALineChangesOnlyTheEchoAndTheCursorCells) {
+TEST_F(TypingWindowTest, KeystrokeInsideALineChangesOnlyTheEchoAndTheCursorCells) {
   Lesson("axc x");
   Type("a");
   const std::vector<COLORREF> before = WindowPixels();
   Type("x");
   const std::vector<COLORREF> after = WindowPixels();
-  for (int y = 0; y < TypingWndHeight; ++y) {
-    for (int x = 0; x < TypingWndWidth; ++x) {
-      const size_t i = static_cast<size_t>(y) * TypingWndWidth + x;
+  for (int y = 0; y < TypingWindow.TypingWndHeight; ++y) {
+    for (int x = 0; x < TypingWindow.TypingWndWidth; ++x) {
+      const size_t i = static_cast<size_t>(y) * TypingWindow.TypingWndWidth + x;
       const bool inCells = y >= 21 && y < 37 && x >= 5 + CellW && x < 5 + 3 * CellW;
       if (!inCells) {
         ASSERT_EQ(before[i], after[i]) << x << "," << y;
@@ -99,7 +102,7 @@ TEST_F(TypingWindow, KeystrokeInsideALineChangesOnlyTheEchoAndTheCursorCells) {
   EXPECT_EQ(CellCount(2, 21, InputColor), CellW * CellH);
 }
 
-TEST_F(TypingWindow, WrongKeysAreEchoedAsTyped) {
+TEST_F(TypingWindowTest, WrongKeysAreEchoedAsTyped) {
   Lesson("abc q");
   Type("q");
   EXPECT_EQ(CellMask(0, 21), CellMask(4, 5));
@@ -109,8 +112,8 @@ TEST_F(TypingWindow, WrongKeysAreEchoedAsTyped) {
 // In Dvorak a key that no key of the layout types (Enter here) is judged as character 0:
 // its cell shows blank, the cursor moves on alone, and what is typed after it stays in the
 // input row when the window is painted again.
-TEST_F(TypingWindow, KeyWithoutADvorakCharacterLeavesABlankCell) {
-  KbdLayout = 1;
+TEST_F(TypingWindowTest, KeyWithoutADvorakCharacterLeavesABlankCell) {
+  User.KbdLayout = 1;
   Lesson("abcdef");
   Type("a\rj");  // QWERTY j is Dvorak h
   EXPECT_EQ(TypingSession.incorrect, 2);
@@ -121,15 +124,15 @@ TEST_F(TypingWindow, KeyWithoutADvorakCharacterLeavesABlankCell) {
   RepaintTypingWindow();
   EXPECT_EQ(CellCount(1, 21, BackColor), CellW * CellH);
   EXPECT_EQ(CellMask(2, 21), typedH);
-  KbdLayout = 0;
+  User.KbdLayout = 0;
 }
 
-TEST_F(TypingWindow, FinishedLineMovesUpAndTheInputRowEmpties) {
+TEST_F(TypingWindowTest, FinishedLineMovesUpAndTheInputRowEmpties) {
   Lesson("ab\rcd\ref");
   const std::vector<bool> secondLine = CellMask(0, 45);
   const std::vector<bool> thirdLine = CellMask(0, 85);
   Type("ab ");
-  EXPECT_EQ(TextLines.current, 1);
+  EXPECT_EQ(TextLayout.TextLines.current, 1);
   EXPECT_EQ(CellMask(0, 5), secondLine);
   EXPECT_EQ(CellMask(0, 45), thirdLine);
   EXPECT_EQ(CellCount(0, 21, InputColor), CellW * CellH);  // the cursor, back at column 0
@@ -137,31 +140,31 @@ TEST_F(TypingWindow, FinishedLineMovesUpAndTheInputRowEmpties) {
   EXPECT_EQ(CellCount(0, 85, BackColor), CellW * CellH);  // nothing under the last line
 }
 
-TEST_F(TypingWindow, LargerTextInTheMiddleOfAWordKeepsTheWordTypedSoFar) {
+TEST_F(TypingWindowTest, LargerTextInTheMiddleOfAWordKeepsTheWordTypedSoFar) {
   Lesson("one two three");
   Type("one tw");
   OnTextSize(2);  // Large: 10 x 20 cells, a pitch of 50
   plat::pump_until_idle();
-  EXPECT_STREQ(TypingCursor.input, "tw");
+  EXPECT_STREQ(TextLayout.TypingCursor.input, "tw");
   EXPECT_EQ(CellCount(2, 25, InputColor, 10, 20), 10 * 20);  // the cursor after "tw"
   EXPECT_GT(CellCount(0, 5, TextColor, 10, 20), 0);          // "two" now heads line 0
   OnTextSize(1);
 }
 
-TEST_F(TypingWindow, MinimisingPausesOnlyOnceTheFirstKeyIsTyped) {
+TEST_F(TypingWindowTest, MinimisingPausesOnlyOnceTheFirstKeyIsTyped) {
   Lesson("abcdef");
   plat::input_frame_action(plat::FrameAction::Minimize);
   plat::pump_until_idle();
-  EXPECT_EQ(SessionClock.typingPaused, 0);
+  EXPECT_FALSE(SessionClock.typingPaused);
   plat::input_frame_action(plat::FrameAction::Restore);
   plat::pump_until_idle();
   Type("a");
   plat::input_frame_action(plat::FrameAction::Minimize);
   plat::pump_until_idle();
-  EXPECT_EQ(SessionClock.typingPaused, 1);
+  EXPECT_TRUE(SessionClock.typingPaused);
   plat::input_frame_action(plat::FrameAction::Restore);
   plat::pump_until_idle();
-  EXPECT_EQ(SessionClock.typingPaused, 0);
+  EXPECT_FALSE(SessionClock.typingPaused);
 }
 
 }  // namespace

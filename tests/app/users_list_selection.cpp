@@ -49,9 +49,9 @@ class NoSelection : public ::testing::Test {
   // Opens the dialog, clears its list's selection and presses the button.
   void PressWithNothingSelected(LPCSTR dialogName, DLGPROC proc, int16_t list, int16_t button) {
     const std::string before = ReadFile(program_.dir / "zembrapp.ini");
-    HWND dialog = CreateDialog(AppInstance, dialogName, MainWnd, proc);
+    HWND dialog = CreateDialog(App.AppInstance, dialogName, App.MainWnd, proc);
     ASSERT_TRUE(IsWindow(dialog));
-    const int16_t user = CurUser;  // as filling the list left it
+    const int16_t user = User.CurUser;  // as filling the list left it
     SendDlgItemMessage(dialog, list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     ASSERT_EQ(SendDlgItemMessage(dialog, list, CB_GETCURSEL, 0, 0), CB_ERR);
     const long mark = program_fixture::EventMark(program_);
@@ -59,7 +59,7 @@ class NoSelection : public ::testing::Test {
     plat::pump_until_idle();
     EXPECT_EQ(program_fixture::EventsSince(program_, mark), std::vector<std::string>{"beep"});
     EXPECT_TRUE(IsWindow(dialog)) << "the dialog closed";
-    EXPECT_EQ(CurUser, user);
+    EXPECT_EQ(User.CurUser, user);
     EXPECT_EQ(ReadFile(program_.dir / "zembrapp.ini"), before);
     DestroyWindow(dialog);
     plat::pump_until_idle();

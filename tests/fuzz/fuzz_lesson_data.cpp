@@ -32,34 +32,34 @@ void FreshMainWindow() {
   MSG msg;
   while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
   }
-  if (!IsWindow(MainWnd))
-    MainWnd = CreateWindow("Fuzz.Main", "Zembra for Windows", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                           HWND(), HMENU(), HINSTANCE(), nullptr);
+  if (!IsWindow(App.MainWnd))
+    App.MainWnd = CreateWindow("Fuzz.Main", "Zembra for Windows", WS_OVERLAPPEDWINDOW, 0, 0, 640,
+                               480, HWND(), HMENU(), HINSTANCE(), nullptr);
 }
 
 // True while no report has ended the program.
-bool Running() { return IsWindow(MainWnd); }
+bool Running() { return IsWindow(App.MainWnd); }
 
 // A text that failed to load keeps the length it had, still ended by a NUL; one that loaded
 // is whole and fits the narrowest layout.
 void CheckText() {
-  FUZZ_CHECK(LessonText.length < LessonTextSize);
-  FUZZ_CHECK(LessonText.text[LessonText.length] == '\0');
+  FUZZ_CHECK(Lessons.LessonText.length < LessonTextSize);
+  FUZZ_CHECK(Lessons.LessonText.text[Lessons.LessonText.length] == '\0');
   if (!Running()) return;
-  FUZZ_CHECK(std::strlen(LessonText.text) == LessonText.length);
+  FUZZ_CHECK(std::strlen(Lessons.LessonText.text) == Lessons.LessonText.length);
   static TextLinesRec lines;
-  BreakTextLines(LessonText.text, 0, NarrowestColumns, 1, &lines);
+  BreakTextLines(Lessons.LessonText.text, 0, NarrowestColumns, 1, &lines);
   const size_t end = size_t(lines.start[lines.count - 1]) + lines.length[lines.count - 1];
-  FUZZ_CHECK(end == size_t(LessonText.length) + 1);
+  FUZZ_CHECK(end == size_t(Lessons.LessonText.length) + 1);
 }
 
 void CheckWords() {
-  FUZZ_CHECK(WordList.count >= 0 && WordList.count <= WordListMaxWords);
-  for (int16_t i = 0; i < WordList.count; ++i) {
-    FUZZ_CHECK(WordList.words[i] >= WordList.block &&
-               WordList.words[i] < WordList.block + WordListSize);
-    FUZZ_CHECK(std::strlen(WordList.words[i]) <
-               size_t(WordList.block + WordListSize - WordList.words[i]));
+  FUZZ_CHECK(Lessons.WordList.count >= 0 && Lessons.WordList.count <= WordListMaxWords);
+  for (int16_t i = 0; i < Lessons.WordList.count; ++i) {
+    FUZZ_CHECK(Lessons.WordList.words[i] >= Lessons.WordList.block &&
+               Lessons.WordList.words[i] < Lessons.WordList.block + WordListSize);
+    FUZZ_CHECK(std::strlen(Lessons.WordList.words[i]) <
+               size_t(Lessons.WordList.block + WordListSize - Lessons.WordList.words[i]));
   }
 }
 
@@ -78,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int16_t level = LevelBeginner; level <= LevelAdvanced; ++level) {
     FreshMainWindow();
-    UserLevel = level;
-    LessonText.length = 0;
-    LessonText.text[0] = '\0';
+    User.UserLevel = level;
+    Lessons.LessonText.length = 0;
+    Lessons.LessonText.text[0] = '\0';
     if (!LoadLessonIndex()) continue;
     for (int16_t kind = 0; kind < 2 && Running(); ++kind)
       for (int16_t number = 1; number <= LessonsPerKind && Running(); ++number) {

@@ -5,7 +5,6 @@
 
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
-#include "testbed/record_start.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -13,15 +12,15 @@ namespace {
 bool InRange(int16_t v, int16_t low, int16_t high) { return v >= low && v <= high; }
 
 void CheckUser() {
-  FUZZ_CHECK(std::strlen(UserName) <= size_t(UserNameLength));
-  FUZZ_CHECK(InRange(UserLevel, LevelBeginner, LevelAdvanced));
-  FUZZ_CHECK(InRange(GoalIndex, 0, WpmGoalCount - 1));
-  FUZZ_CHECK(InRange(TextSize, 0, 2));
-  for (int16_t flag : {ShowStats, ShowKeyboard, SoundOn, KbdLayout})
+  FUZZ_CHECK(std::strlen(User.UserName) <= size_t(UserNameLength));
+  FUZZ_CHECK(InRange(User.UserLevel, LevelBeginner, LevelAdvanced));
+  FUZZ_CHECK(InRange(User.GoalIndex, 0, WpmGoalCount - 1));
+  FUZZ_CHECK(InRange(User.TextSize, 0, 2));
+  for (int16_t flag : {User.ShowStats, User.ShowKeyboard, User.SoundOn, User.KbdLayout})
     FUZZ_CHECK(InRange(flag, 0, 1));
-  FUZZ_CHECK(InRange(InactiveIndex, 0, InactivityLimitCount - 1));
-  FUZZ_CHECK(InRange(FrustrationIndex, 0, FrustrationLimitCount - 1));
-  for (int16_t c : UserColors) FUZZ_CHECK(InRange(c, 0, 15));
+  FUZZ_CHECK(InRange(User.InactiveIndex, 0, InactivityLimitCount - 1));
+  FUZZ_CHECK(InRange(User.FrustrationIndex, 0, FrustrationLimitCount - 1));
+  for (int16_t c : User.UserColors) FUZZ_CHECK(InRange(c, 0, 15));
 }
 
 }  // namespace
@@ -35,28 +34,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string dir = fuzz::ProgramDir("settings");
   FormSettingsPath();
   fuzz::PutFile(dir + "/zembrapp.ini", std::string_view(reinterpret_cast<const char*>(data), size));
-  record_start::Reset();
+  User = {};
 
   ReadUserList();
-  FUZZ_CHECK(InRange(UserCount, 0, MaxUsers));
+  FUZZ_CHECK(InRange(User.UserCount, 0, MaxUsers));
   ReadRecentList();
-  FUZZ_CHECK(InRange(RecentCount, 0, MaxRecentUsers));
+  FUZZ_CHECK(InRange(User.RecentCount, 0, MaxRecentUsers));
   for (int16_t i = 0; i < MaxRecentUsers; ++i) {
-    FUZZ_CHECK(i < RecentCount ? InRange(RecentUsers[i], 0, MaxUsers - 1) : RecentUsers[i] == -1);
-    for (int16_t j = 0; j < i && i < RecentCount; ++j) FUZZ_CHECK(RecentUsers[i] != RecentUsers[j]);
+    FUZZ_CHECK(i < User.RecentCount ? InRange(User.RecentUsers[i], 0, MaxUsers - 1)
+                                    : User.RecentUsers[i] == -1);
+    for (int16_t j = 0; j < i && i < User.RecentCount; ++j)
+      FUZZ_CHECK(User.RecentUsers[i] != User.RecentUsers[j]);
   }
   ReadWindowBox();
-  FUZZ_CHECK(InRange(ShowState, 0, 2));
+  FUZZ_CHECK(InRange(User.ShowState, 0, 2));
   ReadHallOfFame();
-  FUZZ_CHECK(InRange(HofCount, 0, MaxHofRows));
-  for (int16_t i = 0; i < HofCount; ++i)
-    FUZZ_CHECK(std::strlen(HofRows[i].nick) <= size_t(UserNameLength));
+  FUZZ_CHECK(InRange(User.HofCount, 0, MaxHofRows));
+  for (int16_t i = 0; i < User.HofCount; ++i)
+    FUZZ_CHECK(std::strlen(User.HofRows[i].nick) <= size_t(UserNameLength));
 
   // The first few users listed, as opening them reads them (and writes back what is missing).
   int16_t opened = 0;
   for (int16_t slot = 0; slot < MaxUsers && opened < 3; ++slot) {
-    if (!UsersInUse[slot]) continue;
-    CurUser = slot;
+    if (!User.UsersInUse[slot]) continue;
+    User.CurUser = slot;
     ReadUserRecord();
     CheckUser();
     ++opened;
