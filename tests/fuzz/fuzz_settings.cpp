@@ -16,8 +16,9 @@ void CheckUser() {
   FUZZ_CHECK(InRange(User.UserLevel, LevelBeginner, LevelAdvanced));
   FUZZ_CHECK(InRange(User.GoalIndex, 0, WpmGoalCount - 1));
   FUZZ_CHECK(InRange(User.TextSize, 0, 2));
-  for (int16_t flag : {User.ShowStats, User.ShowKeyboard, User.SoundOn, User.KbdLayout})
+  for (int16_t flag : {User.ShowStats, User.ShowKeyboard, User.SoundOn})
     FUZZ_CHECK(InRange(flag, 0, 1));
+  FUZZ_CHECK(InRange(User.KbdLayout, 0, KbdLayoutCount - 1));
   FUZZ_CHECK(InRange(User.InactiveIndex, 0, InactivityLimitCount - 1));
   FUZZ_CHECK(InRange(User.FrustrationIndex, 0, FrustrationLimitCount - 1));
   for (int16_t c : User.UserColors) FUZZ_CHECK(InRange(c, 0, 15));
