@@ -12,7 +12,7 @@ ModesRec Modes;
 namespace {
 
 constexpr int16_t ViewCount = ViewWorkspace + 1;
-constexpr int16_t ActivityCount = ActivityHallOfFame + 1;
+constexpr int16_t ActivityCount = ActivityHistory + 1;
 
 // What the views, the activities and the menu states registered.
 struct RegistryRec {

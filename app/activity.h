@@ -20,6 +20,7 @@ enum Activities : int16_t {
   ActivityProgress = 3,
   ActivityGame = 4,
   ActivityHallOfFame = 5,
+  ActivityHistory = 6,
 };
 
 // The Control menu: 0 nothing to control, 1 lesson running, 2 cancel only, 3 paused.

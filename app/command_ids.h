@@ -40,6 +40,7 @@ enum CommandIds : int16_t {
   IdProgressBase = 500,   // "&Last Lesson"; + test number for Progress > Tests
   IdProgressSession = 513,
   IdProgressEnd = 514,  // "Grand Total"
+  IdHistory = 520,      // after a separator: the History window
   // The progress window's buttons
   IdProgressOk = 597,
   IdProgressPrint = 598,

@@ -495,7 +495,19 @@ constexpr int16_t IDNO = 7;
 // ---------------------------------------------------------------------------------------
 
 // The program's entry point, defined by the application; the backend's main calls it.
+// cmdLine is empty for a run with a window. A run that does one job from the command line and
+// exits, with no window and no display (`--export-history`), gets the job's arguments, each
+// in double quotes with a quote inside doubled, and no previous instance; the window calls of
+// this header are not to be made then.
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow);
+
+// Not of the old API: a report of the program's own state that a test harness asks for by
+// name (the headless run's `dump history`). The report gives each of its lines, without a
+// line end, to `line`. Registering a name again replaces its report; the desktop build never
+// asks for one.
+using ReportLineFn = void (*)(LPCSTR line);
+using ReportFn = void (*)(ReportLineFn line);
+void RegisterReport(LPCSTR name, ReportFn report);
 
 // ShowWindow commands
 constexpr int SW_HIDE = 0;
@@ -877,6 +889,15 @@ BOOL CreateFileWhole(LPCSTR fileName, OFSTRUCT* of, const void* data, UINT count
 // (its own folder is C:\ZEMBRA), for messages that tell a person where something is. Returns
 // the characters copied, cut to fit; 0 for a name that stands for nothing here.
 int16_t GetDesktopPathName(LPCSTR name, LPSTR buffer, int16_t size);
+// Not of the old API: the user's documents folder on this desktop (`xdg-user-dir DOCUMENTS`,
+// or else the home folder), as a name OpenFile takes, without a separator at its end. Returns
+// the characters copied; 0 when there is none or it does not fit.
+int16_t GetDocumentsDirectory(LPSTR buffer, int16_t size);
+// Not of the old API: the old system's standard devices, open while a job of the command line
+// runs (see WinMain), which writes its output and its messages to them with _lwrite. They are
+// never closed; in a run with a window they are no files.
+constexpr HFILE StandardOutputFile = 1;
+constexpr HFILE StandardErrorFile = 2;
 
 // Profiles
 int16_t GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,

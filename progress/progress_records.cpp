@@ -236,13 +236,14 @@ void RecordKeystroke(char expected, char typed) {
   AddCapped(typed == expected ? view.correct[i] : view.incorrect[i], 1);
 }
 
-void RecordResult(int16_t wpm, int16_t cwpm, WORD seconds) {
-  if (seconds == 0 || Progress.StatsUser == NoStatsUser) return;
+BOOL RecordResult(int16_t wpm, int16_t cwpm, WORD seconds) {
+  if (seconds == 0 || Progress.StatsUser == NoStatsUser) return FALSE;
   if (Progress.RecordingMode == LessonCountsView) {
     RecordLesson(wpm, cwpm, seconds);
   } else {
     RecordTest(wpm, cwpm, seconds);
   }
+  return TRUE;
 }
 
 void ClearProgressView(int16_t view) {

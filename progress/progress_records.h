@@ -97,8 +97,8 @@ void BeginTestRecord(int16_t number);
 // expected is the character the text asked for (a carriage return as a space). A character
 // outside space to tilde has no counter and is counted only as a keystroke.
 void RecordKeystroke(char expected, char typed);
-// Records the lesson or test started last; nothing when seconds is 0.
-void RecordResult(int16_t wpm, int16_t cwpm, WORD seconds);
+// Records the lesson or test started last; nothing when seconds is 0. TRUE when recorded.
+BOOL RecordResult(int16_t wpm, int16_t cwpm, WORD seconds);
 void ClearProgressView(int16_t view);
 // Removes the statistics file of a slot; a missing file is no error.
 void DeleteStatFile(int16_t slot);

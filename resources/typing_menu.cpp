@@ -107,7 +107,9 @@ const MenuItemTemplate Items[] = {
     {0, IdProgressBase + 11, ""},
     {E, IdProgressBase + 12, ""},
     {0, IdProgressSession, "Current Session"},
-    {E, IdProgressEnd, "Grand Total"},
+    {0, IdProgressEnd, "Grand Total"},
+    {MF_SEPARATOR, 0, nullptr},
+    {E, IdHistory, "&History..."},
 
     {P, 0, "&Games"},
     {0, IdGame, "&Divaro Vuzevid"},

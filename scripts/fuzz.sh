@@ -24,7 +24,7 @@ fi
 
 # The largest input each target is given: the biggest seed and some room.
 declare -A max_len=([bmp]=40000 [help]=40000 [lesson_data]=70000 [profile]=4096
-                    [script]=8192 [settings]=4096 [text_layout]=10002)
+                    [script]=8192 [settings]=4096 [text_layout]=10002 [history]=8192)
 
 # fontconfig keeps what it read of its configuration for the life of the process.
 export LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp

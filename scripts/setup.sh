@@ -11,7 +11,7 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   poppler-utils xvfb xdotool valgrind x11-xkb-utils
   openbox x11-utils x11-apps x11-xserver-utils wmctrl
-  desktop-file-utils appstream dpkg-dev file strace lintian
+  desktop-file-utils appstream dpkg-dev file strace lintian xdg-user-dirs
   clang libclang-rt-14-dev clang-format
 )
 

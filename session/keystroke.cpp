@@ -1,6 +1,8 @@
 // keystroke.cpp: running a lesson or test keystroke by keystroke.
 #include "session/keystroke.h"
 
+#include <cstring>
+
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/dispatch.h"
@@ -8,6 +10,7 @@
 #include "display/desk_layout.h"
 #include "display/keyboard.h"
 #include "draw/draw.h"
+#include "history/history_file.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "progress/progress_records.h"
@@ -76,6 +79,26 @@ void BeginTyping() {
   RefreshStatsWindow();
   HighlightKey(Lessons.LessonText.text[0]);
   NameUntypedCharacters(Lessons.LessonText.text, static_cast<int16_t>(Lessons.LessonText.length));
+}
+
+// The result just recorded, as the summary showed it, for the user's history.
+HistoryRow LessonHistoryRow() {
+  HistoryRow row = {};
+  SetHistoryDate(row, CurrentCalendarTime());
+  row.level = Progress.LevelLetter;
+  row.kind = TypingSession.kind == KindTest    ? HistoryTest
+             : TypingSession.kind == KindDrill ? HistoryDrill
+                                               : HistoryLesson;
+  row.number = TypingSession.number;
+  std::strncpy(row.title, CurrentLessonTitle(), HistoryTitleSize - 1);
+  row.seconds = SessionClock.elapsedSeconds;
+  row.keystrokes = static_cast<DWORD>(LessonStats.correct + LessonStats.incorrect);
+  row.errors = static_cast<DWORD>(LessonStats.incorrect);
+  row.wpm = static_cast<DWORD>(LessonStats.wpm);
+  row.cwpm = static_cast<DWORD>(LessonStats.cwpm);
+  row.accuracy = static_cast<DWORD>(LessonStats.accuracy);
+  row.completion = static_cast<DWORD>(LessonStats.completion);
+  return row;
 }
 
 }  // namespace
@@ -171,7 +194,7 @@ void EndLesson() {
   ShowSummary();
   HideTypingWindow();
   TypingSession.pendingKey = 0;  // queued by a repaint of the cursor: no key after the end
-  RecordResult(result.wpm, result.cwpm, result.seconds);
+  if (RecordResult(result.wpm, result.cwpm, result.seconds)) AppendHistoryRow(LessonHistoryRow());
   EnableActivityItems();
   EnableGamesMenu(true);
   SetControlState(ControlNone);

@@ -11,6 +11,8 @@
 #include "drill/weak_keys_drill.h"
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
+#include "history/history_export.h"
+#include "history/history_window.h"
 #include "progress/help_about.h"
 #include "progress/progress_window.h"
 #include "resources/resources.h"
@@ -106,6 +108,7 @@ void CreateModules() {
   CreateBorderWindow();
   CreateKeyboardWindow();
   CreateProgressWindow();
+  CreateHistoryWindow();
   CreateGalleryWindow();
   InitHallOfFame();
   EnableMenuItem(App.MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
@@ -123,6 +126,7 @@ int StartProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int 
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
+  if (cmdLine && *cmdLine) return RunCommandLineJob(instance, cmdLine);
   ReadWinVersion();
   if (!StartProgram(instance, prevInstance, cmdLine, cmdShow)) return 0;
   MSG msg;

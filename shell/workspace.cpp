@@ -12,6 +12,7 @@
 #include "display/keyboard.h"
 #include "gallery/gallery.h"
 #include "gallery/hall_of_fame.h"
+#include "history/history_window.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
 #include "progress/progress_records.h"
@@ -78,11 +79,16 @@ void RepaintWorkspace() {
 void RepaintLogo() { InvalidateRect(MainWindow.LogoWnd, nullptr, TRUE); }
 void CloseProgress() { CloseProgressView(0); }
 bool HallOfFameHasRows() { return User.HofCount > 0; }
+// Progress > History goes with the other Progress items.
+void ApplyProgressItems(bool enable) {
+  ApplyProgressMenu(enable);
+  ApplyHistoryItem(enable);
+}
 
 }  // namespace
 
 void RegisterModeHandlers() {
-  SetMenuSources({ApplyProgressMenu, HallOfFameHasRows});
+  SetMenuSources({ApplyProgressItems, HallOfFameHasRows});
   SetViewHandlers(ViewLogo, {ShowLogo, HideLogo, SizeLogo, RepaintLogo});
   SetViewHandlers(ViewWorkspace, {OpenWorkspace, CloseWorkspace, LayoutActivity, RepaintActivity});
   const ActivityHandlers idle = {nullptr,          ShowWorkspace, HideWorkspace, PlaceWorkspace,
@@ -98,6 +104,9 @@ void RegisterModeHandlers() {
                        RepaintProgressWindow, nullptr, nullptr});
   SetActivityHandlers(ActivityGame, {EndGallery, ShowGalleryWindow, HideGalleryWindow,
                                      SizeGalleryWindow, RepaintGalleryWindow, nullptr, nullptr});
+  SetActivityHandlers(ActivityHistory,
+                      {CloseHistoryView, ShowHistoryWindow, HideHistoryWindow, PlaceHistoryWindow,
+                       RepaintHistoryWindow, nullptr, nullptr});
   SetActivityHandlers(ActivityHallOfFame,
                       {EndHallOfFameDisplay, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
   SetSessionTickHandler(SessionTick);

@@ -11,6 +11,7 @@
 #include "app/dispatch.h"
 #include "app/error_report.h"
 #include "app/modal_dialog.h"
+#include "history/history_file.h"
 #include "lessons/lesson_data.h"
 #include "progress/progress_records.h"
 #include "progress/progress_window.h"
@@ -311,6 +312,7 @@ void OnDeleteSelectedUser(HWND dialog, UINT, int16_t, WPARAM) {
   DeleteUserRecord();
   RemoveRecentUser();
   DeleteStatFile(User.CurUser);
+  DeleteHistoryFile(User.CurUser);
   SetFileMenuNoUser();
   EndDialog(dialog, 0);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,16 @@ const ResourceTable* program_resources();
 // (what the one-copy lock says, sys.h): then it is given a previous instance.
 using EntryPoint = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
 int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running);
+// Runs the entry point for a job of the command line (see WinMain): no backend, no window
+// system; returns its exit code.
+int run_program_job(EntryPoint entry, const std::string& command_line);
+// When argv[i] starts a job of the command line, `--export-history NAME|--all [FILE]`, the
+// job's command line for WinMain (FILE made absolute from the current directory) and the
+// index after its arguments; otherwise i. -1, with the reason, when its arguments are wrong.
+int read_job_arguments(int argc, char** argv, int i, std::string& job, std::string& why);
+// The program's report registered under name (RegisterReport), its lines given to `line`;
+// false when it registered none.
+bool run_report(const std::string& name, const std::function<void(std::string_view)>& line);
 
 // ---- Windows -----------------------------------------------------------------------------
 // The window's frame and client rectangles in screen coordinates.

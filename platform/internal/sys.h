@@ -92,6 +92,11 @@ struct ProgramDirs {
 bool choose_program_dirs(const std::string& exe_dir, const std::string& dir_option,
                          ProgramDirs& out, std::string& why);
 
+// ---- Jobs of the command line -------------------------------------------------------------
+// True while a job of the command line runs (run_program_job): only then are the standard
+// output and error open to the program, as StandardOutputFile and StandardErrorFile.
+bool standard_files_open();
+
 // ---- Failing writes, for tests --------------------------------------------------------------
 // From now on every file this layer writes (profiles, and files opened to be written) fails
 // with `error`, as the kernel would fail it: ENOSPC or EDQUOT when the data is written, any

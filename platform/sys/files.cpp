@@ -36,6 +36,8 @@ std::array<int, kMaxOpenFiles> g_open_fds = [] {
 int g_injected_error = 0;
 
 int fd_of(HFILE file) {
+  if (file == StandardOutputFile || file == StandardErrorFile)
+    return standard_files_open() ? file : -1;
   int slot = file - kFirstHandle;
   if (slot < 0 || slot >= kMaxOpenFiles) return -1;
   return g_open_fds[slot];
@@ -139,11 +141,13 @@ HFILE add_handle(int fd, UINT& err) {
 
 HFILE open_path(const std::string& path, int flags, UINT& err) {
   if (!(flags & O_CREAT) && is_directory(path)) {  // the old system opened no directory
+    errno = EISDIR;
     err = kErrAccessDenied;
     return HFILE_ERROR;
   }
   if ((flags & O_ACCMODE) != O_RDONLY && injected_write_error(false)) {
-    err = error_number(injected_write_error(false), path);
+    errno = injected_write_error(false);  // as the kernel would say it
+    err = error_number(errno, path);
     return HFILE_ERROR;
   }
   int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
@@ -270,7 +274,11 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
     off_t pos = ::lseek(fd, 0, SEEK_CUR);
     return pos >= 0 && ::ftruncate(fd, pos) == 0 ? 0 : static_cast<UINT>(-1);
   }
-  if (!buffer || injected_write_error(true)) return static_cast<UINT>(-1);
+  if (!buffer) return static_cast<UINT>(-1);
+  if (int injected = injected_write_error(true)) {
+    errno = injected;
+    return static_cast<UINT>(-1);
+  }
   auto* in = static_cast<const char*>(buffer);
   UINT done = 0;
   while (done < count) {
@@ -296,7 +304,7 @@ LONG _llseek(HFILE file, LONG offset, int16_t origin) {
 
 HFILE _lclose(HFILE file) {
   int fd = fd_of(file);
-  if (fd < 0) return HFILE_ERROR;
+  if (fd < 0 || file < kFirstHandle) return HFILE_ERROR;
   g_open_fds[file - kFirstHandle] = -1;
   return ::close(fd) == 0 ? 0 : HFILE_ERROR;
 }

@@ -152,6 +152,7 @@ std::vector<Row> FullCommandTable() {
                            {662, 662},
                            {597, 0},
                            {598, 0},
+                           {520, 0},
                            {801, 0},
                            {802, 0},
                            {803, 0},
@@ -161,7 +162,7 @@ std::vector<Row> FullCommandTable() {
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();
-  ASSERT_EQ(full.size(), 95u);
+  ASSERT_EQ(full.size(), 96u);
   std::vector<Row> actual;
   for (const CommandSlot& slot : Dispatch.CommandTable) {
     if (slot.id == 0) break;

@@ -391,8 +391,38 @@ def check_lesson(desktop, reference, lesson_keys=("alt+l", "Return"), drag=True)
     wait_for("the summary to close", lambda: not desktop.window(SUMMARY))
     if drag:
         check_alt_drag(desktop, program)
+    size = content(program.main)[2:]
+    if drag:
+        check_history(desktop, program)
     program.quit()
-    return content(program.main)[2:]
+    return size
+
+
+def white_share(desktop, program, name, left):
+    """The share of white pixels in the main window from `left` (a share of its width) to
+    its right edge: the History window's chart panels are white, the workspace has little."""
+    x, y, w, h = content(program.main)
+    part = region(screenshot(desktop, name), x + int(w * left), y, w - int(w * left), h)
+    return sum(p == 0xFFFFFF for row in part for p in row) / (len(part) * len(part[0]))
+
+
+def check_history(desktop, program):
+    """Progress > History from the keyboard after the lesson: its white chart covers the
+    window and follows it through maximise and restore; Escape gives the workspace back."""
+    wid = program.main[0]
+    desktop.xdotool("key", "--clearmodifiers", "alt+p", "h")
+    wait_for("the History window's chart", lambda: white_share(desktop, program, "history", 0) > 0.2)
+    for state, wide in (("add", True), ("remove", False)):
+        subprocess.run(["wmctrl", "-i", "-r", wid, "-b", state + ",maximized_vert,maximized_horz"],
+                       env=desktop.env, check=True)
+        program.main = wait_for("the window to " + ("fill the screen" if wide else "come back"),
+                                lambda: next((v for v in desktop.windows()
+                                              if v[0] == wid and (v[4] > 1000) == wide), None))
+        wait_for("the chart across the " + ("maximised" if wide else "restored") + " window",
+                 lambda: white_share(desktop, program, "history-" + state, 0.75) > 0.2)
+    desktop.xdotool("key", "Escape")
+    wait_for("the workspace back after Escape",
+             lambda: white_share(desktop, program, "history-closed", 0) < 0.1)
 
 
 def headless_layout_menu(headless, work, ini):

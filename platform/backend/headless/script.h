@@ -52,6 +52,7 @@ enum class Op {
   DumpWindows,
   DumpPixel,
   DumpScreenPixel,
+  DumpReport,  // a report the program registered, named by the text
   Screenshot,
   ScreenshotScreen,
 };

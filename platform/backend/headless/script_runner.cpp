@@ -295,6 +295,11 @@ void ScriptRunner::carry_out_dump(const Command& c) {
       report_lines(backend_, out);
       break;
     case Op::DumpWindows: dump_windows(); break;
+    case Op::DumpReport:
+      if (!run_report(c.text, [this](std::string_view line) { backend_.report(line); })) {
+        fail(c.line, "the program gives no " + c.text + " report");
+      }
+      break;
     case Op::DumpPixel:
     case Op::DumpScreenPixel: dump_pixel(c); break;
     case Op::Screenshot:

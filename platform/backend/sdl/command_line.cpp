@@ -1,19 +1,26 @@
-// zembrapp's command line: --help, --version and --dir DIR.
+// zembrapp's command line: --help, --version, --dir DIR and --export-history.
 #include "platform/backend/sdl/command_line.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "platform/internal/core.h"
+
 namespace plat::sdl {
 namespace {
 
 constexpr const char* kProductName = "Zembra for Windows";
-constexpr const char* kUsage = "usage: zembrapp [--dir DIR]\n";
+constexpr const char* kUsage =
+    "usage: zembrapp [--dir DIR]\n"
+    "       zembrapp [--dir DIR] --export-history NAME|--all [FILE]\n";
 
 constexpr const char* kHelp =
     "\n"
     "  --dir DIR   keep the settings, statistics and other files in DIR (it must exist)\n"
+    "  --export-history NAME|--all [FILE]\n"
+    "              write the user's history (or every user's, with a first column user)\n"
+    "              as CSV to FILE or standard output, and exit\n"
     "  --help      print this help and exit\n"
     "  --version   print the version and exit\n"
     "\n"
@@ -35,10 +42,14 @@ int read_command_line(int argc, char** argv, CommandLine& out) {
       std::printf("%s %s\n", kProductName, ZEM_VERSION);
       return 0;
     }
-    if (arg == "--dir" && i + 1 < argc && out.dir.empty()) {
+    std::string why;
+    if (int next = read_job_arguments(argc, argv, i, out.job, why); next > i) {
+      i = next - 1;
+    } else if (arg == "--dir" && i + 1 < argc && out.dir.empty()) {
       out.dir = argv[++i];
     } else {
-      std::string what = arg == "--dir"         ? std::string("--dir takes one directory, once")
+      std::string what = next < 0               ? why
+                         : arg == "--dir"       ? std::string("--dir takes one directory, once")
                          : arg.starts_with("-") ? "unknown option " + std::string(arg)
                                                 : "unexpected argument " + std::string(arg);
       std::fprintf(stderr, "zembrapp: %s\n%s", what.c_str(), kUsage);

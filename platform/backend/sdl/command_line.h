@@ -7,6 +7,7 @@ namespace plat::sdl {
 
 struct CommandLine {
   std::string dir;  // --dir DIR: the program directory; empty for the usual one
+  std::string job;  // a job of the command line (--export-history), run with no display
 };
 
 // The status the program ends with before it runs: after --help or --version (printed on

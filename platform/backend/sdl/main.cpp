@@ -18,6 +18,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zembrapp: %s\n", why.c_str());
     return 1;
   }
+  if (!args.job.empty()) {  // no display: the job reads and writes files only
+    plat::set_program_dir(dirs.program);
+    plat::set_installed_dirs(dirs.data, dirs.library);
+    return plat::run_program_job(WinMain, args.job);
+  }
   plat::sdl::SdlBackend backend;
   if (!backend.open(why)) {
     std::fprintf(stderr, "zembrapp: no desktop display to open a window on (%s)\n", why.c_str());
