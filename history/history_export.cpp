@@ -7,6 +7,7 @@
 
 #include "app/activity.h"
 #include "app/app_state.h"
+#include "app/report_text.h"
 #include "history/history_file.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
@@ -163,18 +164,9 @@ void SafeFilePart(LPSTR out, LPCSTR name) {
 
 void ReportHistory(ReportLineFn line) {
   struct Lines {
-    // The text written as the harness writes its text fields: a tab as \t, a carriage
-    // return as \r, a backslash as \\, so that the line keeps its two fields.
     static void Row(const HistoryRow&, LPCSTR text, int16_t length, void* context) {
       char row[2 * HistoryLineSize + 8] = "row\t";
-      LPSTR out = row + 4;
-      for (int16_t i = 0; i < length; ++i) {
-        const char c = text[i];
-        const char escaped = c == '\t' ? 't' : c == '\r' ? 'r' : c == '\\' ? '\\' : '\0';
-        if (escaped) *out++ = '\\';
-        *out++ = escaped ? escaped : c;
-      }
-      *out = '\0';
+      PutReportField(row + 4, text, length);
       (*static_cast<ReportLineFn*>(context))(row);
     }
   };

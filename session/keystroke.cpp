@@ -6,6 +6,7 @@
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/dispatch.h"
+#include "app/report_text.h"
 #include "app/windows.h"
 #include "display/desk_layout.h"
 #include "display/keyboard.h"
@@ -127,6 +128,29 @@ LPCSTR CurrentLessonTitle() {
   return TypingSession.kind == KindDrill ? TypingSession.drillTitle
                                          : GetLessonTitle(TypingSession.kind, TypingSession.number);
 }
+
+namespace {
+
+void ReportLesson(ReportLineFn line) {
+  if (Modes.Activity != ActivityLesson) return;
+  char text[2 * MaxLineLength + 16] = "lesson\t";
+  LPCSTR title = CurrentLessonTitle();
+  PutReportField(text + 7, title, static_cast<int16_t>(strlen(title)));
+  line(text);
+  const TextLinesRec& lines = TextLayout.TextLines;
+  for (int16_t i = 0; i < lines.count; ++i) {
+    LPCSTR start = Lessons.LessonText.text + lines.start[i];
+    int16_t length = static_cast<int16_t>(lines.length[i]);
+    // The paragraph end, or the closing NUL the last line counts, is not a character shown.
+    if (length > 0 && (start[length - 1] == CarriageReturn || start[length - 1] == '\0')) --length;
+    PutReportField(text + wsprintf(text, "line\t%i\t", i), start, length);
+    line(text);
+  }
+}
+
+}  // namespace
+
+void RegisterLessonReport() { RegisterReport("lesson", ReportLesson); }
 
 LRESULT OnLessonChar(HWND, UINT, WPARAM wParam, LPARAM lParam) {
   if (!TypingSession.active) return 0;

@@ -35,6 +35,10 @@ void StartLesson(int16_t argument);
 void StartDrill(LPCSTR title, void (*typed)());
 // The title shown over the typing window.
 LPCSTR CurrentLessonTitle();
+// Registers the report "lesson": the title of the lesson or test being typed on a line
+// "lesson\tTITLE", then "line\tN\tTEXT" for each laid-out line from 0 (its characters
+// without the paragraph end); nothing while none is typed.
+void RegisterLessonReport();
 LRESULT OnLessonChar(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // A dead key went down: the keyboard shows the key that completes the character.
 LRESULT OnLessonDeadChar(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

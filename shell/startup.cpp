@@ -16,6 +16,7 @@
 #include "progress/help_about.h"
 #include "progress/progress_window.h"
 #include "resources/resources.h"
+#include "session/keystroke.h"
 #include "session/stats_window.h"
 #include "session/typing_window.h"
 #include "settings/settings_file.h"
@@ -114,6 +115,7 @@ void CreateModules() {
   EnableMenuItem(App.MainMenu, IdAbout, MF_BYCOMMAND | MF_ENABLED);
   CreateColorsWindow();
   RegisterDrillCommand();
+  RegisterLessonReport();
 }
 
 }  // namespace

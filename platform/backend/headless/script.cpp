@@ -64,7 +64,7 @@ constexpr Grammar kGrammar[] = {
     {"close", Op::Close, Args::None, 0, 0, 0, "close"},
     {"quit", Op::Quit, Args::None, 0, 0, 0, "quit"},
     {"dump", Op::DumpTitle, Args::Dump, 0, -kCoord, kCoord,
-     "dump title|menu|dialog|windows|history|pixel X Y|screen-pixel X Y"},
+     "dump title|menu|dialog|windows|lesson|history|pixel X Y|screen-pixel X Y"},
     {"screenshot", Op::Screenshot, Args::Rest, 0, 0, 0, "screenshot FILE"},
     {"screenshot-screen", Op::ScreenshotScreen, Args::Rest, 0, 0, 0, "screenshot-screen FILE"},
 };
@@ -104,9 +104,10 @@ bool parse_dump(const std::vector<std::string_view>& words, const Grammar& g, Co
     Op op;
   };
   static constexpr What kWhat[] = {
-      {"title", Op::DumpTitle},     {"menu", Op::DumpMenu},   {"dialog", Op::DumpDialog},
-      {"windows", Op::DumpWindows}, {"pixel", Op::DumpPixel}, {"screen-pixel", Op::DumpScreenPixel},
-      {"history", Op::DumpReport}};
+      {"title", Op::DumpTitle},   {"menu", Op::DumpMenu},
+      {"dialog", Op::DumpDialog}, {"windows", Op::DumpWindows},
+      {"pixel", Op::DumpPixel},   {"screen-pixel", Op::DumpScreenPixel},
+      {"lesson", Op::DumpReport}, {"history", Op::DumpReport}};
   for (const What& w : kWhat) {
     if (words[1] != w.name) continue;
     out.op = w.op;
