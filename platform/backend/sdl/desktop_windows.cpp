@@ -1,6 +1,7 @@
 // The desktop windows that show the program's top-level windows, and the copying of the
 // composed screen into them.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -92,7 +93,8 @@ void SdlBackend::follow_screen_extent(const std::vector<HWND>& tops) {
   if (extent == screen_rect_) return;
   screen_rect_ = extent;
   pixels_.assign(static_cast<size_t>(extent.width()) * extent.height(), 0);
-  dirty_ = {0, 0, extent.width(), extent.height()};
+  damage_.clear();
+  damage_.add({0, 0, extent.width(), extent.height()});
   input_screen_changed();
 }
 
@@ -175,7 +177,7 @@ SdlBackend::DesktopWindow* SdlBackend::create_desktop_window(HWND hwnd) {
   windows_.push_back(d);
   DesktopWindow& made = windows_.back();
   if (d.is_main) follow_main_state(made);
-  dirty_ = dirty_.unite(made.shown.offset(-screen_rect_.left, -screen_rect_.top));
+  damage_.add(shown_in_surface(made));
   return &made;
 }
 
@@ -238,7 +240,7 @@ void SdlBackend::place(DesktopWindow& d, const Rect& r) {
   // maximised does not count.
   if (d.is_main && !(SDL_GetWindowFlags(d.sdl) & SDL_WINDOW_MAXIMIZED)) asked_ = r;
   d.shown = r;
-  dirty_ = dirty_.unite(r.offset(-screen_rect_.left, -screen_rect_.top));
+  damage_.add(shown_in_surface(d));
 }
 
 void SdlBackend::desktop_window_moved(DesktopWindow& d) {
@@ -264,7 +266,7 @@ void SdlBackend::desktop_window_moved(DesktopWindow& d) {
     d.shown = want;
     return;
   }
-  dirty_ = dirty_.unite(now.offset(-screen_rect_.left, -screen_rect_.top));
+  damage_.add(now.offset(-screen_rect_.left, -screen_rect_.top));
   if (d.is_main) {
     // What the desktop window shows is the program's menu bar and client area: the frame
     // around them is the program's own, added here once.
@@ -302,50 +304,56 @@ Surface SdlBackend::screen() {
 }
 
 void SdlBackend::present() {
-  if (dirty_.empty()) return;
-  const Rect dirty = dirty_.intersect({0, 0, screen_rect_.width(), screen_rect_.height()});
-  dirty_ = {};
+  if (damage_.empty()) return;
+  // A window whose copy fails adds its damage again, for the next time.
+  const DamageList damage = damage_;
+  damage_.clear();
   for (DesktopWindow& d : windows_) {
     if (d.is_main && IsIconic(d.hwnd)) continue;
-    const Rect part = dirty.intersect(d.shown.offset(-screen_rect_.left, -screen_rect_.top));
-    if (!part.empty()) copy_to_window(d, part);
+    present_window(d, damage);
   }
 }
 
-// Copies `part` of the screen (surface coordinates) into the desktop window, each pixel
-// `scale_` times in each direction. A desktop window a few pixels larger than the scaled
-// screen it shows (a size the scale does not divide) repeats its last column and row, so no
-// strip is left unpainted.
-void SdlBackend::copy_to_window(DesktopWindow& d, const Rect& part) {
+Surface SdlBackend::copy_target(DesktopWindow& d, const SDL_Surface& out) {
+  if (has_screen_layout(out)) {
+    d.converted = {};
+    return {static_cast<uint32_t*>(out.pixels), out.w, out.h, out.pitch / 4};
+  }
+  d.converted.resize(static_cast<size_t>(out.w) * out.h);
+  return {d.converted.data(), out.w, out.h, out.w};
+}
+
+// Copies the damaged parts of the screen the desktop window shows into its surface, and has
+// the display show those rectangles.
+void SdlBackend::present_window(DesktopWindow& d, const DamageList& damage) {
   SDL_Surface* out = SDL_GetWindowSurface(d.sdl);
   if (!out) return;
-  const int ox = d.shown.left - screen_rect_.left, oy = d.shown.top - screen_rect_.top;
-  const Rect local = part.offset(-ox, -oy);
-  const int x0 = local.left * scale_, y0 = local.top * scale_;
-  const int x1 = local.right >= d.shown.width() ? out->w : std::min(out->w, local.right * scale_);
-  const int y1 =
-      local.bottom >= d.shown.height() ? out->h : std::min(out->h, local.bottom * scale_);
-  if (x1 <= x0 || y1 <= y0) return;
-  const bool same_layout = has_screen_layout(*out);
-  const int w = screen_rect_.width(), h = screen_rect_.height();
+  const Rect shown = shown_in_surface(d);
+  const Rect visible = shown.intersect({0, 0, screen_rect_.width(), screen_rect_.height()});
+  const Surface from = screen();
+  const Surface target = copy_target(d, *out);
+  std::array<SDL_Rect, DamageList::kMaxRects> rects;
+  int count = 0;
   SDL_LockSurface(out);
-  for (int y = y0; y < y1; ++y) {
-    const int sy = std::min(oy + std::min(y / scale_, d.shown.height() - 1), h - 1);
-    if (sy < 0) continue;
-    const uint32_t* src = pixels_.data() + static_cast<size_t>(sy) * w;
-    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-    for (int x = x0; x < x1; ++x) {
-      const int sx = std::clamp(ox + std::min(x / scale_, d.shown.width() - 1), 0, w - 1);
-      const uint32_t p = src[sx];
-      dst[x] =
-          same_layout ? p : SDL_MapRGB(out->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  for (const Rect& r : damage) {
+    const Rect part = r.intersect(visible);
+    if (part.empty()) continue;
+    const Rect done = copy_to_window_pixels(from, shown, part, scale_, target);
+    if (done.empty()) continue;
+    rects[count++] = {done.left, done.top, done.width(), done.height()};
+    if (!d.converted.empty()) {
+      const size_t at = static_cast<size_t>(done.top) * out->pitch +
+                        static_cast<size_t>(done.left) * out->format->BytesPerPixel;
+      SDL_ConvertPixels(done.width(), done.height(), SDL_PIXELFORMAT_RGB888,
+                        target.row(done.top) + done.left, target.stride * 4, out->format->format,
+                        static_cast<uint8_t*>(out->pixels) + at, out->pitch);
     }
   }
   SDL_UnlockSurface(out);
-  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-  if (SDL_UpdateWindowSurfaceRects(d.sdl, &r, 1) != 0) {
+  if (count == 0) return;
+  if (SDL_UpdateWindowSurfaceRects(d.sdl, rects.data(), count) != 0) {
     // The window's size changed under the copy: it is copied whole once SDL has its new surface.
-    dirty_ = dirty_.unite(d.shown.offset(-screen_rect_.left, -screen_rect_.top));
+    damage_.add(shown);
     return;
   }
   if (d.is_main && !first_frame_shown_) {

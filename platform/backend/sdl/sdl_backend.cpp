@@ -225,9 +225,7 @@ void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
       }
       desktop_window_moved(*d);
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
-      dirty_ = dirty_.unite(d->shown.offset(-screen_rect_.left, -screen_rect_.top));
-      break;
+    case SDL_WINDOWEVENT_EXPOSED: damage_.add(shown_in_surface(*d)); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       just_focused_ = true;
       cancel_menu_key();

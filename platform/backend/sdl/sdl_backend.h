@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/damage.h"
 #include "platform/backend/sdl/keymap.h"
 #include "platform/internal/backend.h"
 
@@ -31,7 +32,7 @@ class SdlBackend final : public Backend {
   uint32_t tick_count() override { return SDL_GetTicks(); }
   std::time_t local_time() override { return std::time(nullptr); }
   void idle(bool has_deadline, uint32_t deadline) override;
-  void damaged(const Rect& r) override { dirty_ = dirty_.unite(r); }
+  void damaged(const Rect& r) override { damage_.add(r); }
   void beep() override;
   void top_level_text_changed() override { titles_changed_ = true; }
   bool keyboard_layout(KEYBOARDLAYOUT& out) override;
@@ -47,6 +48,9 @@ class SdlBackend final : public Backend {
     bool is_main = false;
     bool popup = false;         // a drop-down: no focus, no frame, not managed
     int state = SW_SHOWNORMAL;  // the main window's show state last asked of the desktop
+    // The window's pixels in the screen's layout, for a window surface in another: the copy
+    // is converted from there. Empty while the layouts agree.
+    std::vector<uint32_t> converted;
   };
 
   // ---- desktop_windows.cpp: following the program's windows ----
@@ -68,7 +72,13 @@ class SdlBackend final : public Backend {
   void place(DesktopWindow& d, const Rect& r);
   void move_desktop_window(DesktopWindow& d, const Rect& r);
   void present();
-  void copy_to_window(DesktopWindow& d, const Rect& part);
+  void present_window(DesktopWindow& d, const DamageList& damage);
+  // The surface the copy writes into: the window surface itself, or `d.converted`.
+  Surface copy_target(DesktopWindow& d, const SDL_Surface& out);
+  // The desktop window's part of the screen, in surface coordinates.
+  Rect shown_in_surface(const DesktopWindow& d) const {
+    return d.shown.offset(-screen_rect_.left, -screen_rect_.top);
+  }
   void note_first_frame();
   // The window manager moved or sized a desktop window.
   void desktop_window_moved(DesktopWindow& d);
@@ -107,7 +117,7 @@ class SdlBackend final : public Backend {
   Rect display_rect_;  // the whole display (screen coordinates)
   Rect screen_rect_;   // the part of it composed into pixels_
   std::vector<uint32_t> pixels_;
-  Rect dirty_;  // surface coordinates
+  DamageList damage_;
 
   // A key press whose character arrives as the text input event right after it.
   bool key_pending_ = false;
