@@ -26,6 +26,8 @@ TITLE = "Zembra for Windows"
 # client area inside it (the program's frame: 4 pixels, the caption 19 more at the top).
 DEFAULT_BOX = "BOX=(0,20,20,570,460)"
 DEFAULT_CONTENT = (24, 43, 542, 413)
+# Where the desktop window's content (the menu bar) starts inside the program's frame.
+CONTENT_INSET = (4, 23)
 
 
 class Failure(Exception):
@@ -214,6 +216,12 @@ def screenshot(desktop, name):
     path = os.path.join(desktop.work, f"desktop-{name}.xwd")
     subprocess.run(["xwd", "-root", "-silent", "-out", path], env=desktop.env, check=True)
     return read_xwd(path)
+
+
+def intersect(a, b):
+    """The common part of two (x, y, w, h) rectangles."""
+    x, y = max(a[0], b[0]), max(a[1], b[1])
+    return x, y, min(a[0] + a[2], b[0] + b[2]) - x, min(a[1] + a[3], b[1] + b[3]) - y
 
 
 def region(picture, x, y, w, h):
@@ -479,6 +487,59 @@ def check_german_desk(desktop, reference):
         subprocess.run(["setxkbmap", "us"], env=desktop.env, check=True)
 
 
+def headless_frames(reference, work, keys):
+    """The screen and the windows' frames (name: x, y, w, h) of the headless program with
+    the reference settings after the first lesson was started and `keys` typed."""
+    headless, _, ini = reference
+    ref_dir = os.path.join(work, "reference-typing")
+    os.makedirs(ref_dir, exist_ok=True)
+    for f in ["zembrapp.dat", "zembrapp.hlp", "libzempix.so"]:
+        shutil.copy(os.path.join(work, f), ref_dir)
+    shutil.copy(ini, os.path.join(ref_dir, "zembrapp.ini"))
+    shot = os.path.join(ref_dir, "typing.png")
+    lines = ["start", "menu 111", "menu 301", "pace 250", "type " + keys.replace(" ", "\\s"),
+             "dump windows", "screenshot-screen " + shot, "quit"]
+    out = subprocess.run([headless, "--dir", ref_dir], input="\n".join(lines) + "\n",
+                         capture_output=True, text=True, timeout=120).stdout
+    frames = {l.split("\t")[2]: tuple(map(int, l.split("\t")[3].split(",")))
+              for l in out.splitlines() if l.startswith("window\t")}
+    return read_png(shot), frames
+
+
+def check_typing_shows_every_change(desktop, reference):
+    """After keys of a lesson line, the desktop window shows what the headless screen does:
+    the typing window (the text, the echo and the cursor) and the keyboard's highlight. Only
+    the few rectangles a key changes reach the display, so a lost or misplaced one leaves
+    stale pixels here. The statistics strip is left out: its times follow the real clock."""
+    keys = "asdf jkl; as"
+    picture, frames = headless_frames(reference, desktop.work, keys)
+    main = frames[TITLE + " - Ann"]
+    shutil.copy(reference[2], os.path.join(desktop.work, "zembrapp.ini"))
+    program = Program(desktop)
+    desktop.xdotool("mousemove", 1000, 740)
+    desktop.xdotool("key", "--clearmodifiers", "alt+f", "Down", "Down", "Down", "Down", "Down", "Return")
+    wait_for("the user to open", lambda: desktop.window(TITLE + " - Ann"))
+    desktop.xdotool("key", "--clearmodifiers", "alt+l", "Return")
+    desktop.xdotool("type", "--delay", "15", keys)
+    x, y, w, h = content(desktop.window(TITLE + " - Ann"))
+    dx, dy = x - main[0] - CONTENT_INSET[0], y - main[1] - CONTENT_INSET[1]
+    # The children as far as the desktop window shows them (headless screen coordinates).
+    parts = [intersect(frames[name], (x - dx, y - dy, w, h)) for name in ("Border", "Keyboard")]
+    wanted = [region(picture, *f) for f in parts]
+    last = [None]
+
+    def same():
+        last[0] = screenshot(desktop, "typing")
+        return all(region(last[0], f[0] + dx, f[1] + dy, f[2], f[3]) == w for f, w in zip(parts, wanted))
+    try:
+        wait_for("the typed keys to show", same)
+    except Failure:
+        write_png(os.path.join(desktop.work, "desktop-typing.png"), last[0])
+        raise Failure("after keys of a lesson the typing window or the keyboard differs from the "
+                      "headless screen (desktop-typing.png, reference-typing/typing.png)")
+    program.quit()
+
+
 def check_maximize_cycles(desktop, program, cycles=2):
     wid, place = program.main[0], content(program.main)
     for i in range(cycles):
@@ -565,6 +626,7 @@ def run_checks(desktop, reference, german):
         program = Program(desktop)
         settled_place(desktop, program, DEFAULT_CONTENT, f"restart {restart + 1}")
         program.quit()
+    check_typing_shows_every_change(desktop, reference)
     check_high_density(desktop, check_lesson(desktop, reference))
     check_german_desk(desktop, german)
 

@@ -305,9 +305,15 @@ void SdlBackend::beep() {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        !(audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0))) {
-      audio_failed_ = true;  // no audio device: beeps are skipped quietly
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      audio_failed_ = true;  // no audio: beeps are skipped quietly
+      return;
+    }
+    if (!(audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0))) {
+      // No audio device: beeps are skipped quietly. The audio subsystem goes too, or its
+      // thread would go on looking for devices several times a second.
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audio_failed_ = true;
       return;
     }
     SDL_PauseAudioDevice(audio_, 0);
