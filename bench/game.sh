@@ -56,7 +56,8 @@ TuxType() (
   measure
 )
 
-percent() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
+# Ticks over SECONDS as a share of one core.
+percent() { awk -v t="$1" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
 [ -x "$tuxtype" ] && programs=(zembrapp TuxType) || programs=(zembrapp)
 declare -A total_ticks total_wakeups
 for round in $(seq "$rounds"); do
@@ -66,12 +67,12 @@ for round in $(seq "$rounds"); do
     read -r t w < <("$which")
     total_ticks[$which]=$((${total_ticks[$which]:-0} + t))
     total_wakeups[$which]=$((${total_wakeups[$which]:-0} + w))
-    echo "round $round, $which: $(percent "$t") % of one core ($t ticks of $hz a second), $w wakeups"
+    echo "round $round, $which: $(percent "$t" "$seconds") % of one core ($t ticks of $hz a second), $w wakeups"
   done
 done
 for which in "${programs[@]}"; do
   t=${total_ticks[$which]}
-  echo "$which over $rounds x $seconds s: $(percent $((t / rounds))) % of one core, $((${total_wakeups[$which]} / rounds)) wakeups a round"
+  echo "$which over $rounds x $seconds s: $(percent "$t" $((rounds * seconds))) % of one core, $((${total_wakeups[$which]} / rounds)) wakeups a round"
 done
 if [ -x "$tuxtype" ]; then
   echo "ratio (zembrapp / TuxType): $(awk -v a="${total_ticks[zembrapp]}" -v b="${total_ticks[TuxType]}" 'BEGIN { printf "%.2f", b ? a / b : 0 }')"
