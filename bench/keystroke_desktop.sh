@@ -8,6 +8,7 @@
 # (callgrind_control, taken at the program's next wake-up: the session timer's second at the
 # latest); a phase's count minus the waiting phase's rate for its length is the cost of its
 # keystrokes. The real clock makes these figures vary by a few per cent from run to run.
+# bench/keystroke.sh's figures for the same keys without a display follow.
 # Usage: bench/keystroke_desktop.sh [BIN_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -83,4 +84,5 @@ echo "desktop, instructions a second with no key: ${rate%.*}"
 echo "desktop, instructions per keystroke: $(per_key 3 3 ${#line})"
 echo "desktop, instructions per line end: $(per_key 4 4 1)"
 echo "desktop, instructions per keystroke over the whole lesson ($all keys): $(per_key 3 5 $all)"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "logic and painting alone, on the headless screen (bench/keystroke.sh):"
+"$here/keystroke.sh" "$bin"
