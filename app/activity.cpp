@@ -92,6 +92,8 @@ void EnableOptionsMenu(bool enable) {
   SetRangeGray(IdTextSmall, IdWorkman, !enable);
   SetRangeGray(IdInactiveOff, IdInactiveLast, !enable);
   SetRangeGray(IdFrustrationOff, IdFrustrationLast, !enable);
+  SetRangeGray(IdSchemeClassic, IdSchemeColorBlindSafe, !enable);
+  SetItemGray(IdSpeak, !enable);
 }
 
 void EnableLessonItems(bool enable) {

@@ -31,6 +31,10 @@ enum CommandIds : int16_t {
   IdFrustrationLast = 228,
   IdInactiveOff = 230,  // + InactiveIndex
   IdInactiveLast = 241,
+  IdSchemeClassic = 250,  // + ColorSchemeId
+  IdSchemeHighContrast = 251,
+  IdSchemeColorBlindSafe = 252,
+  IdSpeak = 255,
   // Lessons, Tests, Progress
   IdLessonBase = 300,  // + lesson number 1 to 12
   IdLessonLast = 312,

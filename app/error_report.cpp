@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/speech.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void FatalError(LPCSTR text) {
   char boxText[FatalTextSize];
   FormatText(boxText, FatalTextSize, "An Unrecoverable Error has occurred\n%s\nTerminating Program",
              text);
-  MessageBox(App.MainWnd, boxText, ProgramTitle, MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
+  SpokenMessageBox(App.MainWnd, boxText, ProgramTitle, MB_SYSTEMMODAL | MB_ICONHAND | MB_OK);
   // Destroying the main window posts the quit message, so the loop ends and the orderly
   // shut-down runs. Before the main window exists there is nothing to destroy: ask the
   // loop to end directly.
@@ -60,5 +61,5 @@ void ShowFmtMessage(LPCSTR caption, LPCSTR format, ...) {
   va_start(args, format);
   FormatTextArgs(text, MessageTextSize, format, args);
   va_end(args);
-  MessageBox(HWND(), text, caption, MB_OK);
+  SpokenMessageBox(HWND(), text, caption, MB_OK);
 }

@@ -170,6 +170,10 @@ void OpenColorsWindow(int16_t) {
   InvalidateRect(ColorsWindow.window, nullptr, TRUE);
 }
 
+void RefreshColorsWindow() {
+  if (IsWindowVisible(ColorsWindow.window)) OpenColorsWindow(0);
+}
+
 LRESULT PaintColorsWindow(HWND window, UINT, WPARAM, LPARAM) {
   BeginPaintDraw(window);
   DrawFrame(FrameRaised, WindowFrame.left, WindowFrame.top, WindowFrame.right, WindowFrame.bottom,

@@ -36,6 +36,9 @@ enum ColorsWindowIds : int16_t {
 void CreateColorsWindow();
 void LayOutColorRows();
 void OpenColorsWindow(int16_t);  // command 208
+// The rows start again from the saved colours, if the window is open: a colour scheme chosen
+// has just replaced them.
+void RefreshColorsWindow();
 LRESULT PaintColorsWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT OnColorsClick(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The row and swatch a click at (x, y) hits, edges included; false when none. A pixel column

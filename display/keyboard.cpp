@@ -7,6 +7,7 @@
 #include "app/windows.h"
 #include "display/desk_layout.h"
 #include "draw/draw.h"
+#include "settings/color_schemes.h"
 #include "settings/user_record.h"
 
 KeyboardRec Keyboard;
@@ -21,10 +22,10 @@ constexpr int16_t CapsLockKey = 28;
 constexpr int16_t ContentMargin = 10;
 constexpr int16_t AltGrInset = 8;  // the AltGr character's left from the key's right edge
 
-constexpr int16_t LabelColor = ColorBlack;
 constexpr int16_t BevelLight = ColorWhite;
 constexpr int16_t BevelDark = ColorDarkGray;
-constexpr int16_t KeyFaceColor = ColorLightGray;  // the window's background
+int16_t LabelColor() { return CurrentScheme().keyLabel; }
+int16_t KeyFaceColor() { return CurrentScheme().keyFace; }  // the window's background
 
 void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
   key.qwerty.*label = text;
@@ -62,7 +63,7 @@ const KeyEdges& EdgesAt(int16_t index, int16_t block) {
 }
 
 void DrawLabel(int16_t x, int16_t y, LPCSTR label) {
-  if (label[0] != '\0') DrawString(x, y, label, LabelColor, ColorTransparent, FontHelvSmall);
+  if (label[0] != '\0') DrawString(x, y, label, LabelColor(), ColorTransparent, FontHelvSmall);
 }
 
 // The main key whose face types c, and whether c is its shifted character; -1 for none.
@@ -207,7 +208,7 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
             BevelLight, BevelDark);
   if (state == KeyPressed) return;
   // The face is cleared first: drawn twice over itself, smoothed label text would darken.
-  FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, KeyFaceColor);
+  FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, KeyFaceColor());
   const KeyFace& face = FaceAt(index, block);
   DrawLabel(left + 3, e.top + 2, face.label1);
   DrawLabel(left + 3, e.top + 10, face.label2);

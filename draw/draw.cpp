@@ -246,6 +246,15 @@ void DrawBitmap(HBITMAP bitmap, int16_t left, int16_t top, int16_t right, int16_
   DeleteDC(memory);
 }
 
+void SetDrawClip(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+  HRGN region = CreateRectRgn(left + DrawState.originX, top + DrawState.originY,
+                              right + DrawState.originX, bottom + DrawState.originY);
+  SelectClipRgn(DrawState.context, region);
+  DeleteObject(region);
+}
+
+void ClearDrawClip() { SelectClipRgn(DrawState.context, nullptr); }
+
 void SetDrawOrigin(int16_t x, int16_t y) {
   DrawState.originX = x;
   DrawState.originY = y;

@@ -178,6 +178,10 @@ void DrawFrame(int16_t style, int16_t left, int16_t top, int16_t right, int16_t 
 void DrawPanel(int16_t style, int16_t left, int16_t top, int16_t right, int16_t bottom,
                int16_t thickness, int16_t colorA, int16_t colorB, int16_t fillColor);
 void DrawBitmap(HBITMAP bitmap, int16_t left, int16_t top, int16_t right, int16_t bottom);
+// Limits drawing to the box (right and bottom exclusive, the origin applied) until
+// ClearDrawClip.
+void SetDrawClip(int16_t left, int16_t top, int16_t right, int16_t bottom);
+void ClearDrawClip();
 void SetDrawOrigin(int16_t x, int16_t y);
 void ResetDrawOrigin();
 

@@ -18,6 +18,7 @@
 #include "draw/draw.h"
 #include "gallery/hall_of_fame.h"
 #include "lessons/lesson_data.h"
+#include "settings/color_schemes.h"
 #include "settings/user_record.h"
 
 GalleryStateRec Gallery;
@@ -38,15 +39,8 @@ constexpr int16_t BonusBoxCount = 4;
 constexpr LPCSTR BlankText = "              ";  // as wide as the longest word
 static_assert(std::char_traits<char>::length(BlankText) == GalleryWordLength);
 
-// The colours and fonts of the scene.
-constexpr int16_t SceneInk = ColorBlack;
-constexpr int16_t SceneStrip = ColorDarkMagenta;  // the lanes and boxes of the picture
-constexpr int16_t HitInk = ColorDarkBlue;
-constexpr int16_t TypedInk = ColorRed;
-constexpr int16_t UntypedInk = ColorDarkGreen;
-constexpr int16_t PlainBackdrop = ColorDarkBlue;  // without the picture
-constexpr int16_t PlainFrameLight = ColorYellow;
-constexpr int16_t PlainFrameDark = ColorDarkYellow;
+// The colours of the scene, the user's colour scheme's.
+const GameColors& Scene() { return CurrentScheme().game; }
 
 // Lane 0 is the bottom lane. A lane that enters at the right moves left.
 struct LaneRow {
@@ -118,7 +112,7 @@ void ClipTo(const RECT& r) {
 }
 
 void DrawInBox(const RECT& box, LPCSTR text, int16_t ink, int16_t font) {
-  DrawStringInRect(box.left, box.top, box.right, box.bottom, text, ink, SceneStrip, font,
+  DrawStringInRect(box.left, box.top, box.right, box.bottom, text, ink, Scene().strip, font,
                    DT_CENTER);
 }
 
@@ -127,9 +121,9 @@ void DrawTypedSplit(int16_t x, int16_t y, LPCSTR text, int16_t matched) {
   char typed[GalleryWordLength + 1];
   std::memcpy(typed, text, matched);
   typed[matched] = '\0';
-  DrawString(x, y, typed, TypedInk, SceneStrip, FontFixedsys);
-  DrawString(static_cast<int16_t>(x + CharWidth * matched), y, text + matched, UntypedInk,
-             SceneStrip, FontFixedsys);
+  DrawString(x, y, typed, Scene().typedInk, Scene().strip, FontFixedsys);
+  DrawString(static_cast<int16_t>(x + CharWidth * matched), y, text + matched, Scene().untypedInk,
+             Scene().strip, FontFixedsys);
 }
 
 void DrawBonusPart() {
@@ -141,9 +135,9 @@ void DrawBonusPart() {
   }
   const char* text = Gallery.GalleryTargets[BonusSlot].text;
   if (text[0] == ' ') {
-    DrawInBox(ShownBonusBox(), BlankText, SceneInk, FontFixedsys);
+    DrawInBox(ShownBonusBox(), BlankText, Scene().ink, FontFixedsys);
   } else {
-    DrawInBox(ShownBonusBox(), text, SceneInk, FontSystem);
+    DrawInBox(ShownBonusBox(), text, Scene().ink, FontSystem);
   }
 }
 
@@ -151,41 +145,49 @@ void DrawLanesPart() {
   for (int16_t lane = 0; lane < GalleryLaneCount; ++lane) {
     const RECT& s = Lanes[lane].strip;
     ClipTo(s);
-    FillBox(s.left, s.top, s.right, s.bottom, SceneStrip);
+    FillBox(s.left, s.top, s.right, s.bottom, Scene().strip);
     const GalleryTarget& t = Gallery.GalleryTargets[lane];
     if (Gallery.locked == lane) {
       DrawLockedTarget();
     } else {
-      DrawString(t.x, t.y, t.text, SceneInk, SceneStrip, FontSystem);
+      DrawString(t.x, t.y, t.text, Scene().ink, Scene().strip, FontSystem);
     }
   }
   DrawBonusPart();
 }
 
 void DrawScoreLines(LPCSTR label, LPCSTR value) {
-  DrawInBox(ScoreLabelBox, label, SceneInk, FontSystem);
-  DrawInBox(ScoreValueBox, value, SceneInk, FontSystem);
+  DrawInBox(ScoreLabelBox, label, Scene().ink, FontSystem);
+  DrawInBox(ScoreValueBox, value, Scene().ink, FontSystem);
 }
 
 void FormatScore(LPSTR out) { wsprintf(out, "%lu", Gallery.score); }
 
+// The places the words and the score are drawn in: the lanes, the bonus boxes and the two
+// score boxes.
+void FillWordPlaces() {
+  for (const LaneRow& lane : Lanes) {
+    FillBox(lane.strip.left, lane.strip.top, lane.strip.right, lane.strip.bottom, Scene().strip);
+  }
+  for (const RECT& box : BonusBoxes)
+    FillBox(box.left, box.top, box.right, box.bottom, Scene().strip);
+  FillBox(ScoreLabelBox.left, ScoreLabelBox.top, ScoreLabelBox.right, ScoreLabelBox.bottom,
+          Scene().strip);
+  FillBox(ScoreValueBox.left, ScoreValueBox.top, ScoreValueBox.right, ScoreValueBox.bottom,
+          Scene().strip);
+}
+
 // Without the picture: a dark-blue scene with the lanes, the bonus boxes and a framed
 // score panel of the picture's colours, so that the game can still be played.
 void DrawPlainScene() {
-  FillBox(0, 0, SceneWidth, SceneHeight, PlainBackdrop);
-  for (const LaneRow& lane : Lanes) {
-    FillBox(lane.strip.left, lane.strip.top, lane.strip.right, lane.strip.bottom, SceneStrip);
-  }
+  FillBox(0, 0, SceneWidth, SceneHeight, Scene().backdrop);
+  FillWordPlaces();
   for (const RECT& box : BonusBoxes) {
-    DrawPanel(FrameRaised, box.left - 2, box.top - 2, box.right + 1, box.bottom + 1, 2,
-              PlainFrameLight, PlainFrameDark, SceneStrip);
+    DrawFrame(FrameRaised, box.left - 2, box.top - 2, box.right + 1, box.bottom + 1, 2,
+              Scene().frameLight, Scene().frameDark);
   }
   const RECT& p = ScorePanel;
-  DrawFrame(FrameRidge, p.left, p.top, p.right, p.bottom, 4, PlainFrameLight, PlainFrameDark);
-  FillBox(ScoreLabelBox.left, ScoreLabelBox.top, ScoreLabelBox.right, ScoreLabelBox.bottom,
-          SceneStrip);
-  FillBox(ScoreValueBox.left, ScoreValueBox.top, ScoreValueBox.right, ScoreValueBox.bottom,
-          SceneStrip);
+  DrawFrame(FrameRidge, p.left, p.top, p.right, p.bottom, 4, Scene().frameLight, Scene().frameDark);
 }
 
 void StartGalleryClock() {
@@ -245,6 +247,7 @@ LRESULT GalleryPaint(HWND window, UINT, WPARAM, LPARAM) {
   GetClientRect(window, &client);
   if (Gallery.picture) {
     DrawBitmap(Gallery.picture, 0, 0, client.right, client.bottom);
+    if (CurrentScheme().coversPicture) FillWordPlaces();
   } else {
     DrawPlainScene();
   }
@@ -437,7 +440,7 @@ void ScoreHit() {
   wsprintf(hitText, ">> %u!! <<", points);
   BeginWindowDraw(Gallery.window);
   if (slot == BonusSlot) {
-    DrawInBox(ShownBonusBox(), hitText, HitInk, FontFixedsys);
+    DrawInBox(ShownBonusBox(), hitText, Scene().hitInk, FontFixedsys);
   } else {
     const GalleryTarget& t = Gallery.GalleryTargets[slot];
     int16_t hx = t.x;
@@ -446,9 +449,9 @@ void ScoreHit() {
     } else if (hx + HitTextWidth > SceneWidth) {
       hx = SceneWidth - HitTextWidth;
     }
-    DrawString(hx, t.y, hitText, HitInk, SceneStrip, FontFixedsys);
+    DrawString(hx, t.y, hitText, Scene().hitInk, Scene().strip, FontFixedsys);
   }
-  DrawInBox(ScoreValueBox, scoreText, SceneInk, FontSystem);
+  DrawInBox(ScoreValueBox, scoreText, Scene().ink, FontSystem);
   EndWindowDraw();
 }
 
@@ -480,7 +483,7 @@ void DrawLockedTarget() {
   const RECT& box = ShownBonusBox();
   if (Gallery.bonusFreshlyLocked) {
     Gallery.bonusFreshlyLocked = false;
-    DrawInBox(box, BlankText, SceneInk, FontFixedsys);
+    DrawInBox(box, BlankText, Scene().ink, FontFixedsys);
   }
   DrawTypedSplit(box.left, box.top, t.text, Gallery.matched);
 }

@@ -6,6 +6,7 @@
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/error_report.h"
+#include "app/speech.h"
 #include "lessons/scramble_key.h"
 #include "lessons/text_layout.h"
 #include "settings/user_record.h"
@@ -26,7 +27,7 @@ void ReportDatError(int16_t number, LPCSTR place) {
 // The Retry/Cancel box after a failed OpenFile. True for Retry; Cancel (or a box that could
 // not be shown) reports the failure and gives up.
 bool RetryOpen(LPCSTR text) {
-  if (MessageBox(App.MainWnd, text, ProgramTitle, MB_RETRYCANCEL | MB_ICONHAND) == IDRETRY)
+  if (SpokenMessageBox(App.MainWnd, text, ProgramTitle, MB_RETRYCANCEL | MB_ICONHAND) == IDRETRY)
     return true;
   ReportDatError(ErrOpenDatFile, "OpenDatFile");
   return false;

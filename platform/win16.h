@@ -599,6 +599,11 @@ HWND GetCapture();
 WORD SetClassWord(HWND hwnd, int16_t index, WORD value);  // GCW_HBRBACKGROUND: the old brush
 WORD GetClassWord(HWND hwnd, int16_t index);
 int16_t GetSystemMetrics(int index);
+
+// The desktop's colours. Of the display elements only the grayed text's is kept: menus and
+// controls draw their grayed text in it from their next paint on.
+constexpr int16_t COLOR_GRAYTEXT = 17;
+void SetSysColors(int16_t count, const int16_t* elements, const COLORREF* colors);
 DWORD GetVersion();      // low byte major, next byte minor
 DWORD GetCurrentTime();  // milliseconds since start-up, wrapping at 2^32
 // The C library's calendar clock as the program sees it: the local date and time now, in
@@ -931,6 +936,12 @@ constexpr WORD HELP_QUIT = 0x0002;
 constexpr WORD HELP_INDEX = 0x0003;
 constexpr WORD HELP_HELPONHELP = 0x0004;
 BOOL WinHelp(HWND hwnd, LPCSTR helpFile, WORD command, DWORD data);
+
+// Speech
+// Not of the old API: hands `text` to the desktop's speech service, to be said after what it
+// is saying now, and returns without waiting for it to be said. FALSE when there is no
+// speech service to hand it to; the next call looks for one again.
+BOOL SpeakText(LPCSTR text);
 
 // Printing
 constexpr int16_t NEWFRAME = 1;

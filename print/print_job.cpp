@@ -7,6 +7,7 @@
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/modal_dialog.h"
+#include "app/speech.h"
 #include "resources/resources.h"
 
 PrintingRec Printing;
@@ -39,7 +40,8 @@ int16_t SplitPrinterEntry(char* entry, char* parts[PrinterEntryParts]) {
 const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
   auto extDeviceMode = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, "ExtDeviceMode"));
   if (!extDeviceMode) {
-    MessageBox(Printing.PrinterSetupOwner, "Could not load printer driver file.", "Message", MB_OK);
+    SpokenMessageBox(Printing.PrinterSetupOwner, "Could not load printer driver file.", "Message",
+                     MB_OK);
     return nullptr;
   }
   int16_t needed =

@@ -7,17 +7,22 @@
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/dispatch.h"
+#include "app/speech.h"
 #include "app/windows.h"
 #include "draw/draw.h"
 #include "print/certificate.h"
 #include "print/print_job.h"
 #include "print/results_report.h"
 #include "progress/progress_records.h"
+#include "settings/color_schemes.h"
 #include "settings/user_record.h"
 
 ProgressViewRec ProgressView;
 
 namespace {
+
+// The chart's grid, labels and frame, on the window's light grey.
+int16_t ChartInk() { return CurrentScheme().chartInk; }
 
 constexpr LPCSTR Headings[] = {
     "Results of Last Lesson",
@@ -128,13 +133,13 @@ void DrawGrid() {
   char label[8];
   for (int16_t v = 10; v <= 100; v += 10) {
     const int16_t y = static_cast<int16_t>(Baseline - PixelsPerPercent * v);
-    DrawColorLine(ColorBlack, GridStart, y, ChartFrame.right, y);
+    DrawColorLine(ChartInk(), GridStart, y, ChartFrame.right, y);
     if (v % 20 != 0) continue;
     wsprintf(label, "%i%%", v);
     if (v == 100) {
-      DrawString(TopLabel.x, TopLabel.y, label, ColorBlack, ColorTransparent, FontSystem);
+      DrawString(TopLabel.x, TopLabel.y, label, ChartInk(), ColorTransparent, FontSystem);
     } else {
-      DrawString(LabelX, y + 2, label, ColorBlack, ColorTransparent, FontSystem);
+      DrawString(LabelX, y + 2, label, ChartInk(), ColorTransparent, FontSystem);
     }
   }
 }
@@ -147,10 +152,10 @@ void DrawBars() {
                                            PixelsPerPercent);
     // A bar of no height is left out: as a box from the baseline to the row above it, it
     // would come out as a line one pixel high.
-    if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, ColorDarkMagenta);
+    if (h > 0) FillBox(x, Baseline - h, x + BarWidth, Baseline - 1, CurrentScheme().chartBar);
     // Without DT_NOPREFIX the label of & would come out as an underlined space.
     label[0] = static_cast<char>(FirstCountedChar + i);
-    DrawStringInRect(x - 5, CharLabelTop, x + 10, CharLabelBottom, label, ColorBlack,
+    DrawStringInRect(x - 5, CharLabelTop, x + 10, CharLabelBottom, label, ChartInk(),
                      ColorTransparent, FontCourierSmall, DT_CENTER | DT_NOPREFIX);
   }
 }
@@ -204,10 +209,10 @@ void BuildProgressChart() {
 LRESULT PaintProgressWindow(HWND, UINT, WPARAM, LPARAM) {
   BeginPaintDraw(ProgressView.ProgressWindow);
   DrawFrame(FrameFlat, ChartFrame.left, ChartFrame.top, ChartFrame.right, ChartFrame.bottom, 2,
-            ColorBlack, ColorBlack);
+            ChartInk(), ChartInk());
   DrawGrid();
   DrawStringInRect(TitleBox.left, TitleBox.top, TitleBox.right, TitleBox.bottom,
-                   ProgressView.ChartTitle, ColorBlack, ColorTransparent, FontSystem, DT_CENTER);
+                   ProgressView.ChartTitle, ChartInk(), ColorTransparent, FontSystem, DT_CENTER);
   DrawBars();
   EndPaintDraw();
   return 0;
@@ -261,8 +266,8 @@ void OfferCertificate() {
   for (int16_t n = 1; n < LessonsPerKind; ++n) {
     if (!Progress.ProgressAvailable[n]) return;
   }
-  if (MessageBox(ProgressView.ProgressWindow, CertificatePrompt, CertificateCaption,
-                 MB_YESNO | MB_ICONQUESTION) != IDYES) {
+  if (SpokenMessageBox(ProgressView.ProgressWindow, CertificatePrompt, CertificateCaption,
+                       MB_YESNO | MB_ICONQUESTION) != IDYES) {
     return;
   }
   char speed[8];

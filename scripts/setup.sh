@@ -7,7 +7,8 @@ packages=(
   g++ cmake make pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libcairo2-dev libcups2-dev libpng-dev
   libxkbcommon-dev libxkbcommon-x11-dev xkb-data libx11-data
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libspeechd-dev
+  speech-dispatcher speech-dispatcher-espeak-ng
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   poppler-utils xvfb xdotool valgrind x11-xkb-utils
   openbox x11-utils x11-apps x11-xserver-utils wmctrl

@@ -1,12 +1,14 @@
 // keystroke.cpp: running a lesson or test keystroke by keystroke.
 #include "session/keystroke.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/dispatch.h"
 #include "app/report_text.h"
+#include "app/speech.h"
 #include "app/windows.h"
 #include "display/desk_layout.h"
 #include "display/keyboard.h"
@@ -41,6 +43,30 @@ void EchoOnLine(char expected) {
   ++TextLayout.TypingCursor.inputLength;
   DrawTypingCursor();
   EndWindowDraw();
+}
+
+bool EndsWord(char c) { return c == ' ' || c == CarriageReturn || c == '\0'; }
+
+// The word the typing position stands at the start of, if it does.
+void SayWordAt(WORD position) {
+  const char* text = Lessons.LessonText.text + position;
+  if (EndsWord(text[0]) || (position > 0 && !EndsWord(text[-1]))) return;
+  char word[InputLineSize];
+  const int16_t length = std::min(WordLength(text), static_cast<int16_t>(InputLineSize - 1));
+  std::memcpy(word, text, static_cast<size_t>(length));
+  word[length] = '\0';
+  Say(word);
+}
+
+void SayAfterKey(bool right, char expected) {
+  if (!right) {
+    char name[CharNameSize];
+    char said[CharNameSize + 16];
+    FormatCharName(expected, name);
+    wsprintf(said, "expected %s", name);
+    Say(said);
+  }
+  if (TypingSession.active) SayWordAt(TextLayout.TypingCursor.position);
 }
 
 // Everything a start does once LessonText holds the text.
@@ -80,6 +106,10 @@ void BeginTyping() {
   RefreshStatsWindow();
   HighlightKey(Lessons.LessonText.text[0]);
   NameUntypedCharacters(Lessons.LessonText.text, static_cast<int16_t>(Lessons.LessonText.length));
+  if (Speech.on == 1) {
+    Say(CurrentLessonTitle());
+    SayWordAt(0);
+  }
 }
 
 // The result just recorded, as the summary showed it, for the user's history.
@@ -205,6 +235,7 @@ void JudgeKey(char typed, LPARAM keyData) {
     }
   }
   ShowPendingKey();
+  if (Speech.on == 1) SayAfterKey(right == 1, expected);
   TypingSession.lastKeyTime = GetCurrentTime();
   // The keystroke that ends the lesson raises no warning.
   if (TypingSession.active) CheckFrustration();

@@ -1,10 +1,12 @@
 // lesson_stats.cpp: the running figures and the summary dialog.
 #include "session/lesson_stats.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "app/app_state.h"
 #include "app/modal_dialog.h"
+#include "app/speech.h"
 #include "progress/progress_records.h"
 #include "resources/resources.h"
 #include "resources/summary_dialog_ids.h"
@@ -74,6 +76,43 @@ void FormatSummaryValues(char texts[][SummaryTextSize]) {
   }
 }
 
+namespace {
+
+// The label of each value, in the order of the values.
+constexpr int16_t SumyLabels[SumyValueCount] = {
+    SumyElapsedLabel, SumyAccuracyLabel, SumyCompletionLabel, SumyActualLabel, SumyCorrectedLabel,
+    SumyGoalLabel,    SumyCorrectLabel,  SumyIncorrectLabel,  SumyTotalLabel};
+constexpr int16_t SpokenLabelSize = 32;
+constexpr int16_t SpokenSummarySize = SumyValueCount * (SpokenLabelSize + SummaryTextSize + 2);
+
+// Appends text without the blanks and colon around it that line the dialog's columns up.
+void AppendTrimmed(char*& out, LPCSTR text) {
+  const char* end = text + std::strlen(text);
+  while (*text == ' ') ++text;
+  while (end > text && (end[-1] == ' ' || end[-1] == ':')) --end;
+  std::memcpy(out, text, static_cast<size_t>(end - text));
+  out += end - text;
+}
+
+// "Elapsed Time 1:05, Accuracy 96, ...": each label as the dialog shows it, with its value.
+void SaySummary(HWND dialog, const char texts[][SummaryTextSize]) {
+  char said[SpokenSummarySize];
+  char* out = said;
+  for (int16_t i = 0; i < SumyValueCount; ++i) {
+    char label[SpokenLabelSize];
+    GetDlgItemText(dialog, SumyLabels[i], label, SpokenLabelSize);
+    if (i > 0) *out++ = ',';
+    if (i > 0) *out++ = ' ';
+    AppendTrimmed(out, label);
+    *out++ = ' ';
+    AppendTrimmed(out, texts[i]);
+  }
+  *out = '\0';
+  Say(said);
+}
+
+}  // namespace
+
 BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -82,6 +121,7 @@ BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       for (int16_t i = 0; i < SumyValueCount; ++i) {
         SetDlgItemText(dialog, static_cast<int16_t>(SumyElapsed + i), texts[i]);
       }
+      if (Speech.on == 1) SaySummary(dialog, texts);
       return TRUE;
     }
     case WM_COMMAND:

@@ -1,6 +1,7 @@
 // session_clock.cpp: the two clocks on the platform's tick count, pauses, and the watches.
 #include "session/session_clock.h"
 
+#include "app/speech.h"
 #include "session/keystroke.h"
 #include "session/lesson_stats.h"
 #include "session/stats_window.h"
@@ -32,7 +33,7 @@ void Warn(LPCSTR format, int16_t limit, LPCSTR caption) {
   char text[128];
   wsprintf(text, format, limit);
   const int16_t answer =
-      MessageBox(TypingWindow.TypingWnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION);
+      SpokenMessageBox(TypingWindow.TypingWnd, text, caption, MB_OKCANCEL | MB_ICONQUESTION);
   ResumeTyping();
   if (answer == IDCANCEL) EndLesson();
 }

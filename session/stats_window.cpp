@@ -9,6 +9,7 @@
 #include "draw/draw.h"
 #include "session/lesson_stats.h"
 #include "session/session_clock.h"
+#include "settings/color_schemes.h"
 #include "settings/user_record.h"
 
 StatsWindowRec StatsWindow;
@@ -67,14 +68,34 @@ void DrawNumber(const Box& box, int16_t value) {
   DrawValue(box, text);
 }
 
-// The filled share in the data colour, the rest in the frame colour; the value is clamped
-// to 0 ... 100 here only, its number shows it as it is.
+// One part of a bar with the bar's number over it, in the part's ink, clipped to the part.
+void DrawBarPart(const Box& bar, int16_t left, int16_t right, int16_t color, int16_t ink,
+                 LPCSTR number) {
+  FillBox(left, bar.top, right, bar.bottom, color);
+  SetDrawClip(left, bar.top, right, bar.bottom);
+  DrawStringInRect(bar.left, bar.top, bar.right, bar.bottom, number, ink, ColorTransparent,
+                   FontFixedsys, DT_CENTER);
+  ClearDrawClip();
+}
+
+// The filled share in the data colour, the rest in the frame colour; a scheme that shows
+// shapes has bars of its own colours, each carrying its number. The value is clamped to
+// 0 ... 100 here only, its number shows it as it is.
 void DrawBarGauge(const Box& bar, int16_t value) {
   const int16_t v = value < 0 ? 0 : value > 100 ? 100 : value;
   const long double perCent = static_cast<long double>(bar.right - bar.left) / 100.0L;
   const int16_t x = static_cast<int16_t>(bar.left + static_cast<int32_t>(perCent * v));
-  FillBox(bar.left, bar.top, x, bar.bottom, DataColor());
-  FillBox(x, bar.top, bar.right, bar.bottom, FrameColor());
+  const ColorScheme& scheme = CurrentScheme();
+  if (!scheme.showsShapes) {
+    FillBox(bar.left, bar.top, x, bar.bottom, DataColor());
+    FillBox(x, bar.top, bar.right, bar.bottom, FrameColor());
+    return;
+  }
+  char number[8];
+  wsprintf(number, "%i%%", value);
+  const BarColors& c = scheme.statsBar;
+  DrawBarPart(bar, bar.left, x, c.filled, c.filledInk, number);
+  DrawBarPart(bar, x, bar.right, c.rest, c.restInk, number);
 }
 
 // Draws the gauge and number of a percentage that differs from its shown copy.

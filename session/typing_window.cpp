@@ -15,6 +15,7 @@
 #include "session/keystroke.h"
 #include "session/session_clock.h"
 #include "session/stats_window.h"
+#include "settings/color_schemes.h"
 #include "settings/user_record.h"
 
 TypingWindowRec TypingWindow;
@@ -34,6 +35,18 @@ int16_t InputRowY() {
 int16_t CursorX() {
   return static_cast<int16_t>(TextMargin + TextLayout.TypingCursor.inputLength *
                                                TextLayout.TextMetrics.cellWidth);
+}
+
+// A wrong key's cell, under a scheme that shows shapes: a bar two pixels high along the
+// bottom of the cell, in the input colour.
+void MarkIfWrong(int16_t column, WORD textIndex) {
+  char expected = Lessons.LessonText.text[textIndex];
+  if (expected == CarriageReturn) expected = ' ';
+  if (TextLayout.TypingCursor.input[column] == expected) return;
+  const int16_t width = TextLayout.TextMetrics.cellWidth;
+  const int16_t x = static_cast<int16_t>(TextMargin + column * width);
+  const int16_t bottom = static_cast<int16_t>(InputRowY() + TextLayout.TextMetrics.cellHeight);
+  FillBox(x, bottom - 2, x + width, bottom, InputText());
 }
 
 LRESULT OnTypingCreate(HWND window, UINT, WPARAM, LPARAM) {
@@ -104,6 +117,11 @@ void DrawInputLine() {
     DrawString(TextMargin, InputRowY(), TextLayout.TypingCursor.input, InputText(),
                TypingBackground(), TextLayout.TextMetrics.font);
   }
+  if (CurrentScheme().showsShapes) {
+    const TypingCursorRec& cursor = TextLayout.TypingCursor;
+    const WORD first = static_cast<WORD>(cursor.position - cursor.inputLength);
+    for (int16_t i = 0; i < cursor.inputLength; ++i) MarkIfWrong(i, first + i);
+  }
   DrawTypingCursor();
 }
 
@@ -116,11 +134,16 @@ void DrawTypingCursor() {
   TypingSession.pendingKey = Lessons.LessonText.text[TextLayout.TypingCursor.position];
 }
 
-// Overwrites the cursor block; the caller then moves the cursor one cell right.
+// Overwrites the cursor block; the caller has moved the typing position past the key and
+// then moves the cursor one cell right.
 void EchoTypedChar() {
-  const char cell[2] = {TextLayout.TypingCursor.input[TextLayout.TypingCursor.inputLength], '\0'};
+  const TypingCursorRec& cursor = TextLayout.TypingCursor;
+  const char cell[2] = {cursor.input[cursor.inputLength], '\0'};
   DrawString(CursorX(), InputRowY(), cell, InputText(), TypingBackground(),
              TextLayout.TextMetrics.font);
+  if (CurrentScheme().showsShapes) {
+    MarkIfWrong(static_cast<int16_t>(cursor.inputLength), static_cast<WORD>(cursor.position - 1));
+  }
 }
 
 // ---- Border ------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include "app/app_state.h"
 #include "app/error_report.h"
+#include "app/speech.h"
+#include "settings/color_schemes.h"
 #include "settings/user_record.h"
 
 SettingsFileRec Settings;
@@ -135,6 +137,9 @@ const UserKeyRow ColorsKey = {
     {Color(&User.UserColors[0]), Color(&User.UserColors[1]), Color(&User.UserColors[2]),
      Color(&User.UserColors[3]), Color(&User.UserColors[4]), Color(&User.UserColors[5])},
     NoFallback};
+
+const UserKeyRow AccessKey = {
+    "ACCESS", "(%i,%i)", 2, {{&User.UserScheme, 0, SchemeCount - 1}, Flag(&Speech.on)}, NoFallback};
 
 LPCSTR UserSection() {
   static char section[16];  // "USER(99)"
@@ -333,12 +338,26 @@ void ReadUserFont() { ReadUserKey(FontKey); }
 void ReadUserOpts() { ReadUserKey(OptsKey); }
 void ReadUserMaxs() { ReadUserKey(MaxsKey); }
 void ReadUserColors() { ReadUserKey(ColorsKey); }
+// A user who never chose keeps a section without the key.
+void ReadUserAccess() {
+  User.UserScheme = SchemeClassic;
+  Speech.on = 0;
+  if (ReadSetting(UserSection(), AccessKey.key)) ReadUserKey(AccessKey);
+}
 void WriteUserLevel() { WriteUserKey(LevelKey); }
 void WriteUserGoal() { WriteUserKey(GoalKey); }
 void WriteUserFont() { WriteUserKey(FontKey); }
 void WriteUserOpts() { WriteUserKey(OptsKey); }
 void WriteUserMaxs() { WriteUserKey(MaxsKey); }
 void WriteUserColors() { WriteUserKey(ColorsKey); }
+void WriteUserAccess() { WriteUserKey(AccessKey); }
+
+void WriteUserScheme() {
+  BeginWriteBatch();
+  WriteUserColors();
+  WriteUserAccess();
+  EndWriteBatch();
+}
 
 constexpr LPCSTR DeclinedDeskKey = "KBDASK";
 

@@ -7,6 +7,9 @@
 //              MAXS=(inactive,frustration)  COLORS=(c1,c2,c3,c4,c5,c6)  [KBDASK=(0)]
 //              (layout 0 QWERTY, 1 Dvorak, 2 the desktop's, 3 Colemak, 4 Workman; KBDASK=(0)
 //              only once the user has declined the desktop's layout)
+//              [ACCESS=(scheme,speak)] (scheme 0 Classic, 1 High Contrast, 2 Colour-Blind
+//              Safe; speak 1 with Options > Speak on), written only once the user chooses a
+//              colour scheme or speech: a missing key is the classic scheme without speech
 //   [CONFIG]   USERS=(n,...)  MRU=(n,...)  BOX=(state,left,top,right,bottom)  HOFF=(count)
 //   [HOFF]     VALS(i)=(score,year,month,day,level)  NICK(i)=nick
 //
@@ -76,6 +79,7 @@ void ReadUserFont();
 void ReadUserOpts();
 void ReadUserMaxs();
 void ReadUserColors();
+void ReadUserAccess();  // a missing key is not written back
 void WriteUserName();
 void WriteUserLevel();
 void WriteUserGoal();
@@ -83,6 +87,8 @@ void WriteUserFont();
 void WriteUserOpts();
 void WriteUserMaxs();
 void WriteUserColors();
+void WriteUserAccess();
+void WriteUserScheme();  // COLORS and ACCESS, in one rewrite of the file
 
 // KBDASK: whether the user has declined the offer of the desktop's keyboard layout; the
 // key is written only when they do.

@@ -62,6 +62,7 @@ struct UserRecordRec {
   // Colour indices in role order: stats frame, stats data, stats background, typing text,
   // input text, typing background.
   int16_t UserColors[UserColorCount] = {0, 0, 0, 0, 0, 0};
+  int16_t UserScheme = 0;  // the colour scheme chosen last (ColorSchemeId, color_schemes.h)
   // Users and recent users
   bool UsersInUse[MaxUsers]{};  // where a user with that slot exists
   int16_t UserCount = 0;

@@ -6,6 +6,7 @@
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/dispatch.h"
+#include "app/speech.h"
 #include "app/windows.h"
 #include "display/colors_window.h"
 #include "display/desk_layout.h"
@@ -21,8 +22,10 @@
 #include "session/session_clock.h"
 #include "session/stats_window.h"
 #include "session/typing_window.h"
+#include "settings/color_schemes.h"
 #include "settings/settings_file.h"
 #include "settings/user_record.h"
+#include "shell/access_options.h"
 #include "shell/main_window.h"
 #include "users/user_profiles.h"
 
@@ -37,6 +40,7 @@ static_assert(IdLessonLast - IdLessonBase == ItemsPerKind &&
               IdTestLast - IdTestBase == ItemsPerKind);
 static_assert(IdFrustrationLast - IdFrustrationOff + 1 == FrustrationItemCount);
 static_assert(IdInactiveLast - IdInactiveOff + 1 == InactiveItemCount);
+static_assert(IdSchemeColorBlindSafe - IdSchemeClassic + 1 == SchemeCount);
 
 bool InWorkspaceActivity() {
   return Modes.Activity == ActivityIdle || Modes.Activity == ActivityLesson;
@@ -110,6 +114,7 @@ void RegisterModeHandlers() {
   SetActivityHandlers(ActivityHallOfFame,
                       {EndHallOfFameDisplay, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
   SetSessionTickHandler(SessionTick);
+  Speech.lost = WriteUserAccess;
 }
 
 // ---- Menu states -------------------------------------------------------------------------
@@ -149,6 +154,7 @@ void ApplyOptionChecks() {
   ReadUserMaxs();
   SetGroupCheck(IdFrustrationOff, User.FrustrationIndex, FrustrationItemCount, true);
   SetGroupCheck(IdInactiveOff, User.InactiveIndex, InactiveItemCount, true);
+  ApplyAccessChecks();
 }
 
 // The file keeps the user's options; the text size and the two limits stay in memory for
@@ -165,6 +171,7 @@ void ClearOptionChecks() {
   User.SoundOn = 0;
   SetGroupCheck(IdFrustrationOff, User.FrustrationIndex, FrustrationItemCount, false);
   SetGroupCheck(IdInactiveOff, User.InactiveIndex, InactiveItemCount, false);
+  ClearAccessChecks();
 }
 
 // ---- Workspace ---------------------------------------------------------------------------
@@ -227,6 +234,8 @@ const CommandRun MenuCommands[] = {
     {IdInactiveOff, IdInactiveOff + InactiveItemCount - 1, OnInactivity, IdInactiveOff},
     {IdFrustrationOff, IdFrustrationOff + FrustrationItemCount - 1, OnFrustration,
      IdFrustrationOff},
+    {IdSchemeClassic, IdSchemeClassic + SchemeCount - 1, OnColorScheme, IdSchemeClassic},
+    {IdSpeak, IdSpeak, OnToggleSpeak, IdSpeak},
     {IdLessonBase + 1, IdLessonBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdTestBase + 1, IdTestBase + ItemsPerKind, StartLesson, IdLessonBase},
     {IdProgressBase, IdProgressEnd, ShowProgressView, IdProgressBase},

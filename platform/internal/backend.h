@@ -42,6 +42,9 @@ class Backend {
   virtual void damaged(const Rect& r) = 0;
 
   virtual void beep() = 0;
+  // SpeakText: false when no speech service took the text. By default the desktop's speech
+  // service (sys/speech.cpp).
+  virtual bool speak(std::string_view text);
 
   // The main window (the first overlapped top-level window) changed what the desktop's
   // window manager shows of it. The SDL backend mirrors these; headless ignores them.

@@ -27,7 +27,7 @@ void draw_radio(HDC dc, int x, int y, bool checked, bool disabled) {
       if (d2 > (c - 0.6) * (c - 0.6)) color = (dx + dy < 0) ? kShadow : kHighlight;
       else if (d2 > (c - 1.6) * (c - 1.6)) color = (dx + dy < 0) ? kBlack : kFace;
       else color = disabled ? kFace : kWindow;
-      if (checked && d2 <= 2.3 * 2.3) color = disabled ? kGrayText : kBlack;
+      if (checked && d2 <= 2.3 * 2.3) color = disabled ? gray_text() : kBlack;
       SetPixel(dc, int16_t(x + px), int16_t(y + py), color);
     }
 }
@@ -37,7 +37,7 @@ void draw_checkbox(HDC dc, int x, int y, bool checked, bool disabled) {
   fill(dc, box, disabled ? kFace : kWindow);
   frame(dc, box, kBlack);
   if (!checked) return;
-  COLORREF ink = disabled ? kGrayText : kBlack;
+  COLORREF ink = disabled ? gray_text() : kBlack;
   for (int i = 2; i < kBoxSize - 2; ++i) {
     SetPixel(dc, int16_t(x + i), int16_t(y + i), ink);
     SetPixel(dc, int16_t(x + kBoxSize - 1 - i), int16_t(y + i), ink);
@@ -94,7 +94,7 @@ void paint_push(HWND hwnd, HDC dc, const ButtonState& st) {
   }
   std::string label = text_of(hwnd);
   if (enabled(hwnd)) draw_label(dc, label, text, DT_CENTER | DT_VCENTER, kBlack);
-  else draw_label(dc, label, text, DT_CENTER | DT_VCENTER, kGrayText);
+  else draw_label(dc, label, text, DT_CENTER | DT_VCENTER, gray_text());
   if (GetFocus() == hwnd) {
     int w = text_width(dc, label), h = font_height(control_font(hwnd));
     int cx = (text.left + text.right) / 2, cy = (text.top + text.bottom) / 2;

@@ -260,7 +260,7 @@ void paint_combo(HWND combo) {
     RECT tr = text;
     tr.left += 2;
     draw_label(dc, st.items[st.sel], tr, DT_LEFT | DT_VCENTER | DT_NOPREFIX,
-               !enabled  ? kGrayText
+               !enabled  ? gray_text()
                : focused ? kSelectedText
                          : kBlack);
   }

@@ -144,7 +144,7 @@ void paint(HWND hwnd) {
   int y = (r.bottom - h) / 2;
   int x0 = kInset - st.scroll;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, enabled ? kBlack : kGrayText);
+  SetTextColor(dc, enabled ? kBlack : gray_text());
   TextOut(dc, int16_t(x0), int16_t(y), st.text.c_str(), int16_t(st.text.size()));
   bool focused = GetFocus() == hwnd;
   if (focused && st.caret != st.anchor) {

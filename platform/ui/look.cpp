@@ -109,11 +109,17 @@ void draw_label(HDC dc, std::string_view text, RECT r, UINT format, COLORREF col
   DrawText(dc, s.c_str(), int16_t(s.size()), &r, format | DT_SINGLELINE | DT_NOCLIP);
 }
 
+namespace {
+COLORREF gray_text_color = kShadow;
+}  // namespace
+
+COLORREF gray_text() { return gray_text_color; }
+
 void draw_disabled_label(HDC dc, std::string_view text, RECT r, UINT format) {
   RECT shifted = r;
   OffsetRect(&shifted, 1, 1);
   draw_label(dc, text, shifted, format, kHighlight);
-  draw_label(dc, text, r, format, kGrayText);
+  draw_label(dc, text, r, format, gray_text());
 }
 
 // Breaks `text` into lines that fit `width`: at line breaks, and between words when a line
@@ -299,4 +305,10 @@ HICON LoadIcon(HINSTANCE, LPCSTR name) {
   const IconTemplate* icon = name ? plat::ui::find_icon_resource(name) : nullptr;
   if (!icon) return HICON();
   return HICON(uint16_t(icon - plat::program_resources()->icons + 1));
+}
+
+void SetSysColors(int16_t count, const int16_t* elements, const COLORREF* colors) {
+  for (int16_t i = 0; i < count; ++i) {
+    if (elements[i] == COLOR_GRAYTEXT) plat::ui::gray_text_color = colors[i];
+  }
 }

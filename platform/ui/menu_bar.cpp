@@ -37,7 +37,7 @@ bool usable(const MenuItem& item) { return !(item.flags & (MF_GRAYED | MF_DISABL
 
 // A grayed item stays gray under the highlight, so the highlight never makes it look usable.
 COLORREF label_color(const MenuItem& item, bool selected) {
-  if (!usable(item)) return kGrayText;
+  if (!usable(item)) return gray_text();
   return selected ? kSelectedText : kBlack;
 }
 

@@ -17,7 +17,7 @@ using namespace desktop;
 constexpr COLORREF kWindow = kWhite;
 constexpr COLORREF kSelection = kActiveCaption;
 constexpr COLORREF kSelectedText = kWhite;
-constexpr COLORREF kGrayText = kShadow;
+COLORREF gray_text();  // COLOR_GRAYTEXT: the desktop's shadow unless the program set it
 
 HBRUSH solid_brush(COLORREF color);  // cached for the run
 void fill(HDC dc, const RECT& r, COLORREF color);

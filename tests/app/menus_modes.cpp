@@ -140,6 +140,8 @@ std::vector<Row> FullCommandTable() {
                            {213, 4}});
   for (int16_t i = 0; i <= 11; ++i) rows.push_back({static_cast<int16_t>(230 + i), i});
   for (int16_t i = 0; i <= 8; ++i) rows.push_back({static_cast<int16_t>(220 + i), i});
+  for (int16_t i = 0; i <= 2; ++i) rows.push_back({static_cast<int16_t>(250 + i), i});
+  rows.push_back({255, 0});
   for (int16_t n = 1; n <= 12; ++n) rows.push_back({static_cast<int16_t>(300 + n), n});
   for (int16_t n = 1; n <= 12; ++n) {
     rows.push_back({static_cast<int16_t>(400 + n), static_cast<int16_t>(100 + n)});

@@ -1,5 +1,6 @@
 #include "platform/backend/headless/headless_backend.h"
 
+#include "platform/backend/headless/dumps.h"
 #include "platform/internal/keyboard_layout.h"
 
 namespace plat::headless {
@@ -10,11 +11,17 @@ HeadlessBackend::HeadlessBackend(const HeadlessConfig& config, std::FILE* out)
       pixels_(static_cast<size_t>(config.screen_width) * config.screen_height, 0),
       timer_limit_(config.timer_limit),
       version_(config.version),
+      speech_service_(config.speech_service),
       out_(out),
       hold_armed_(config.print_hold) {
   clock_.reset(config.start_tick, config.start_date);
   clear_layout(layout_);
   set_keyboard_layout(config.keyboard_layout);
+}
+
+bool HeadlessBackend::speak(std::string_view text) {
+  report("speak\t" + one_line(text));
+  return speech_service_;
 }
 
 bool HeadlessBackend::keyboard_layout(KEYBOARDLAYOUT& out) {

@@ -27,6 +27,7 @@ struct HeadlessConfig {
   int timer_limit = 16;
   std::string printer;                 // the "device" entry of win.ini; empty: none
   bool print_hold = false;             // `print-hold` before start
+  bool speech_service = true;          // `no-speech` before start: false
   std::string keyboard_layout = "us";  // xkb names, "LAYOUT[,VARIANT]"
 };
 
@@ -47,6 +48,8 @@ class HeadlessBackend final : public Backend, public EventLines {
   void idle(bool has_deadline, uint32_t deadline) override;
   void damaged(const Rect&) override {}  // the memory screen is what is shown
   void beep() override { report("beep"); }
+  // Prints the text instead of speaking it; without a speech service, fails after that.
+  bool speak(std::string_view text) override;
   Observer& observer() override { return *this; }
   // Writes one line of output (an event line or a line of a dump).
   void report(std::string_view line) override;
@@ -73,6 +76,7 @@ class HeadlessBackend final : public Backend, public EventLines {
   VirtualClock clock_;
   int timer_limit_;
   uint32_t version_;
+  bool speech_service_;
   std::FILE* out_;
   std::function<void()> idle_handler_;
   bool hold_armed_;

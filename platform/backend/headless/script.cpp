@@ -38,6 +38,7 @@ constexpr Grammar kGrammar[] = {
     {"clock", Op::Clock, Args::Numbers, 1, 0, kU32, "clock MS"},
     {"date", Op::Date, Args::Date, 0, 0, 0, "date YYYY-MM-DD HH:MM:SS"},
     {"prev-instance", Op::PrevInstance, Args::None, 0, 0, 0, "prev-instance"},
+    {"no-speech", Op::NoSpeech, Args::None, 0, 0, 0, "no-speech"},
     {"timers", Op::Timers, Args::Numbers, 1, 0, 32767, "timers N"},
     {"printer", Op::Printer, Args::Rest, 0, 0, 0, "printer TEXT"},
     {"keyboard-layout", Op::KeyboardLayout, Args::Rest, 0, 0, 0,
@@ -171,6 +172,7 @@ bool is_configuration(Op op) {
     case Op::Clock:
     case Op::Date:
     case Op::PrevInstance:
+    case Op::NoSpeech:
     case Op::Timers:
     case Op::Printer:
     case Op::KeyboardLayout:

@@ -19,6 +19,7 @@ enum class Op {
   Clock,
   Date,
   PrevInstance,
+  NoSpeech,
   Timers,
   Printer,
   KeyboardLayout,

@@ -27,6 +27,7 @@ void apply_configuration(const Command& c, HeadlessConfig& config) {
     case Op::Clock: config.start_tick = static_cast<uint32_t>(c.a); break;
     case Op::Date: config.start_date = c.date; break;
     case Op::PrevInstance: config.previous_instance = true; break;
+    case Op::NoSpeech: config.speech_service = false; break;
     case Op::Timers: config.timer_limit = static_cast<int>(c.a); break;
     case Op::Printer: config.printer = c.text; break;
     case Op::KeyboardLayout: config.keyboard_layout = c.text; break;
