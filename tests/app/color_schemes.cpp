@@ -148,13 +148,16 @@ TEST(ColorBlindSafe, TheSimulationFindsTheClassicWeakPlaces) {
   }
 }
 
-// Grayed menu and control text stays readable on the desktop's grey and still looks unlike
-// the enabled black text beside it.
-TEST(GrayText, ReadableAndApartFromEnabledText) {
+// Grayed menu and control text is read on the desktop's grey and, highlighted in a menu, on
+// the selection's dark blue, and must still look unlike the enabled black text: 3:1 against
+// each (no grey reaches 4.5:1 on both the light and the dark ground).
+TEST(GrayText, ReadableOnBothGroundsAndApartFromEnabledText) {
   for (int16_t scheme : {SchemeHighContrast, SchemeColorBlindSafe}) {
     const Linear gray = LinearOf(ColorSchemes[scheme].grayText);
-    EXPECT_GE(Contrast(gray, LinearOf(plat::desktop::kFace)), 4.5) << scheme;
-    EXPECT_GE(Contrast(gray, LinearOf(plat::desktop::kBlack)), 2.0) << scheme;
+    for (COLORREF ground :
+         {plat::desktop::kFace, plat::desktop::kActiveCaption, plat::desktop::kBlack}) {
+      EXPECT_GE(Contrast(gray, LinearOf(ground)), 3.0) << scheme << " on " << ground;
+    }
   }
 }
 

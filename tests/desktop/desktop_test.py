@@ -540,6 +540,82 @@ def check_typing_shows_every_change(desktop, reference):
     program.quit()
 
 
+SPEECH_CONFIG = """LogLevel 5
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+DefaultModule dummy
+AddModule "dummy" "sd_dummy" ""
+"""
+
+
+def start_speech_service(desktop):
+    """A speech-dispatcher of the test's own (its dummy module, sound to ALSA's null device,
+    every text it gets written to its log at level 5), found by the program through
+    XDG_RUNTIME_DIR. Returns the server and its log's path, or None and why it cannot run."""
+    if not shutil.which("speech-dispatcher"):
+        return None, "speech-dispatcher is not installed"
+    base = os.path.join(desktop.work, "speech")
+    conf, logs, run = (os.path.join(base, d) for d in ("conf", "log", "run"))
+    for d in (conf, logs, run):
+        os.makedirs(d, mode=0o700, exist_ok=True)
+    with open(os.path.join(conf, "speechd.conf"), "w") as f:
+        f.write(SPEECH_CONFIG)
+    desktop.env["XDG_RUNTIME_DIR"] = run  # check_speech puts back the desktop's own
+    server = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-L", logs],
+                              env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desktop.procs.append(server)
+    socket = os.path.join(run, "speech-dispatcher", "speechd.sock")
+    try:
+        wait_for("the speech service", lambda: os.path.exists(socket) or server.poll() is not None,
+                 timeout=10)
+    except Failure:
+        pass
+    if not os.path.exists(socket):
+        return None, "speech-dispatcher did not start"
+    return server, os.path.join(logs, "speech-dispatcher.log")
+
+
+def check_speech(desktop, reference):
+    """With Speak on, a lesson's title, its words and the key expected after a wrong one reach
+    the desktop's speech service while the user types."""
+    runtime_dir = desktop.env.get("XDG_RUNTIME_DIR")
+    try:
+        speak_through_service(desktop, reference)
+    finally:
+        desktop.env.pop("XDG_RUNTIME_DIR", None)
+        if runtime_dir:
+            desktop.env["XDG_RUNTIME_DIR"] = runtime_dir
+
+
+def speak_through_service(desktop, reference):
+    server, log = start_speech_service(desktop)
+    if not server:
+        print(f"desktop test: speech skipped: {log}")
+        return
+    with open(reference[2], encoding="cp1252") as f:
+        settings = f.read() + "ACCESS=(0,1)\n"
+    with open(os.path.join(desktop.work, "zembrapp.ini"), "w", encoding="cp1252") as f:
+        f.write(settings)
+    program = Program(desktop)
+    desktop.xdotool("mousemove", 1000, 740)
+    desktop.xdotool("key", "--clearmodifiers", "alt+f", "Down", "Down", "Down", "Down", "Down", "Return")
+    wait_for("the user to open", lambda: desktop.window(TITLE + " - Ann"))
+    desktop.xdotool("key", "--clearmodifiers", "alt+l", "Return")
+    desktop.xdotool("type", "--delay", "15", "asdf h")
+    said = ["Home Row: asdf jkl;", "asdf", "jkl;", "expected j"]
+
+    def heard():
+        with open(log, errors="replace") as f:
+            text = f.read()
+        return all(f"Queueing message |{s}|" in text for s in said)
+    wait_for("the lesson's speech in the speech service's log", heard)
+    # Control > Cancel: typed in well under a second, the lesson ends without a summary.
+    desktop.xdotool("key", "--clearmodifiers", "alt+c", "c")
+    program.quit()
+    server.terminate()
+    server.wait(timeout=5)
+
+
 def check_maximize_cycles(desktop, program, cycles=2):
     wid, place = program.main[0], content(program.main)
     for i in range(cycles):
@@ -629,6 +705,7 @@ def run_checks(desktop, reference, german):
     check_typing_shows_every_change(desktop, reference)
     check_high_density(desktop, check_lesson(desktop, reference))
     check_german_desk(desktop, german)
+    check_speech(desktop, reference)
 
 
 def main():
