@@ -30,7 +30,7 @@ const ColorScheme ColorSchemes[SchemeCount] = {
      ColorBlack,
      ColorBlack,
      ColorLightGray,
-     RGB(105, 105, 105)},
+     RGB(100, 100, 100)},
     // Colour-Blind Safe: white and yellow on dark blue; greys where parts must differ.
     {{ColorWhite, ColorYellow, ColorDarkBlue, ColorWhite, ColorYellow, ColorDarkBlue},
      true,
@@ -42,7 +42,7 @@ const ColorScheme ColorSchemes[SchemeCount] = {
      ColorBlack,
      ColorBlack,
      ColorLightGray,
-     RGB(105, 105, 105)},
+     RGB(100, 100, 100)},
 };
 
 const ColorScheme& CurrentScheme() { return ColorSchemes[User.UserScheme]; }
