@@ -164,7 +164,7 @@ std::vector<Row> FullCommandTable() {
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();
-  ASSERT_EQ(full.size(), 96u);
+  ASSERT_EQ(full.size(), 100u);
   std::vector<Row> actual;
   for (const CommandSlot& slot : Dispatch.CommandTable) {
     if (slot.id == 0) break;
