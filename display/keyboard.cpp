@@ -24,8 +24,6 @@ constexpr int16_t AltGrInset = 8;  // the AltGr character's left from the key's 
 
 constexpr int16_t BevelLight = ColorWhite;
 constexpr int16_t BevelDark = ColorDarkGray;
-int16_t LabelColor() { return CurrentScheme().keyLabel; }
-int16_t KeyFaceColor() { return CurrentScheme().keyFace; }  // the window's background
 
 void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
   key.qwerty.*label = text;
@@ -62,8 +60,8 @@ const KeyEdges& EdgesAt(int16_t index, int16_t block) {
   return block == BlockKeypad ? Keyboard.keypadEdges[index] : Keyboard.mainEdges[index];
 }
 
-void DrawLabel(int16_t x, int16_t y, LPCSTR label) {
-  if (label[0] != '\0') DrawString(x, y, label, LabelColor(), ColorTransparent, FontHelvSmall);
+void DrawLabel(int16_t x, int16_t y, LPCSTR label, int16_t color) {
+  if (label[0] != '\0') DrawString(x, y, label, color, ColorTransparent, FontHelvSmall);
 }
 
 // The main key whose face types c, and whether c is its shifted character; -1 for none.
@@ -207,14 +205,17 @@ void DrawKey(int16_t index, int16_t state, int16_t block) {
   DrawFrame(state == KeyPressed ? FrameSunken : FrameRaised, left, e.top, right, e.bottom, 2,
             BevelLight, BevelDark);
   if (state == KeyPressed) return;
-  // The face is cleared first: drawn twice over itself, smoothed label text would darken.
-  FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, KeyFaceColor());
+  // The face (the window's background) is cleared first: drawn twice over itself, smoothed
+  // label text would darken.
+  const ColorScheme& scheme = CurrentScheme();
+  FillBox(left + 2, e.top + 2, right - 1, e.bottom - 1, scheme.keyFace);
   const KeyFace& face = FaceAt(index, block);
-  DrawLabel(left + 3, e.top + 2, face.label1);
-  DrawLabel(left + 3, e.top + 10, face.label2);
-  DrawLabel(left + 3, static_cast<int16_t>(e.top + (e.bottom - e.top) / 2 - 4), face.label3);
+  const int16_t ink = scheme.keyLabel;
+  DrawLabel(left + 3, e.top + 2, face.label1, ink);
+  DrawLabel(left + 3, e.top + 10, face.label2, ink);
+  DrawLabel(left + 3, static_cast<int16_t>(e.top + (e.bottom - e.top) / 2 - 4), face.label3, ink);
   // As printed keycaps have it: the AltGr character in the lower right corner.
-  if (block == BlockMain) DrawLabel(right - AltGrInset, e.top + 10, AltGrLabel(index));
+  if (block == BlockMain) DrawLabel(right - AltGrInset, e.top + 10, AltGrLabel(index), ink);
   DrawFrame(FrameGroove, left - 1, e.top - 1, right + 1, e.bottom + 1, 1, ColorBlack, ColorBlack);
 }
 

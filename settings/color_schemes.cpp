@@ -44,5 +44,3 @@ const ColorScheme ColorSchemes[SchemeCount] = {
      ColorLightGray,
      RGB(100, 100, 100)},
 };
-
-const ColorScheme& CurrentScheme() { return ColorSchemes[User.UserScheme]; }

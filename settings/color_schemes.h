@@ -46,5 +46,6 @@ struct ColorScheme {
 
 extern const ColorScheme ColorSchemes[SchemeCount];
 
-// The open user's scheme; Classic with no user open.
-const ColorScheme& CurrentScheme();
+// The open user's scheme; Classic with no user open. Inline: the keyboard and the typing
+// window ask for it at every keystroke.
+inline const ColorScheme& CurrentScheme() { return ColorSchemes[User.UserScheme]; }
