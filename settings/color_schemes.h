@@ -1,7 +1,7 @@
 // color_schemes.h: the colour schemes of Options > Color Scheme. Choosing one writes its six
 // colours as the user's, as the colours window would; everything the six colours do not
 // cover (the statistics bars, the game, the chart, the keyboard, grayed text) is drawn in the
-// colours of the scheme the user chose last (UserScheme).
+// colours of the scheme the user chose last (User.UserScheme).
 #pragma once
 
 #include "platform/win16.h"
