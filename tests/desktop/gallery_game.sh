@@ -11,10 +11,10 @@ source "$(dirname "$0")/game_session.sh"
 
 xdotool type --delay 100 dad
 xdotool key alt+c c  # Control > Cancel ends the game: the score qualifies
-await shown "Hall of Fame Entry"
+await focused "Hall of Fame Entry"
 xdotool type --delay 50 "Player One"
 xdotool key Return
-await shown "Divaro Vuzevid - Hall of Fame"
+await focused "Divaro Vuzevid - Hall of Fame"
 xdotool key Return
 # The program takes the events in their order, however slowly: wait for the table's save.
 stored() {

@@ -41,6 +41,13 @@ click_until() {
   return 1
 }
 shown() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+# The window of this name has the keyboard: keys typed before the program gives a new
+# window the focus would go to the one behind it.
+focused() {
+  local shown_window
+  shown_window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) &&
+    [ -n "$shown_window" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$shown_window" ]
+}
 main_window() { window=$(xdotool search --onlyvisible --pid "$pid" --name "^Zembra for Windows" 2>/dev/null | head -1) && [ -n "$window" ]; }
 maximised() {
   local width
