@@ -961,10 +961,13 @@ constexpr WORD DM_PROMPT = 4;
 constexpr WORD DM_MODIFY = 8;
 constexpr DWORD DM_ORIENTATION = 0x00000001;
 constexpr DWORD DM_PAPERSIZE = 0x00000002;
+constexpr DWORD DM_PAPERLENGTH = 0x00000004;  // dmPaperLength, tenths of a millimetre
+constexpr DWORD DM_PAPERWIDTH = 0x00000008;   // dmPaperWidth, tenths of a millimetre
 constexpr int16_t DMORIENT_PORTRAIT = 1;
 constexpr int16_t DMORIENT_LANDSCAPE = 2;
 constexpr int16_t DMPAPER_LETTER = 1;
 constexpr int16_t DMPAPER_A4 = 9;
+constexpr int16_t DMPAPER_USER = 256;  // the size is in dmPaperWidth and dmPaperLength
 
 constexpr int CCHDEVICENAME = 32;
 struct DEVMODE {  // the 64-byte public part

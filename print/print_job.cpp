@@ -34,10 +34,11 @@ int16_t SplitPrinterEntry(char* entry, char* parts[PrinterEntryParts]) {
   return found == PrinterEntryParts;
 }
 
-// Landscape letter paper for the device, in the driver's own settings. Returns the merged
-// mode, or nullptr when the driver has no device-mode entry or wants more room than the
-// buffer has.
-const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
+// Landscape on the printer's own paper, in the driver's own settings: the page is laid out
+// in device units from the paper's size, so it fits whatever paper the printer holds.
+// Returns the merged mode, or nullptr when the driver has no device-mode entry or wants more
+// room than the buffer has.
+const DEVMODE* AskLandscape(HINSTANCE driver, char* device, char* port) {
   auto extDeviceMode = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, "ExtDeviceMode"));
   if (!extDeviceMode) {
     SpokenMessageBox(Printing.PrinterSetupOwner, "Could not load printer driver file.", "Message",
@@ -55,9 +56,8 @@ const DEVMODE* AskLandscapeLetter(HINSTANCE driver, char* device, char* port) {
   in.dmDriverVersion = 0;
   in.dmSize = sizeof in;
   in.dmDriverExtra = 0;
-  in.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  in.dmFields = DM_ORIENTATION;
   in.dmOrientation = DMORIENT_LANDSCAPE;
-  in.dmPaperSize = DMPAPER_LETTER;
   auto* out = reinterpret_cast<DEVMODE*>(Printing.deviceModeBuffer);
   extDeviceMode(Printing.PrinterSetupOwner, driver, out, device, port, &in, nullptr, CopyModified);
   return out;
@@ -112,7 +112,7 @@ HDC OpenPrinterContext() {
   std::strcat(path, ".DRV");
   HINSTANCE driver = LoadLibrary(path);
   const DEVMODE* mode = nullptr;
-  if (!IsModuleError(driver)) mode = AskLandscapeLetter(driver, device, port);
+  if (!IsModuleError(driver)) mode = AskLandscape(driver, device, port);
   HDC dc = CreateDC(driverName, device, port, mode);
   if (!IsModuleError(driver)) FreeLibrary(driver);
   return dc;

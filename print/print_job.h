@@ -1,5 +1,5 @@
-// print_job.h: the frame both printouts share: the default printer opened for landscape
-// letter paper, the "Printing" dialog with its Cancel button, the abort procedure that
+// print_job.h: the frame both printouts share: the default printer opened in landscape on
+// its own paper, the "Printing" dialog with its Cancel button, the abort procedure that
 // keeps the program answering while the driver works, and the banded page loop with its
 // ending.
 #pragma once
@@ -50,7 +50,7 @@ struct PrintoutRec {
   void (*drawPage)(HDC dc, const PrintObjects& objects);
 };
 
-// The default printer's context for landscape letter paper, or 0 when the platform profile
+// The default printer's context, landscape on the printer's paper, or 0 when the platform profile
 // names no complete printer entry or the driver gives no context.
 HDC OpenPrinterContext();
 // 0 when the page was printed; 1 when there was no printer, the job failed or was cancelled.

@@ -332,6 +332,15 @@ bool next_timer_due(uint32_t& when) {
   return true;
 }
 
+void paint_waiting_windows() {
+  const Filter any{HWND()};
+  while (state().paint_pending > 0) {
+    HWND h = find_paint(state().tops, any);
+    if (!h) return;
+    SendMessage(h, WM_PAINT, 0, 0);
+  }
+}
+
 bool loop_idle() {
   State& s = state();
   if (!s.posted.empty() || s.quit_posted || !s.input.empty() || any_paint_waiting()) return false;

@@ -204,7 +204,9 @@ HDC CreateCompatibleDC(HDC hdc) {
 BOOL DeleteDC(HDC hdc) {
   Dc* d = plat::gdi::dc(hdc);
   if (!d || d->kind == DcKind::Window) return FALSE;
+  std::unique_ptr<plat::PrintDevice> printer = std::move(d->printer);
   plat::gdi::remove_dc(hdc);
+  if (printer) printer->context_deleted();
   return TRUE;
 }
 

@@ -73,6 +73,13 @@ class Backend {
   // The desktop's keyboard layout now (GetKeyboardLayoutInfo). By default the system's
   // default layout; false when there is none.
   virtual bool keyboard_layout(KEYBOARDLAYOUT& out);
+
+  // Outside the idle loop, a task has drawn windows that the person should see while it
+  // works (a print job's "Printing" dialog): they reach the display now.
+  virtual void show_now() {}
+  // The least time in milliseconds such a task keeps its windows on the display, so that a
+  // person can see them at all; 0 where nobody looks (headless).
+  virtual uint32_t least_shown_ms() { return 0; }
 };
 
 Backend& backend();

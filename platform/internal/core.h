@@ -158,6 +158,8 @@ bool key_is_down(WPARAM vk);
 // True when no message is posted, no input waits, no shown window needs painting and no
 // timer is due (a due timer's WM_TIMER is generated when the loop next looks).
 bool loop_idle();
+// Paints every shown window that needs it now, without taking any other message.
+void paint_waiting_windows();
 // Runs messages until loop_idle(), when the program's own loop is not running (tests).
 void pump_until_idle();
 // Time of the next timer due, if any (the earliest; it may lie in the past when the loop has

@@ -57,6 +57,9 @@ class PrintDevice {
  public:
   virtual ~PrintDevice() = default;
   virtual int caps(int index) = 0;  // GetDeviceCaps
+  // DeleteDC has removed the context: whatever the device still has to do or say at the end
+  // of its job happens now, when the context is no longer in the layer's tables.
+  virtual void context_deleted() {}
   // Escape(): STARTDOC, NEXTBAND, NEWFRAME, ENDDOC, ABORTDOC, SETABORTPROC and friends.
   virtual int16_t escape(HDC hdc, int16_t code, int16_t in_count, const void* in, void* out) = 0;
 

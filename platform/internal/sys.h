@@ -107,6 +107,14 @@ void fail_file_writes(int error);
 // the file (false); 0 when the step goes on.
 int injected_write_error(bool writing_data);
 
+// ---- The desktop's places and programs ---------------------------------------------------
+// The user's documents directory (`xdg-user-dir DOCUMENTS`), or the home directory when the
+// desktop names none that exists.
+std::string documents_dir();
+// Hands the file to the desktop's opener (xdg-open) without waiting for it. False when the
+// opener could not be started.
+bool open_with_desktop(const std::string& path);
+
 // ---- Printers -----------------------------------------------------------------------------
 // In the desktop build, a platform profile without a default printer entry falls back to the
 // print system's default queue. Off by default, so that scripted runs see only win.ini.

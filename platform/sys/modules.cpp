@@ -133,6 +133,15 @@ void FreeLibrary(HINSTANCE module) {
   *m = Module{};
 }
 
+namespace plat::print {
+
+bool driver_of_module(HINSTANCE module, Driver& out) {
+  const Module* m = module_of(module);
+  return m && m->driver && driver_named(m->name, out);
+}
+
+}  // namespace plat::print
+
 FARPROC GetProcAddress(HINSTANCE module, LPCSTR name) {
   Module* m = module_of(module);
   if (!m || !name) return nullptr;

@@ -1,11 +1,15 @@
 #include "platform/sys/print_job.h"
 
+#include <fcntl.h>
 #include <strings.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "platform/internal/backend.h"
+#include "platform/internal/boxes.h"
 #include "platform/internal/core.h"
 #include "platform/internal/observer.h"
 #include "platform/internal/sys.h"
@@ -13,12 +17,12 @@
 namespace plat::print {
 
 PageSize page_for(const DEVMODE* mode, int dpi) {
-  bool a4 = mode && (mode->dmFields & DM_PAPERSIZE) && mode->dmPaperSize == DMPAPER_A4;
+  Paper paper = paper_of(mode);
   bool landscape =
       mode && (mode->dmFields & DM_ORIENTATION) && mode->dmOrientation == DMORIENT_LANDSCAPE;
-  // Letter is 8.5 x 11 inches, A4 210 x 297 millimetres.
-  int w = a4 ? dpi * 2100 / 254 : dpi * 85 / 10;
-  int h = a4 ? dpi * 2970 / 254 : dpi * 11;
+  // Tenths of a millimetre: 254 to the inch.
+  int w = dpi * paper.width / 254;
+  int h = dpi * paper.length / 254;
   return landscape ? PageSize{h, w, dpi} : PageSize{w, h, dpi};
 }
 
@@ -33,22 +37,89 @@ bool port_file(const std::string& port, std::string& path) {
   return true;
 }
 
+bool is_file_port(const std::string& port) { return ::strcasecmp(port.c_str(), "FILE:") == 0; }
+
 bool document_file(const std::string& port, const std::string& document, const char* extension,
                    std::string& path) {
-  if (::strcasecmp(port.c_str(), "FILE:") != 0) return port_file(port, path);
+  if (!is_file_port(port)) return port_file(port, path);
   std::string name;
   for (unsigned char c : document) {
     bool kept = std::isalnum(c) || c == '-' || c == '_' || c == '.' || (c == ' ' && !name.empty());
     if (kept && !(c == ' ' && name.back() == ' ')) name += static_cast<char>(c);
   }
   while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
-  path = program_file((name.empty() ? std::string("document") : name) + extension);
+  path = documents_dir() + "/" + (name.empty() ? std::string("document") : name) + extension;
   return true;
+}
+
+bool rename_to_new_name(const std::string& from, const std::string& wanted, std::string& saved) {
+  const size_t slash = wanted.rfind('/');
+  const size_t dot = wanted.rfind('.');
+  const size_t cut = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)
+                         ? dot
+                         : wanted.size();
+  // Far more than anyone keeps; the limit only ends the search in a directory that refuses.
+  constexpr int kMostCopies = 9999;
+  for (int n = 1; n <= kMostCopies; ++n) {
+    std::string name =
+        n == 1 ? wanted
+               : wanted.substr(0, cut) + " (" + std::to_string(n) + ")" + wanted.substr(cut);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+      saved = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+void announce_saved_document(const std::string& path) {
+  constexpr int16_t kOpen = IDYES;
+  BoxSpec box;
+  box.text = "The report was saved as " + path + ".";
+  box.caption = "Printing";
+  box.buttons = {{kOpen, "&Open"}, {IDOK, "OK"}};
+  box.default_button = 1;
+  box.icon = "asterisk";
+  HWND owner = GetActiveWindow();
+  if (message_box(owner, box) != kOpen || open_with_desktop(path)) return;
+  BoxSpec failed;
+  failed.text = "The file " + path +
+                " could not be opened: the desktop has no program to open it with (xdg-open).";
+  failed.caption = "Printing";
+  failed.buttons = {{IDOK, "OK"}};
+  failed.icon = "exclamation";
+  message_box(owner, failed);
 }
 
 JobDevice::~JobDevice() {
   // A context deleted in the middle of a job: the job is given up.
   if (printing_) end_job(PrintOutcome::Failed, SP_ERROR);
+}
+
+void JobDevice::context_deleted() {
+  if (printing_) end_job(PrintOutcome::Failed, SP_ERROR);
+  if (announced_.empty()) return;
+  std::string file = std::move(announced_);
+  announced_.clear();
+  announce_saved_document(file);
+}
+
+void JobDevice::show_windows() {
+  if (shown_) return;
+  shown_ = true;
+  paint_waiting_windows();
+  backend().show_now();
+  shown_at_ = backend().tick_count();
+}
+
+bool JobDevice::hold_windows_shown() {
+  const uint32_t least = backend().least_shown_ms();
+  while (shown_ && backend().tick_count() - shown_at_ < least) {
+    if (abort_requested()) return false;
+    backend().idle(true, shown_at_ + least);
+  }
+  return true;
 }
 
 int JobDevice::caps(int index) {
@@ -98,7 +169,9 @@ int16_t JobDevice::start_doc(const void* in, int16_t in_count) {
   printing_ = true;
   band_ = -1;
   drawn_ = false;
+  shown_ = false;
   if (!output_->open_document(document_)) return end_job(PrintOutcome::Failed, SP_ERROR);
+  show_windows();
   return 1;
 }
 
@@ -107,7 +180,8 @@ bool JobDevice::abort_requested() { return abort_proc_ && !abort_proc_(hdc_, 0);
 int16_t JobDevice::next_band(RECT* out) {
   if (!printing_ || !out) return SP_ERROR;
   if (band_ >= 0) observer().print_band_drawn();
-  if (band_ >= 0 && abort_requested()) return end_job(PrintOutcome::Aborted, SP_APPABORT);
+  if (band_ >= 0 && (!hold_windows_shown() || abort_requested()))
+    return end_job(PrintOutcome::Aborted, SP_APPABORT);
   if (band_ + 1 < output_->band_count()) {
     ++band_;
     Rect r = band();
@@ -123,7 +197,8 @@ int16_t JobDevice::next_band(RECT* out) {
 int16_t JobDevice::new_frame() {
   if (!printing_) return SP_ERROR;
   observer().print_band_drawn();
-  if (abort_requested()) return end_job(PrintOutcome::Aborted, SP_APPABORT);
+  if (!hold_windows_shown() || abort_requested())
+    return end_job(PrintOutcome::Aborted, SP_APPABORT);
   return next_page() ? 1 : end_job(PrintOutcome::Failed, SP_OUTOFDISK);
 }
 
@@ -139,6 +214,7 @@ int16_t JobDevice::end_doc() {
   // A page drawn after the last NEWFRAME or band still belongs to the document.
   if (drawn_ && !next_page()) return end_job(PrintOutcome::Failed, SP_ERROR);
   if (!output_->close_document()) return end_job(PrintOutcome::Failed, SP_ERROR);
+  announced_ = output_->announced_file();
   printing_ = false;
   observer().print_ended(document_, PrintOutcome::Done);
   return 1;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/internal/gdi.h"
 #include "platform/internal/observer.h"
@@ -17,16 +18,42 @@ struct PageSize {
   int width = 0, height = 0;  // device units
   int dpi = 0;                // device units an inch
 };
+// A sheet of paper, upright, in tenths of a millimetre.
+struct Paper {
+  int width = 0, length = 0;
+};
+constexpr Paper kLetter = {2159, 2794};
+constexpr Paper kA4 = {2100, 2970};
+// The paper a device mode names (letter without one).
+Paper paper_of(const DEVMODE* mode);
+// The device mode's paper fields for `paper`: letter and A4 by their numbers, any other size
+// by its width and length.
+void set_paper(DEVMODE& mode, Paper paper);
+// The paper a media name stands for, as the print system names media: a size name of the
+// Printer Working Group ("iso_a4_210x297mm", "na_letter_8.5x11in") or a common one ("A4",
+// "Letter", "Legal", "A3", "A5"), in any case. False for a name it does not know.
+bool paper_named(std::string_view name, Paper& out);
+
 // The page of a device mode (portrait letter without one) at `dpi` device units an inch.
 PageSize page_for(const DEVMODE* mode, int dpi);
 
 // The file a port names: a relative name in the program directory. False when the port
 // names no place this platform can write to.
 bool port_file(const std::string& port, std::string& path);
-// The same, except that the port "FILE:" names a file in the program directory after the
-// document: its letters, digits, spaces and - _ . kept, followed by `extension`.
+// The port "FILE:" saves each document as a new file in the user's documents directory,
+// named after the document, and tells the user where it went.
+bool is_file_port(const std::string& port);
+// The file a document goes to: the port's, or for "FILE:" one in the user's documents
+// directory named after the document (its letters, digits, spaces and - _ . kept), followed
+// by `extension`.
 bool document_file(const std::string& port, const std::string& document, const char* extension,
                    std::string& path);
+// Renames `from` to `wanted`, or when a file of that name exists, to the first free name of
+// "NAME (2).EXT", "NAME (3).EXT", ...; never over an existing file. The name taken goes to
+// `saved`; false when the file could not be moved.
+bool rename_to_new_name(const std::string& from, const std::string& wanted, std::string& saved);
+// Tells the user where a document went, offering to open it.
+void announce_saved_document(const std::string& path);
 
 class PageOutput {
  public:
@@ -37,6 +64,9 @@ class PageOutput {
   virtual bool close_document() = 0;
   // Throws away what the job made so far (an aborted or failed job).
   virtual void discard() = 0;
+  // The file a closed document was saved as, when the user is to be told of it; "" when
+  // the document went where its printer entry names.
+  virtual std::string announced_file() const { return std::string(); }
 
   virtual int band_count() const { return 1; }
   // Drawing, in device units; `band` is the part of the page being drawn.
@@ -55,6 +85,7 @@ class JobDevice final : public PrintDevice {
       : page_(page), output_(std::move(output)) {}
   ~JobDevice() override;
 
+  void context_deleted() override;
   int caps(int index) override;
   int16_t escape(HDC hdc, int16_t code, int16_t in_count, const void* in, void* out) override;
 
@@ -76,6 +107,10 @@ class JobDevice final : public PrintDevice {
   bool abort_requested();
   bool next_page();
   int16_t end_job(PrintOutcome outcome, int16_t result);
+  // The windows drawn so far reach the display before the first band is drawn, and they
+  // stay there for at least the time the display needs them to be seen.
+  void show_windows();
+  bool hold_windows_shown();
 
   PageSize page_;
   std::unique_ptr<PageOutput> output_;
@@ -85,6 +120,9 @@ class JobDevice final : public PrintDevice {
   ABORTPROCFN abort_proc_ = nullptr;
   int band_ = -1;       // -1: the page is drawn whole, without bands
   bool drawn_ = false;  // something reached the current page
+  bool shown_ = false;  // the windows were shown before the job's first band
+  uint32_t shown_at_ = 0;
+  std::string announced_;  // the file of the finished document the user is told of
 };
 
 }  // namespace plat::print

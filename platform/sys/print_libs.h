@@ -22,7 +22,10 @@ namespace plat::print {
   X(ft_font_face_set_synthesize)
 // clang-format on
 
-#define ZEM_CUPS_FUNCTIONS(X) X(GetDests) X(GetDest) X(FreeDests) X(PrintFile)
+#define ZEM_CUPS_FUNCTIONS(X)                                                                 \
+  X(GetDests)                                                                                 \
+  X(GetDest) X(FreeDests) X(PrintFile) X(GetNamedDest) X(CopyDestInfo) X(GetDestMediaDefault) \
+      X(FreeDestInfo)
 
 // Each library's functions by their names without the library's prefix.
 #define ZEM_CAIRO_ENTRY(name) decltype(&::cairo_##name) name = nullptr;

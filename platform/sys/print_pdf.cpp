@@ -180,9 +180,10 @@ class PdfOutput final : public PageOutput {
       discard();
       return false;
     }
-    bool ok = queue_.empty() ? put_scratch_in_place(temp_, target_)
-                             : cups_lib()->PrintFile(queue_.c_str(), temp_.c_str(), title_.c_str(),
-                                                     0, nullptr) > 0;
+    bool ok = !queue_.empty() ? cups_lib()->PrintFile(queue_.c_str(), temp_.c_str(), title_.c_str(),
+                                                      0, nullptr) > 0
+              : is_file_port(port_) ? rename_to_new_name(temp_, target_, saved_)
+                                    : put_scratch_in_place(temp_, target_);
     if (!ok || !queue_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
     return ok;
@@ -193,6 +194,8 @@ class PdfOutput final : public PageOutput {
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
   }
+
+  std::string announced_file() const override { return saved_; }
 
   bool raster(const Rect&, Surface&, int&, int&) override { return false; }
 
@@ -274,6 +277,7 @@ class PdfOutput final : public PageOutput {
   PageSize page_;
   std::string port_, queue_;
   std::string title_, target_, temp_;
+  std::string saved_;  // the new file a "FILE:" document was saved as
   cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
 };

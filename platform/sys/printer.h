@@ -18,7 +18,13 @@ enum class Driver { Pdf, Png, Cups };
 // Only the directory-less name decides: no file is ever loaded for a driver.
 bool driver_named(std::string_view name, Driver& out);
 
-// The drivers' "ExtDeviceMode" entry (the same for all three).
+// The driver a module loaded from a driver file stands for; false for any other module.
+bool driver_of_module(HINSTANCE module, Driver& out);
+
+// The drivers' "ExtDeviceMode" entry (the same for all three). A printer's own settings are
+// portrait on its default paper: for a print queue the queue's default media, for the file
+// printers (PDF, PNG) the paper named by the "paper" key of the device's section in win.ini
+// ("[Office PDF]", "paper=A4"); letter where neither names one.
 int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceName, LPSTR port,
                         DEVMODE* in, LPSTR profile, WORD mode);
 
@@ -26,6 +32,10 @@ int16_t ext_device_mode(HWND hwnd, HINSTANCE driver, DEVMODE* out, LPSTR deviceN
 // one), output to the port (PDF, PNG) or the queue named by the device (CUPS).
 std::unique_ptr<PrintDevice> make_device(Driver driver, const std::string& device,
                                          const std::string& port, const DEVMODE* mode);
+
+// The default media of the print system's queue of that name; false when the queue or its
+// default cannot be found.
+bool queue_default_paper(const char* queue, Paper& out);
 
 // The print system's default queue as a printer entry (device, driver, port), or "".
 std::string system_default_printer();

@@ -2,6 +2,7 @@
 // push buttons; Enter presses the default one, Escape Cancel when there is one.
 #include <algorithm>
 
+#include "platform/internal/boxes.h"
 #include "platform/internal/core.h"
 #include "platform/internal/observer.h"
 #include "platform/ui/ui.h"
@@ -13,24 +14,15 @@ constexpr int kMargin = 16;
 constexpr int kIconSize = 32;
 constexpr int kButtonGap = 12;
 
-struct ButtonSet {
-  struct Button {
-    int16_t id;
-    const char* text;
-  };
-  Button buttons[3];
-  int count;
-};
-
-ButtonSet button_set(UINT type) {
+std::vector<plat::BoxButton> button_set(UINT type) {
   switch (type & 0x0F) {
-    case MB_OKCANCEL: return {{{IDOK, "OK"}, {IDCANCEL, "Cancel"}}, 2};
+    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
     case MB_ABORTRETRYIGNORE:
-      return {{{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}}, 3};
-    case MB_YESNOCANCEL: return {{{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}}, 3};
-    case MB_YESNO: return {{{IDYES, "&Yes"}, {IDNO, "&No"}}, 2};
-    case MB_RETRYCANCEL: return {{{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}}, 2};
-    default: return {{{IDOK, "OK"}}, 1};
+      return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+    default: return {{IDOK, "OK"}};
   }
 }
 
@@ -66,10 +58,24 @@ BOOL box_proc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
 using namespace plat::ui;
 
 int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  std::string body = text ? text : "";
-  std::string title = caption ? caption : "Error";
-  ButtonSet set = button_set(type);
-  const char* icon = icon_name(type);
+  plat::BoxSpec box;
+  box.text = text ? text : "";
+  box.caption = caption ? caption : "Error";
+  box.buttons = button_set(type);
+  box.default_button = int((type & 0x0F00) >> 8);
+  box.icon = icon_name(type);
+  box.system_modal = (type & MB_SYSTEMMODAL) != 0;
+  return plat::message_box(owner, box);
+}
+
+namespace plat {
+
+int16_t message_box(HWND owner, const BoxSpec& box) {
+  if (box.buttons.empty()) return 0;
+  const std::string& body = box.text;
+  const std::string& title = box.caption;
+  const int count = int(box.buttons.size());
+  const char* icon = box.icon;
   HFONT font = system_font();
   HDC dc = CreateCompatibleDC(HDC());
   HGDIOBJ old = SelectObject(dc, font);
@@ -81,8 +87,8 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   for (const std::string& l : lines)
     text_w = std::max(text_w, int(LOWORD(GetTextExtent(dc, l.c_str(), int16_t(l.size())))));
   int button_w = 0;
-  for (int i = 0; i < set.count; ++i)
-    button_w = std::max(button_w, text_width(dc, set.buttons[i].text) + 24);
+  for (const BoxButton& b : box.buttons)
+    button_w = std::max(button_w, text_width(dc, b.text.c_str()) + 24);
   button_w = std::max(button_w, 72);
   SelectObject(dc, old);
   DeleteDC(dc);
@@ -91,7 +97,7 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   int text_h = int(lines.size()) * line_h;
   int text_x = kMargin + (icon ? kIconSize + kMargin : 0);
   int top_h = std::max(text_h, icon ? kIconSize : 0);
-  int row_w = set.count * button_w + (set.count - 1) * kButtonGap;
+  int row_w = count * button_w + (count - 1) * kButtonGap;
   int width = std::max(text_x + text_w + kMargin, row_w + 2 * kMargin);
   width = std::max(width, 200);
   int height = kMargin + top_h + kMargin + button_h + kMargin;
@@ -112,28 +118,29 @@ int16_t MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   shape.proc = box_proc;
   shape.modal = true;
   shape.report = false;
-  HWND box = create_dialog_window(shape);
-  if (!box) return 0;
+  HWND window = create_dialog_window(shape);
+  if (!window) return 0;
 
   if (icon) {
     std::string picture = std::string("!") + icon;
-    add_dialog_control(box, kStaticClass, SS_ICON, -1, picture.c_str(), kMargin,
+    add_dialog_control(window, kStaticClass, SS_ICON, -1, picture.c_str(), kMargin,
                        kMargin + std::max(0, (top_h - kIconSize) / 2), kIconSize, kIconSize);
   }
-  add_dialog_control(box, kStaticClass, SS_LEFT | SS_NOPREFIX, -1, body.c_str(), text_x,
+  add_dialog_control(window, kStaticClass, SS_LEFT | SS_NOPREFIX, -1, body.c_str(), text_x,
                      kMargin + std::max(0, (top_h - text_h) / 2), text_w + 2, text_h);
-  int default_index = std::min(set.count - 1, int((type & 0x0F00) >> 8));
+  int default_index = std::min(count - 1, box.default_button);
   int x = (width - row_w) / 2;
   std::vector<std::string> labels;
-  for (int i = 0; i < set.count; ++i) {
+  for (int i = 0; i < count; ++i) {
     DWORD style = WS_TABSTOP | (i == default_index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     if (i == 0) style |= WS_GROUP;
-    add_dialog_control(box, kButtonClass, style, set.buttons[i].id, set.buttons[i].text, x,
-                       height - kMargin - button_h, button_w, button_h);
+    add_dialog_control(window, kButtonClass, style, box.buttons[i].id, box.buttons[i].text.c_str(),
+                       x, height - kMargin - button_h, button_w, button_h);
     x += button_w + kButtonGap;
-    labels.push_back(strip_mnemonic(set.buttons[i].text));
+    labels.push_back(strip_mnemonic(box.buttons[i].text.c_str()));
   }
   plat::observer().box_opened(title, body, labels, icon);
-  bool everything = (type & MB_SYSTEMMODAL) || !owner;
-  return run_modal(box, owner, everything);
+  return run_modal(window, owner, box.system_modal || !owner);
 }
+
+}  // namespace plat

@@ -1,8 +1,11 @@
 // Printing: jobs on the PNG and PDF printers, checked in the pages they write; bands, the
 // abort procedure, failing ports and the job events.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/backend/headless/event_lines.h"
 #include "platform/internal/backend.h"
 #include "platform/internal/core.h"
+#include "platform/internal/inspect.h"
 #include "platform/internal/sys.h"
 #include "platform/sys/printer.h"
 #include "platform/win16.h"
@@ -28,19 +33,24 @@ namespace fs = std::filesystem;
 // A backend that only records the event lines.
 class Recorder : public plat::Backend, public plat::headless::EventLines {
  public:
-  plat::Surface screen() override { return plat::Surface{pixels_, 1, 1, 1}; }
-  plat::Rect screen_rect() override { return {0, 0, 1, 1}; }
+  // Room for a message box, which is pressed where it shows.
+  plat::Surface screen() override { return plat::Surface{pixels_.data(), kWidth, kHeight, kWidth}; }
+  plat::Rect screen_rect() override { return {0, 0, kWidth, kHeight}; }
   uint32_t tick_count() override { return 0; }
   std::time_t local_time() override { return 0; }
-  void idle(bool, uint32_t) override {}
   void damaged(const plat::Rect&) override {}
   void beep() override {}
+  void idle(bool, uint32_t) override {
+    if (when_idle) when_idle();
+  }
   plat::Observer& observer() override { return *this; }
   void report(std::string_view line) override { lines.emplace_back(line); }
   std::vector<std::string> lines;
+  std::function<void()> when_idle;  // a modal loop waits: what the person does
 
  private:
-  uint32_t pixels_[1] = {};
+  static constexpr int kWidth = 800, kHeight = 600;
+  std::vector<uint32_t> pixels_ = std::vector<uint32_t>(kWidth * kHeight);
 };
 
 struct Image {
@@ -495,9 +505,9 @@ TEST_F(Printing, OnlyTheLayersDriversCanBeOpened) {
 
 namespace {
 
-// The desktop's last resort: with no printer in win.ini and no default queue, a PDF named
-// after the document beside the program; one of the print system when it has a default.
-TEST_F(Printing, TheDesktopFallsBackToTheDefaultQueueThenToAPdfNamedAfterTheDocument) {
+// The desktop's last resort: with no printer in win.ini and no default queue, the port FILE:
+// of the PDF printer; the print system's default queue when it has one.
+TEST_F(Printing, TheDesktopFallsBackToTheDefaultQueueThenToTheFilePort) {
   plat::set_system_printer_fallback(true);
   char entry[64];
   GetProfileString("windows", "device", "...", entry, sizeof entry);
@@ -507,21 +517,121 @@ TEST_F(Printing, TheDesktopFallsBackToTheDefaultQueueThenToAPdfNamedAfterTheDocu
   GetProfileString("windows", "device", "...", entry, sizeof entry);
   EXPECT_STREQ(entry, "Office PDF,PDF,report.pdf") << "an entry of its own comes first";
   plat::set_system_printer_fallback(false);
+}
 
-  const mode_t mask = ::umask(022);
-  for (const char* document : {"Prnt: Printing Certificate", ":/?"}) {
+// The port FILE: saves each document as a new file in the user's documents directory (the
+// home directory when the desktop names none that exists), and says so with Open and OK;
+// Open hands the file to the desktop's opener.
+class FilePort : public Printing {
+ protected:
+  void SetUp() override {
+    Printing::SetUp();
+    plat::ui_initialize();
+    fs::create_directories(home_ + "/.config");
+    fs::create_directories(bin_);
+    write(home_ + "/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    // The opener runs in the background: it tells the test through a pipe of its own.
+    ::mkfifo(opened_.c_str(), 0600);
+    write(bin_ + "/xdg-open", "#!/bin/sh\necho \"$1\" > '" + opened_ + "'\n");
+    fs::permissions(bin_ + "/xdg-open", fs::perms::owner_all);
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "PATH"})
+      saved_env_.emplace_back(name, std::getenv(name) ? std::getenv(name) : "");
+    ::setenv("HOME", home_.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("PATH", (bin_ + ":" + saved_env_[2].second).c_str(), 1);
+    recorder_.when_idle = [this] {
+      std::string why;
+      if (!answers_.empty() && plat::inspect::press(answers_.front(), why))
+        answers_.erase(answers_.begin());
+    };
+  }
+  void TearDown() override {
+    plat::reset_layer();
+    for (const auto& [name, value] : saved_env_) ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  static void write(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+  }
+
+  // Prints one page to the port FILE: and presses `answers` in the boxes that come; the
+  // event lines the job gave.
+  std::vector<std::string> print_to_file(const char* document, std::vector<std::string> answers) {
+    answers_ = std::move(answers);
+    recorder_.lines.clear();
     HDC dc = CreateDC("PDF", "Zembra PDF", "file:", nullptr);
-    ASSERT_TRUE(dc);
     for (int r : print(dc, document, [](HDC hdc) { Rectangle(hdc, 10, 10, 50, 50); }))
       EXPECT_GT(r, 0) << document;
     DeleteDC(dc);
+    EXPECT_TRUE(answers_.empty()) << "the box was answered";
+    return recorder_.lines;
+  }
+
+  // The first line the opener was given; "" when none came within a generous time.
+  std::string opened() const {
+    int fd = ::open(opened_.c_str(), O_RDONLY | O_NONBLOCK);
+    std::string line;
+    pollfd p = {fd, POLLIN, 0};
+    char c;
+    while (::poll(&p, 1, 10000) > 0 && ::read(fd, &c, 1) == 1 && c != '\n') line += c;
+    ::close(fd);
+    return line;
+  }
+
+  const std::string home_ = dir_ + "/home";
+  const std::string bin_ = dir_ + "/bin";
+  const std::string opened_ = dir_ + "/opened";
+  std::vector<std::string> answers_;
+  std::vector<std::pair<std::string, std::string>> saved_env_;
+};
+
+TEST_F(FilePort, SavesANewFileInTheDocumentsDirectoryAndSaysSo) {
+  const std::string papers = home_ + "/Papers";
+  fs::create_directories(papers);
+  const mode_t mask = ::umask(022);
+  struct Case {
+    const char* document;
+    const char* answer;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"Prnt: Printing Certificate", "OK", papers + "/Prnt Printing Certificate.pdf"},
+      {"Prnt: Printing Certificate", "Open", papers + "/Prnt Printing Certificate (2).pdf"},
+      {"Prnt: Printing Certificate", "OK", papers + "/Prnt Printing Certificate (3).pdf"},
+      {":/?", "OK", papers + "/document.pdf"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> events = print_to_file(c.document, {c.answer});
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(),
+              "box\tPrinting\tThe report was saved as " + c.saved + ".\tOpen OK\tasterisk");
+    EXPECT_TRUE(fs::exists(c.saved)) << c.saved;
   }
   ::umask(mask);
-  EXPECT_TRUE(fs::exists(dir_ + "/Prnt Printing Certificate.pdf"));
-  EXPECT_TRUE((fs::status(dir_ + "/document.pdf").permissions() & fs::perms::others_read) !=
+  EXPECT_EQ(opened(), papers + "/Prnt Printing Certificate (2).pdf") << "Open";
+  EXPECT_TRUE((fs::status(papers + "/document.pdf").permissions() & fs::perms::others_read) !=
               fs::perms::none)
       << "readable as any new file of the user's";
-  EXPECT_TRUE(fs::exists(dir_ + "/document.pdf")) << "a name with nothing to keep";
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(papers)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 4) << "no scratch file is left";
+  EXPECT_FALSE(fs::exists(dir_ + "/document.pdf")) << "nothing beside the program";
+}
+
+TEST_F(FilePort, WithoutADocumentsDirectoryTheHomeDirectory) {
+  print_to_file("Redi: Printing", {"OK"});
+  EXPECT_TRUE(fs::exists(home_ + "/Redi Printing.pdf"));
+}
+
+TEST_F(FilePort, AnOpenerThatCannotBeStartedIsReported) {
+  fs::remove(bin_ + "/xdg-open");
+  fs::create_symlink("/bin/sh", bin_ + "/sh");
+  ::setenv("PATH", bin_.c_str(), 1);
+  std::vector<std::string> events = print_to_file("Redi: Printing", {"Open", "OK"});
+  EXPECT_EQ(events.back(),
+            "box\tPrinting\tThe file " + home_ +
+                "/Redi Printing.pdf could not be opened: the desktop has no program to open it "
+                "with (xdg-open).\tOK\texclamation");
 }
 
 }  // namespace

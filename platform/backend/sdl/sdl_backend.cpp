@@ -127,6 +127,11 @@ void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
   swallow_text_ = false;
 }
 
+void SdlBackend::show_now() {
+  follow_program_windows();
+  present();
+}
+
 void SdlBackend::flush_pending_key(uint8_t ch) {
   key_pending_ = false;
   input_key(pending_key_.vk, true, key_data(pending_key_, true, pending_alt_), ch);

@@ -36,6 +36,9 @@ class SdlBackend final : public Backend {
   void beep() override;
   void top_level_text_changed() override { titles_changed_ = true; }
   bool keyboard_layout(KEYBOARDLAYOUT& out) override;
+  void show_now() override;
+  // Long enough to read "Printing your report now...".
+  uint32_t least_shown_ms() override { return 1000; }
 
  private:
   // One shown top-level window of the program and the desktop window that shows it.
