@@ -63,6 +63,31 @@ std::string RunCommand(const std::string& command) {
   return out;
 }
 
+// The first page of a PDF as a grey image at 50 dots an inch, once pdfinfo has said that the
+// page is `size` ("792 x 612 pts (letter)").
+bool RenderPdf(const fs::path& pdf, Image& out, const std::string& size) {
+  const std::string info = RunCommand("pdfinfo '" + pdf.string() + "'");
+  EXPECT_NE(info.find(size), std::string::npos) << info;
+  const fs::path base = pdf.parent_path() / "page";
+  RunCommand("pdftoppm -f 1 -l 1 -r 50 -png -singlefile '" + pdf.string() + "' '" + base.string() +
+             "'");
+  const bool ok = ReadPng(base.string() + ".png", out);
+  fs::remove(base.string() + ".png");
+  return ok;
+}
+
+// From (x, y) in steps of (dx, dy): how many pixels are dark, or with `dark` false, how many
+// are light, before the first that is not.
+int DarkRun(const Image& image, int x, int y, int dx, int dy, bool dark = true) {
+  int n = 0;
+  while (x >= 0 && y >= 0 && x < image.width && y < image.height && image.dark(x, y) == dark) {
+    ++n;
+    x += dx;
+    y += dy;
+  }
+  return n;
+}
+
 TEST(PrintUnits, ThePagesOfTheWorkedExamples) {
   SetReportUnits(550, 675);
   const ReportRec& r = Report;
@@ -236,6 +261,53 @@ TEST_F(PrintJobs, ThePdfPrinterWritesALandscapeLetterPageWithItsTexts) {
   std::string report = RunCommand("pdftotext '" + (program_.dir / "report.pdf").string() + "' -");
   for (const char* part : {"Grand Total, WPM = 31", "100%", "20%", "A", "~"})
     EXPECT_NE(report.find(part), std::string::npos) << part << " in\n" << report;
+}
+
+// Both printouts keep their proportions on any paper: laid out on the printer's own page, the
+// certificate's border is as thick on all four sides and the report's chart stands at the
+// same fractions of the page, on letter as on A4.
+TEST_F(PrintJobs, ThePagesKeepTheirProportionsOnLetterAndA4) {
+  struct Paper {
+    const char* key;  // the PDF printer's paper in win.ini, or nullptr for none
+    const char* size;
+    int width, height;  // the landscape page in device units, 300 an inch
+  };
+  const Paper papers[] = {{nullptr, "792 x 612 pts (letter)", 3300, 2550},
+                          {"A4", "(A4)", 3507, 2480}};
+  constexpr int DevicePerPixel = 6;  // rendered at 50 dots an inch
+  for (const Paper& paper : papers) {
+    const std::string what = paper.key ? paper.key : "no paper key";
+    WriteProfileString("Office PDF", "paper", paper.key);
+    SetPrinter("Office PDF,PDF,certificate.pdf");
+    std::strcpy(User.UserName, "Ann");
+    ASSERT_EQ(PrintCertificate(App.MainWnd, "42", "97"), 0) << what;
+    SetPrinter("Office PDF,PDF,report.pdf");
+    ProgressView.ChartValues[0] = 100;
+    ASSERT_EQ(PrintTitled("Grand Total, WPM = 31"), 0) << what;
+
+    Image certificate, report;
+    ASSERT_TRUE(RenderPdf(program_.dir / "certificate.pdf", certificate, paper.size)) << what;
+    ASSERT_TRUE(RenderPdf(program_.dir / "report.pdf", report, paper.size)) << what;
+    // The border is 4 hundredths of the width deep on every side; the outermost pixels,
+    // partly off an A4 page, are left out.
+    const int w = certificate.width, h = certificate.height;
+    const int border = 4 * (paper.width / 100) / DevicePerPixel;
+    const int borders[] = {
+        DarkRun(certificate, 1, h / 2, 1, 0) + 1, DarkRun(certificate, w - 2, h / 2, -1, 0) + 1,
+        DarkRun(certificate, w / 2, 1, 0, 1) + 1, DarkRun(certificate, w / 2, h - 2, 0, -1) + 1};
+    for (int b : borders) EXPECT_NEAR(b, border, 2) << what;
+    // The chart's frame at 10 and 106 units across (a 110th of the width) and 20 units down
+    // (a 135th of the height).
+    const int ux = paper.width / 110, uy = paper.height / 135;
+    const int row = report.height / 2, column = report.width / 2;
+    EXPECT_NEAR(DarkRun(report, 0, row, 1, 0, false), 10 * ux / DevicePerPixel, 2) << what;
+    EXPECT_NEAR(report.width - DarkRun(report, report.width - 2, row, -1, 0, false),
+                106 * ux / DevicePerPixel, 2)
+        << what;
+    EXPECT_NEAR(DarkRun(report, column, report.height / 8, 0, 1, false) + report.height / 8,
+                20 * uy / DevicePerPixel, 2)
+        << what;
+  }
 }
 
 // Entries that print (runs of commas, a leading comma) and those that print nothing and say

@@ -501,6 +501,46 @@ TEST_F(Printing, OnlyTheLayersDriversCanBeOpened) {
   EXPECT_EQ(Escape(CreateCompatibleDC(HDC()), STARTDOC, 3, "Doc", nullptr), 0);
 }
 
+// Media names as the print system gives them, and what a page of each is in device units.
+TEST(Paper, MediaNamesAndTheirPages) {
+  struct Case {
+    const char* name;
+    bool known;
+    int width, length;  // tenths of a millimetre
+  };
+  const Case cases[] = {
+      {"A4", true, 2100, 2970},
+      {"letter", true, 2159, 2794},
+      {"iso_a4_210x297mm", true, 2100, 2970},
+      {"na_letter_8.5x11in", true, 2159, 2794},
+      {"iso_a5_148x210mm", true, 1480, 2100},
+      {"custom_297x210mm", true, 2100, 2970},  // given sideways: the paper stands upright
+      {"na_legal_8.5x14in", true, 2159, 3556},
+      {"", false, 0, 0},
+      {"A4x", false, 0, 0},
+      {"iso_a4_210x297", false, 0, 0},
+      {"custom_0x297mm", false, 0, 0},
+      {"custom_210x297mmx", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    plat::print::Paper paper;
+    ASSERT_EQ(plat::print::paper_named(c.name, paper), c.known) << c.name;
+    if (!c.known) continue;
+    EXPECT_EQ(paper.width, c.width) << c.name;
+    EXPECT_EQ(paper.length, c.length) << c.name;
+  }
+  // Letter and A4 keep their numbers; other sizes travel in the device mode's size fields.
+  DEVMODE m = landscape_letter();
+  plat::print::set_paper(m, {1480, 2100});
+  EXPECT_EQ(m.dmPaperSize, DMPAPER_USER);
+  plat::print::PageSize page = plat::print::page_for(&m, 300);
+  EXPECT_EQ(page.width, 2480);  // 210 mm across in landscape
+  EXPECT_EQ(page.height, 1748);
+  plat::print::set_paper(m, plat::print::kA4);
+  EXPECT_EQ(m.dmPaperSize, DMPAPER_A4);
+  EXPECT_EQ(m.dmFields & (DM_PAPERWIDTH | DM_PAPERLENGTH), 0u);
+}
+
 }  // namespace
 
 namespace {
