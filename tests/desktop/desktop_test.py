@@ -69,6 +69,23 @@ class Desktop:
         if not number:
             raise Failure("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
+        # A home of the test's own: its documents directory, an opener that notes what it is
+        # given, and no print server, so that printing falls back to a file.
+        home = os.path.join(self.work, "home")
+        os.makedirs(os.path.join(home, ".config"), exist_ok=True)
+        os.makedirs(os.path.join(home, "Documents"), exist_ok=True)
+        with open(os.path.join(home, ".config", "user-dirs.dirs"), "w") as f:
+            f.write('XDG_DOCUMENTS_DIR="$HOME/Documents"\n')
+        bin_dir = os.path.join(self.work, "bin")
+        os.makedirs(bin_dir, exist_ok=True)
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(f'#!/bin/sh\necho "$1" >> "{os.path.join(self.work, "opened")}"\n')
+        os.chmod(opener, 0o755)
+        self.env["HOME"] = home
+        self.env.pop("XDG_CONFIG_HOME", None)
+        self.env["PATH"] = bin_dir + os.pathsep + self.env.get("PATH", "")
+        self.env["CUPS_SERVER"] = os.path.join(self.work, "no-print-server")
         self.env.pop("GDK_SCALE", None)
         # An ASan build: the libraries' own leaks are not the program's.
         self.env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + os.path.join(os.path.dirname(
@@ -398,6 +415,7 @@ def check_lesson(desktop, reference, lesson_keys=("alt+l", "Return"), drag=True)
     desktop.xdotool("key", "Return")
     wait_for("the summary to close", lambda: not desktop.window(SUMMARY))
     if drag:
+        check_printing_to_a_file(desktop, program)
         check_alt_drag(desktop, program)
     size = content(program.main)[2:]
     if drag:
@@ -614,6 +632,58 @@ def speak_through_service(desktop, reference):
     program.quit()
     server.terminate()
     server.wait(timeout=5)
+
+
+# ---- Printing with no printer: the "Printing Results" dialog, then a file and a box -------
+
+def client_top(shot, x, y):
+    """The first row of the main window's client area: below the black line that ends the
+    menu bar drawn from row y down."""
+    row = y
+    while shot[2][row][x + 2] != 0:
+        row += 1
+    return row + 1
+
+
+def print_chart(desktop, program, docs, name):
+    """Presses Print in the progress view: the "Printing Results" dialog must be seen, then a
+    box says where the chart was saved. Returns the box's window."""
+    main = wait_for("the maximised progress view", lambda: next(
+        (v for v in desktop.windows() if v[0] == program.main[0] and v[4] > 1000), None))
+    x, y, _, _ = content(main)
+    top = client_top(screenshot(desktop, "progress"), x, y)
+    desktop.xdotool("mousemove", x + 475, top + 387, "click", "1")
+    dialog = wait_for("the Printing Results dialog", lambda: desktop.window("Printing Results"), timeout=5)
+    shot = screenshot(desktop, "printing-dialog")
+    dx, dy, dw, dh = content(dialog)
+    if len({p for row in region(shot, dx, dy, dw, dh) for p in row}) < 3:
+        raise Failure("the Printing Results dialog is on the screen but not drawn")
+    box = wait_for("the box that names the saved file", lambda: desktop.window("Printing"))
+    saved = os.path.join(docs, name)
+    if not os.path.exists(saved):
+        raise Failure(f"no {saved} after the box: {os.listdir(docs)}")
+    return box
+
+
+def check_printing_to_a_file(desktop, program):
+    docs = os.path.join(desktop.work, "home", "Documents")
+    opened = os.path.join(desktop.work, "opened")
+    desktop.xdotool("key", "--clearmodifiers", "alt+p", "Return")
+    box = print_chart(desktop, program, docs, "Redi Printing.pdf")
+    shot = screenshot(desktop, "saved-box")
+    write_png(os.path.join(desktop.work, "desktop-saved-box.png"), shot)
+    desktop.xdotool("key", "o")
+    wait_for("the box to close", lambda: not desktop.window("Printing"))
+    wait_for("the file handed to the opener", lambda: os.path.exists(opened) and open(opened).read() ==
+             os.path.join(docs, "Redi Printing.pdf") + "\n")
+    print_chart(desktop, program, docs, "Redi Printing (2).pdf")
+    desktop.xdotool("key", "Return")
+    wait_for("the box to close", lambda: not desktop.window("Printing"))
+    if open(opened).read().count("\n") != 1:
+        raise Failure("OK handed the file to the opener")
+    desktop.xdotool("key", "--clearmodifiers", "alt+c", "c")  # Control > Cancel
+    wait_for("the progress view to close", lambda: next(
+        (v for v in desktop.windows() if v[0] == program.main[0] and v[4] < 1000), None))
 
 
 def check_maximize_cycles(desktop, program, cycles=2):
