@@ -253,6 +253,10 @@ constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;  // lParam: MINMAXINFO* (as a platform pointer id)
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
+// Added to the old API: F1 asks for help. DefWindowProc and the dialog manager send it to
+// the top of the owner chain of the window that had the key; wParam is the top-level window
+// that had it (the window in front), whose help the program may show.
+constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCCALCSIZE = 0x0083;

@@ -13,6 +13,7 @@
 #include "print/certificate.h"
 #include "print/print_job.h"
 #include "print/results_report.h"
+#include "progress/help_about.h"
 #include "progress/progress_records.h"
 #include "settings/color_schemes.h"
 #include "settings/user_record.h"
@@ -33,7 +34,6 @@ constexpr LPCSTR Headings[] = {
 constexpr LPCSTR CertificatePrompt =
     "Congratulations!  You finished your last test!\n\n"
     "Would you like to print your Certificate of Achievement?";
-constexpr LPCSTR CertificateCaption = "Print Certificate?";
 
 // The chart's fixed pixel layout.
 constexpr RECT OkButton = {140, 375, 210, 400};
@@ -72,6 +72,7 @@ LRESULT OnProgressCreate(HWND window, UINT, WPARAM, LPARAM) {
                    PrintButton.bottom, "Print", window, IdProgressPrint);
   AddCommand(IdProgressOk, CloseProgressView, 0);
   AddCommand(IdProgressPrint, PrintResultsCommand, 0);
+  AddMsgHandler(App.MainWnd, WM_HELP, ShowHelpForFront);
   HideProgressWindow();
   return 0;
 }

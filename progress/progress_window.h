@@ -6,6 +6,9 @@
 #include "platform/win16.h"
 #include "progress/progress_records.h"
 
+// The caption of the certificate offer's box.
+constexpr LPCSTR CertificateCaption = "Print Certificate?";
+
 // What the view shows.
 enum ProgressViewKinds : int16_t {
   ViewLastLesson = 0,

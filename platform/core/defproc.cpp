@@ -104,6 +104,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCHAR: to_menus(hwnd, message, wParam, lParam); return 0;
     case WM_KEYDOWN:
       if (wParam == VK_F10) to_menus(hwnd, message, wParam, lParam);
+      if (wParam == VK_F1) request_help(hwnd);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_MENU) to_menus(hwnd, message, wParam, lParam);
@@ -113,3 +114,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default: return 0;
   }
 }
+
+namespace plat {
+
+void request_help(HWND from) {
+  const HWND front = top_level_of(from);
+  HWND root = front;
+  while (HWND owner = window_owner(root)) root = owner;
+  if (root) SendMessage(root, WM_HELP, front.value, 0);
+}
+
+}  // namespace plat

@@ -158,6 +158,9 @@ bool key_is_down(WPARAM vk);
 // True when no message is posted, no input waits, no shown window needs painting and no
 // timer is due (a due timer's WM_TIMER is generated when the loop next looks).
 bool loop_idle();
+// F1 in `from`: WM_HELP to the top of its top-level window's owner chain, naming that
+// top-level window.
+void request_help(HWND from);
 // Paints every shown window that needs it now, without taking any other message.
 void paint_waiting_windows();
 // Runs messages until loop_idle(), when the program's own loop is not running (tests).

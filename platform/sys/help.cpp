@@ -15,7 +15,27 @@ std::vector<Topic> own_message(const std::string& title, const std::string& text
   return {Topic{title, {text}}};
 }
 
+// A heading without its "#": an optional context number, then the title.
+Topic heading(std::string_view line) {
+  Topic topic;
+  size_t digits = 0;
+  while (digits < line.size() && digits < 9 && line[digits] >= '0' && line[digits] <= '9') ++digits;
+  if (digits > 0 && (digits == line.size() || line[digits] == ' ' || line[digits] == '\t')) {
+    for (size_t i = 0; i < digits; ++i) topic.context = topic.context * 10 + (line[i] - '0');
+    line.remove_prefix(digits);
+  }
+  size_t start = line.find_first_not_of(" \t");
+  topic.title = std::string(start == line.npos ? "" : line.substr(start));
+  return topic;
+}
+
 }  // namespace
+
+size_t topic_for_context(const std::vector<Topic>& topics, unsigned long context) {
+  for (size_t i = 0; i < topics.size(); ++i)
+    if (context != 0 && topics[i].context == context) return i;
+  return context >= 1 && context <= topics.size() ? context - 1 : 0;
+}
 
 std::vector<Topic> parse_help(std::string_view text) {
   std::vector<Topic> topics;
@@ -27,8 +47,7 @@ std::vector<Topic> parse_help(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty() && line.front() == '#') {
       line.remove_prefix(1);
-      size_t start = line.find_first_not_of(" \t");
-      topics.push_back({std::string(start == line.npos ? "" : line.substr(start)), {}});
+      topics.push_back(heading(line));
       continue;
     }
     if (topics.empty()) continue;

@@ -22,10 +22,11 @@ namespace plat::print {
   X(ft_font_face_set_synthesize)
 // clang-format on
 
-#define ZEM_CUPS_FUNCTIONS(X)                                                                 \
-  X(GetDests)                                                                                 \
-  X(GetDest) X(FreeDests) X(PrintFile) X(GetNamedDest) X(CopyDestInfo) X(GetDestMediaDefault) \
-      X(FreeDestInfo)
+// clang-format off
+#define ZEM_CUPS_FUNCTIONS(X)                                                              \
+  X(GetDests) X(GetDest) X(FreeDests) X(PrintFile) X(GetNamedDest) X(CopyDestInfo)         \
+  X(GetDestMediaDefault) X(FreeDestInfo)
+// clang-format on
 
 // Each library's functions by their names without the library's prefix.
 #define ZEM_CAIRO_ENTRY(name) decltype(&::cairo_##name) name = nullptr;

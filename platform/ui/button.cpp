@@ -254,7 +254,8 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_KEYDOWN:
-      if (wp == VK_SPACE && !group) set_pressed(hwnd, true);
+      if (wp != VK_SPACE) return DefWindowProc(hwnd, msg, wp, lp);  // F1 among them
+      if (!group) set_pressed(hwnd, true);
       return 0;
     case WM_KEYUP:
       if (wp == VK_SPACE && state(hwnd).pressed) {

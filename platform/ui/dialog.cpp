@@ -481,6 +481,10 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
     st->last_focus = GetFocus();
   switch (msg->message) {
     case WM_KEYDOWN: {
+      if (msg->wParam == VK_F1) {
+        plat::request_help(dialog);
+        return TRUE;
+      }
       LRESULT code = dialog_code(target);
       if (code & DLGC_WANTALLKEYS) break;
       switch (msg->wParam) {

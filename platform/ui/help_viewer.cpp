@@ -346,11 +346,10 @@ BOOL WinHelp(HWND hwnd, LPCSTR helpFile, WORD command, DWORD data) {
   if (!g_viewer.hwnd) return FALSE;
   g_viewer.topics = command == HELP_HELPONHELP ? using_help() : plat::help::load_topics(helpFile);
   g_viewer.list_has_focus = true;
-  // HELP_CONTEXT names a topic by its number, the first being 1; anything else opens the index.
-  int topic = command == HELP_CONTEXT && data >= 1 && data <= g_viewer.topics.size()
-                  ? static_cast<int>(data) - 1
-                  : 0;
-  choose_topic(topic);
+  // HELP_CONTEXT names a topic by its context number; anything else opens the index.
+  choose_topic(command == HELP_CONTEXT
+                   ? static_cast<int>(plat::help::topic_for_context(g_viewer.topics, data))
+                   : 0);
   ShowWindow(g_viewer.hwnd, SW_SHOWNORMAL);
   SetActiveWindow(g_viewer.hwnd);
   SetFocus(g_viewer.hwnd);

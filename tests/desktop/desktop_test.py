@@ -669,6 +669,13 @@ def check_printing_to_a_file(desktop, program):
     docs = os.path.join(desktop.work, "home", "Documents")
     opened = os.path.join(desktop.work, "opened")
     desktop.xdotool("key", "--clearmodifiers", "alt+p", "Return")
+    wait_for("the maximised progress view", lambda: next(
+        (v for v in desktop.windows() if v[0] == program.main[0] and v[4] > 1000), None))
+    desktop.xdotool("key", "F1")
+    wait_for("F1's help window", lambda: desktop.window("Help"))
+    write_png(os.path.join(desktop.work, "desktop-help.png"), screenshot(desktop, "help"))
+    desktop.xdotool("key", "Escape")
+    wait_for("the help window to close", lambda: not desktop.window("Help"))
     box = print_chart(desktop, program, docs, "Redi Printing.pdf")
     shot = screenshot(desktop, "saved-box")
     write_png(os.path.join(desktop.work, "desktop-saved-box.png"), shot)

@@ -22,6 +22,35 @@ TEST(HelpFile, TopicsStartAtHeadings) {
   EXPECT_TRUE(plat::help::parse_help("no heading at all\n").empty());
 }
 
+// A number right after the "#" is the topic's context number; anything else is the title.
+TEST(HelpFile, HeadingsMayGiveAContextNumber) {
+  const struct {
+    const char* heading;
+    unsigned long context;
+    const char* title;
+  } cases[] = {
+      {"#500 Progress", 500, "Progress"},
+      {"#7\tTabbed", 7, "Tabbed"},
+      {"#12", 12, ""},
+      {"# 2026 plans", 0, "2026 plans"},
+      {"#5x Five", 0, "5x Five"},
+      {"#1234567890 Long", 0, "1234567890 Long"},
+  };
+  for (const auto& c : cases) {
+    auto topics = plat::help::parse_help(std::string(c.heading) + "\ntext\n");
+    ASSERT_EQ(topics.size(), 1u) << c.heading;
+    EXPECT_EQ(topics[0].context, c.context) << c.heading;
+    EXPECT_EQ(topics[0].title, c.title) << c.heading;
+  }
+  // A context number finds its topic; a number no topic gives is a place in the file.
+  auto topics = plat::help::parse_help("# Contents\n#500 Progress\n#2 Two\n# Last\n");
+  EXPECT_EQ(plat::help::topic_for_context(topics, 500), 1u);
+  EXPECT_EQ(plat::help::topic_for_context(topics, 2), 2u) << "the topic that gives 2";
+  EXPECT_EQ(plat::help::topic_for_context(topics, 4), 3u) << "the fourth topic";
+  EXPECT_EQ(plat::help::topic_for_context(topics, 9), 0u);
+  EXPECT_EQ(plat::help::topic_for_context(topics, 0), 0u);
+}
+
 // Characters 4 pixels wide, spaces 2.
 struct TestFont {
   int advance[256];

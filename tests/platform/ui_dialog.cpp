@@ -98,6 +98,26 @@ TEST_F(DialogTest, EscapeIgnoredByTheProcedureKeepsTheDialogOpen) {
   EXPECT_TRUE(clicked(IDCANCEL));
 }
 
+// F1 asks the main window for help on the window in front: the main window itself (from a
+// push button on it too), or the dialog whose control has the focus.
+TEST_F(DialogTest, F1AsksTheMainWindowForHelpOnTheWindowInFront) {
+  key("F1");
+  settle();
+  HWND button = CreateWindow("BUTTON", "Push", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80,
+                             24, main, ChildId(77), HINSTANCE(), nullptr);
+  SetFocus(button);
+  key("F1");
+  settle();
+  HWND dialog;
+  then([&dialog] {
+    dialog = modal();
+    key("F1");
+  });
+  then([] { key("Enter"); });
+  EXPECT_EQ(run(), 101);
+  EXPECT_EQ(help_fronts, (std::vector<HWND>{main, main, dialog}));
+}
+
 // Keys after the dialog opens (focus on the name edit), and where the focus ends up.
 struct NavCase {
   std::vector<const char*> keys;

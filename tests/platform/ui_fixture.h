@@ -183,6 +183,7 @@ class UiTest : public ::testing::Test {
   HWND main;
   std::vector<UINT> commands;                // WM_COMMAND ids the main window received
   int ticks = 0;                             // WM_TIMER messages the main window received
+  std::vector<HWND> help_fronts;             // the windows in front of its WM_HELP messages
   std::function<void(HMENU)> on_menu_popup;  // the main window's WM_INITMENUPOPUP
 
  private:
@@ -219,6 +220,10 @@ class UiTest : public ::testing::Test {
     }
     if (msg == WM_TIMER && current) {
       ++current->ticks;
+      return 0;
+    }
+    if (msg == WM_HELP && current) {
+      current->help_fronts.push_back(HWND(static_cast<uint16_t>(wp)));
       return 0;
     }
     if (msg == WM_INITMENUPOPUP && current && current->on_menu_popup)

@@ -150,7 +150,12 @@ TEST_F(HelpViewer, OneViewerServesEveryRequest) {
   int viewers = 0;
   for (HWND w : plat::top_level_windows()) viewers += plat::window_text(w) == "Help";
   EXPECT_EQ(viewers, 1);
-  EXPECT_TRUE(chosen_row(1)) << "the topic the context names";
+  EXPECT_TRUE(chosen_row(1)) << "the second topic: no topic gives the number";
+  std::ofstream(dir_ + "/numbered.hlp")
+      << "# Contents\nWelcome.\n#300 Lessons\nType.\n#500 Progress\n";
+  WinHelp(main, "numbered.hlp", HELP_CONTEXT, 500);
+  settle();
+  EXPECT_TRUE(chosen_row(2)) << "the topic that gives the number";
   WinHelp(main, "zembrapp.hlp", HELP_QUIT, 0);
   settle();
   EXPECT_FALSE(viewer());
