@@ -25,7 +25,7 @@ namespace plat::print {
 // clang-format off
 #define ZEM_CUPS_FUNCTIONS(X)                                                              \
   X(GetDests) X(GetDest) X(FreeDests) X(PrintFile) X(GetNamedDest) X(CopyDestInfo)         \
-  X(GetDestMediaDefault) X(FreeDestInfo)
+  X(GetDestMediaDefault) X(FreeDestInfo) X(GetOption)
 // clang-format on
 
 // Each library's functions by their names without the library's prefix.

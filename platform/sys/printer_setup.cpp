@@ -183,8 +183,12 @@ bool queue_default_paper(const char* queue, Paper& out) {
   if (!cups) return false;
   cups_dest_t* dest = cups->GetNamedDest(CUPS_HTTP_DEFAULT, queue, nullptr);
   if (!dest) return false;
-  bool found = false;
-  if (cups_dinfo_t* info = cups->CopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+  // The queue's own default first, as the print system names it; then what the printer
+  // says its default is.
+  const char* media = cups->GetOption("media", dest->num_options, dest->options);
+  bool found = media && paper_named(media, out);
+  cups_dinfo_t* info = found ? nullptr : cups->CopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  if (info) {
     cups_size_t size;
     // The print system gives sizes in hundredths of a millimetre.
     if (cups->GetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) && size.width > 0 &&

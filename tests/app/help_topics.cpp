@@ -15,8 +15,8 @@
 #include "progress/help_about.h"
 #include "progress/progress_window.h"
 #include "resources/resources.h"
-#include "shell/app_state.h"
-#include "shell/menus.h"
+#include "app/app_state.h"
+#include "app/activity.h"
 #include "testbed/program_fixture.h"
 
 namespace {

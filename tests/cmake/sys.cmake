@@ -36,3 +36,11 @@ add_test(NAME sys_new_user_unwritable
          COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/new_user_unwritable.py
                  $<TARGET_FILE:zembrapp-headless> ${CMAKE_BINARY_DIR}/harness_runs/sys_new_user_unwritable)
 set_tests_properties(sys_new_user_unwritable PROPERTIES TIMEOUT 120)
+
+# The results chart through CUPS queues of a print server the test starts: the page is the
+# queue's default media. Skipped where no CUPS server can be started.
+add_test(NAME sys_cups_queue
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/../fixtures/cups_queue.py
+                 $<TARGET_FILE:zembrapp-headless> ${CMAKE_BINARY_DIR}/harness_runs/sys_cups_queue
+                 ${CMAKE_SOURCE_DIR}/tests/scripts)
+set_tests_properties(sys_cups_queue PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
