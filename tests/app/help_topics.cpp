@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/activity.h"
+#include "app/app_state.h"
 #include "display/colors_window.h"
 #include "platform/internal/core.h"
 #include "platform/sys/help.h"
@@ -15,8 +17,6 @@
 #include "progress/help_about.h"
 #include "progress/progress_window.h"
 #include "resources/resources.h"
-#include "app/app_state.h"
-#include "app/activity.h"
 #include "testbed/program_fixture.h"
 
 namespace {
