@@ -40,6 +40,7 @@ DWORD ActivityTopic() {
     case ActivityProgress: return HelpProgress;
     case ActivityGame: return HelpGame;
     case ActivityHallOfFame: return HelpHallOfFame;
+    case ActivityHistory: return HelpHistory;
     default: return 0;
   }
 }

@@ -18,6 +18,7 @@ enum HelpContext : DWORD {
   HelpColors = 208,
   HelpLessons = 300,
   HelpProgress = 500,
+  HelpHistory = 520,
   HelpPrinting = 598,
   HelpCertificate = 599,
   HelpGame = 601,

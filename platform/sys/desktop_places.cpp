@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,33 +18,33 @@ namespace {
 
 bool is_directory(const std::string& path) {
   struct stat st;
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string home_dir() {
+std::string home_directory() {
   const char* home = std::getenv("HOME");
   if (home && *home) return home;
   const passwd* pw = ::getpwuid(::getuid());
   return pw && pw->pw_dir ? pw->pw_dir : "";
 }
 
-// What `xdg-user-dir DOCUMENTS` prints, without its line break; "" when it cannot be run.
-std::string xdg_documents_dir() {
-  FILE* p = ::popen("xdg-user-dir DOCUMENTS 2>/dev/null", "r");
-  if (!p) return "";
+// What `xdg-user-dir DOCUMENTS` prints, without its line end; empty when it cannot be run.
+std::string xdg_documents() {
+  std::FILE* pipe = ::popen("xdg-user-dir DOCUMENTS 2>/dev/null", "r");
+  if (!pipe) return "";
+  char line[PATH_MAX];
   std::string out;
-  char chunk[512];
-  while (size_t n = std::fread(chunk, 1, sizeof chunk, p)) out.append(chunk, n);
-  ::pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  if (std::fgets(line, sizeof line, pipe)) out = line;
+  ::pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '/')) out.pop_back();
   return out;
 }
 
 }  // namespace
 
 std::string documents_dir() {
-  std::string dir = xdg_documents_dir();
-  return is_directory(dir) ? dir : home_dir();
+  std::string dir = xdg_documents();
+  return dir.empty() || dir[0] != '/' || !is_directory(dir) ? home_directory() : dir;
 }
 
 bool open_with_desktop(const std::string& path) {

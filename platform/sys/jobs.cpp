@@ -1,6 +1,4 @@
 // Jobs of the command line, the program's named reports, and the user's documents folder.
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -42,30 +40,6 @@ std::string absolute(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
   char cwd[PATH_MAX];
   return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
-}
-
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string home_directory() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  const passwd* pw = ::getpwuid(::getuid());
-  return pw && pw->pw_dir ? pw->pw_dir : "";
-}
-
-// What `xdg-user-dir DOCUMENTS` prints, without its line end; empty when it cannot be run.
-std::string xdg_documents() {
-  std::FILE* pipe = ::popen("xdg-user-dir DOCUMENTS 2>/dev/null", "r");
-  if (!pipe) return "";
-  char line[PATH_MAX];
-  std::string out;
-  if (std::fgets(line, sizeof line, pipe)) out = line;
-  ::pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '/')) out.pop_back();
-  return out;
 }
 
 }  // namespace
@@ -125,8 +99,7 @@ void RegisterReport(LPCSTR name, ReportFn report) {
 
 int16_t GetDocumentsDirectory(LPSTR buffer, int16_t size) {
   if (!buffer || size <= 0) return 0;
-  std::string dir = plat::xdg_documents();
-  if (dir.empty() || dir[0] != '/' || !plat::is_directory(dir)) dir = plat::home_directory();
+  const std::string dir = plat::documents_dir();
   if (dir.empty() || dir.size() >= static_cast<size_t>(size)) return 0;
   std::memcpy(buffer, dir.c_str(), dir.size() + 1);
   return static_cast<int16_t>(dir.size());

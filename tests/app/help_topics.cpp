@@ -22,9 +22,9 @@
 namespace {
 
 constexpr HelpContext Contexts[] = {
-    HelpGettingStarted, HelpUsers,    HelpOptions,  HelpStatistics,  HelpColors,
-    HelpLessons,        HelpProgress, HelpPrinting, HelpCertificate, HelpGame,
-    HelpHallOfFame,     HelpTyping,   HelpMenus,
+    HelpGettingStarted, HelpUsers,      HelpOptions, HelpStatistics, HelpColors,
+    HelpLessons,        HelpProgress,   HelpHistory, HelpPrinting,   HelpCertificate,
+    HelpGame,           HelpHallOfFame, HelpTyping,  HelpMenus,
 };
 
 std::string ShippedHelp() {
@@ -88,6 +88,7 @@ TEST_F(HelpKeys, TheTopicOfTheWindowInFront) {
       {ActivityProgress, HelpProgress},
       {ActivityGame, HelpGame},
       {ActivityHallOfFame, HelpHallOfFame},
+      {ActivityHistory, HelpHistory},
   };
   const int16_t kept = Modes.Activity;
   for (const Case& c : activities) {
