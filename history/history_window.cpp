@@ -274,7 +274,7 @@ void StepChoice(int16_t step) {
          static_cast<int16_t>((ChosenOption(HistoryWindow.FocusControl) + step + count) % count));
 }
 
-LRESULT OnHistoryKey(HWND, UINT message, WPARAM key, LPARAM) {
+LRESULT OnHistoryKey(HWND window, UINT message, WPARAM key, LPARAM keyData) {
   if (key == VK_SHIFT) {
     HistoryWindow.ShiftDown = message == WM_KEYDOWN;
     return 0;
@@ -295,6 +295,8 @@ LRESULT OnHistoryKey(HWND, UINT message, WPARAM key, LPARAM) {
     MoveFocus(1);
   } else if ((key == VK_RETURN || key == VK_SPACE) && !onChoice) {
     Press(HistoryWindow.FocusControl);
+  } else {
+    return DefWindowProc(window, message, key, keyData);  // F1 among them
   }
   return 0;
 }
