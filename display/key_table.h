@@ -16,7 +16,8 @@ struct KeyRecord {
   int16_t left, top, width, height;  // -1 in left ends a block
   int16_t special;                   // Backspace, Tab, Caps Lock, Enter, Shift, Ctrl, Alt
   int16_t shiftKey;  // the Shift key of the other hand, pressed for the shifted character; -1
-  KeyFace qwerty, dvorak;
+  KeyFace qwerty;
+  KeyFace dvorak{};  // only where the Dvorak layout differs: left empty (no labels) otherwise
 };
 
 constexpr int16_t MainKeyCount = 58;

@@ -25,10 +25,8 @@ constexpr int16_t AltGrInset = 8;  // the AltGr character's left from the key's 
 constexpr int16_t BevelLight = ColorWhite;
 constexpr int16_t BevelDark = ColorDarkGray;
 
-void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) {
-  key.qwerty.*label = text;
-  key.dvorak.*label = text;
-}
+// The keys relabelled have one face for both layouts.
+void SetLabel(KeyRecord& key, LPCSTR KeyFace::*label, LPCSTR text) { key.qwerty.*label = text; }
 
 // The labels of platform version 3.0 are shorter: its small Helv font is wider.
 void ShortenLabelsForVersion30() {
