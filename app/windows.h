@@ -16,6 +16,9 @@ constexpr LPCSTR LtGraySibClassName = "Zembrapp.WndClass.LtGraySib";
 // keyboard focus or mouse input away from the main window.
 WindowCreateRec ChildRecord(LPCSTR className, LPCSTR name, HWND parent);
 
+// The width the statistics strip is laid out for, and so the border's minimum width.
+constexpr int16_t StatsLayoutWidth = 522;
+
 // A child window's place in main-window client coordinates; (-1, -1, 0, 0) when it has no
 // room.
 struct BandRect {

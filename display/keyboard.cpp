@@ -22,6 +22,11 @@ constexpr int16_t CapsLockKey = 28;
 constexpr int16_t ContentMargin = 10;
 constexpr int16_t AltGrInset = 8;  // the AltGr character's left from the key's right edge
 
+// The bottom edge of a key's face in the window.
+int16_t KeyBottom(const KeyRecord& k) {
+  return static_cast<int16_t>(9 + GridUnit * (k.top + k.height));
+}
+
 constexpr int16_t BevelLight = ColorWhite;
 constexpr int16_t BevelDark = ColorDarkGray;
 
@@ -143,28 +148,31 @@ void RepaintKeyboardWindow() { InvalidateRect(Keyboard.window, nullptr, TRUE); }
 
 // A 4 x 4 key is 22 x 22 pixels with 2 pixels between neighbours; the keypad begins 16
 // pixels right of the main block's last key.
+// The keypad's Enter key reaches lowest.
+int16_t KeyboardPreferredHeight() {
+  return static_cast<int16_t>(KeyBottom(KeyTable.keypad[KeypadEnterKey]) + ContentMargin);
+}
+
 void LayOutKeyboard() {
   int16_t last = 0;
   for (int16_t i = 0; KeyTable.main[i].left != -1; ++i) {
     const KeyRecord& k = KeyTable.main[i];
-    Keyboard.mainEdges[i] = KeyEdges{static_cast<int16_t>(10 + GridUnit * k.left),
-                                     static_cast<int16_t>(11 + GridUnit * k.top),
-                                     static_cast<int16_t>(8 + GridUnit * (k.left + k.width)),
-                                     static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
+    Keyboard.mainEdges[i] = KeyEdges{
+        static_cast<int16_t>(10 + GridUnit * k.left), static_cast<int16_t>(11 + GridUnit * k.top),
+        static_cast<int16_t>(8 + GridUnit * (k.left + k.width)), KeyBottom(k)};
     last = i;
   }
   const int16_t origin = static_cast<int16_t>(Keyboard.mainEdges[last].right + KeypadGap);
   for (int16_t i = 0; KeyTable.keypad[i].left != -1; ++i) {
     const KeyRecord& k = KeyTable.keypad[i];
-    Keyboard.keypadEdges[i] = KeyEdges{static_cast<int16_t>(origin + 2 + GridUnit * k.left),
-                                       static_cast<int16_t>(11 + GridUnit * k.top),
-                                       static_cast<int16_t>(origin + GridUnit * (k.left + k.width)),
-                                       static_cast<int16_t>(9 + GridUnit * (k.top + k.height))};
+    Keyboard.keypadEdges[i] =
+        KeyEdges{static_cast<int16_t>(origin + 2 + GridUnit * k.left),
+                 static_cast<int16_t>(11 + GridUnit * k.top),
+                 static_cast<int16_t>(origin + GridUnit * (k.left + k.width)), KeyBottom(k)};
   }
   Keyboard.contentWidth =
       static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].right + ContentMargin);
-  Keyboard.contentHeight =
-      static_cast<int16_t>(Keyboard.keypadEdges[KeypadEnterKey].bottom + ContentMargin);
+  Keyboard.contentHeight = KeyboardPreferredHeight();
 }
 
 // The raised edge spans the window; the keys are centred in a window wider than their

@@ -35,6 +35,8 @@ void PlaceKeyboardWindow(int16_t x, int16_t y, int16_t width, int16_t height);
 void RepaintKeyboardWindow();
 
 // Fills the pixel edges from the grid units of the key table, and the content size.
+// The height of the keys with their margins: the keyboard band's height when it has room.
+int16_t KeyboardPreferredHeight();
 void LayOutKeyboard();
 LRESULT PaintKeyboard(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The arguments of DrawKey and DrawKeyWithShift.

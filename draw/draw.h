@@ -49,6 +49,24 @@ enum FontIndex : int16_t {
   FontHelvLarge = 6,
 };
 constexpr int16_t FontCount = 7;
+
+// The cell sizes of the three typing-text fonts, small to large, by platform version; set
+// into FontTable at start-up.
+struct TextFontCell {
+  int16_t height, width;
+};
+constexpr int16_t TextFontCount = 3;
+constexpr TextFontCell TextCellsVersion30[TextFontCount] = {{13, 8}, {16, 9}, {20, 12}};
+constexpr TextFontCell TextCellsVersion310[TextFontCount] = {{13, 6}, {16, 8}, {20, 10}};
+// The widest text cell of any version.
+constexpr int16_t WidestTextCell = [] {
+  int16_t widest = 0;
+  for (int i = 0; i < TextFontCount; ++i) {
+    if (TextCellsVersion30[i].width > widest) widest = TextCellsVersion30[i].width;
+    if (TextCellsVersion310[i].width > widest) widest = TextCellsVersion310[i].width;
+  }
+  return widest;
+}();
 // Fonts below this row are released with each context; the two Helv fonts live for the run.
 constexpr int16_t FirstKeptFont = FontHelvSmall;
 

@@ -20,7 +20,7 @@ int16_t TextFontFor(int16_t size, int16_t previous) {
 
 int16_t AvailableWidth() {
   return Windows.BorderBand.width < Windows.BorderMinWidth
-             ? static_cast<int16_t>(Windows.BorderMinWidth - 20)
+             ? static_cast<int16_t>(Windows.BorderMinWidth - NarrowTextMargins)
              : static_cast<int16_t>(Windows.BorderBand.width - 16);
 }
 

@@ -12,6 +12,7 @@
 // the text font, the window width and the running lesson.
 #pragma once
 
+#include "app/windows.h"
 #include "draw/draw.h"
 #include "platform/win16.h"
 
@@ -24,10 +25,11 @@ constexpr int16_t MaxLineLength = InputLineSize - 1;
 
 constexpr int16_t TextMargin = 5;  // x of every row, y of the first line
 
-// The narrowest typing window: the statistics strip's minimum width less its margins,
-// (522 - 20) / 12 columns of the widest text cell. A lesson's text must fit MaxTextLines
-// lines of it.
-constexpr int16_t NarrowestColumns = 41;
+// The typing text's margins in a border at its minimum width.
+constexpr int16_t NarrowTextMargins = 20;
+// The narrowest typing window: the statistics strip's width less the margins, in columns of
+// the widest text cell. A lesson's text must fit MaxTextLines lines of it.
+constexpr int16_t NarrowestColumns = (StatsLayoutWidth - NarrowTextMargins) / WidestTextCell;
 
 struct TextLinesRec {
   int16_t count;

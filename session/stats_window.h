@@ -5,9 +5,9 @@
 // strip follows every keystroke and every clock second.
 #pragma once
 
+#include "app/windows.h"
 #include "platform/win16.h"
 
-constexpr int16_t StatsLayoutWidth = 522;
 constexpr int16_t StatsLayoutHeight = 63;
 
 struct StatsWindowRec {

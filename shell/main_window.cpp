@@ -6,6 +6,7 @@
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "app/dispatch.h"
+#include "display/keyboard.h"
 #include "draw/draw.h"
 #include "lessons/lesson_data.h"
 #include "lessons/text_layout.h"
@@ -75,7 +76,7 @@ void ComputeWorkspaceLayout(int16_t clientRight, int16_t clientBottom) {
     Windows.BorderBand.height = height - hs;
   }
   if (User.ShowKeyboard == 1 && Windows.BorderBand.height > Windows.BorderMinHeight) {
-    int16_t hk = BandHeight(KeyboardPreferredHeight, Windows.BorderBand.height);
+    int16_t hk = BandHeight(KeyboardPreferredHeight(), Windows.BorderBand.height);
     MainWindow.KeyboardBand = BandRect{0, static_cast<int16_t>(height - hk), width, hk};
     Windows.BorderBand.height -= hk;
   }

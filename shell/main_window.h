@@ -16,8 +16,6 @@ struct MainWindowRec {
 };
 extern MainWindowRec MainWindow;
 
-constexpr int16_t KeyboardPreferredHeight = 139;
-
 constexpr int16_t LogoWidth = 320;
 constexpr int16_t LogoHeight = 200;
 

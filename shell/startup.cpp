@@ -159,19 +159,14 @@ BOOL CheckWinVersion() {
   return 0;
 }
 
-// The cell sizes of the three typing-text fonts. Later versions, where the program goes on
-// after its warning, take the sizes of 3.10, the newest it knows.
+// Later versions, where the program goes on after its warning, take the cell sizes of 3.10,
+// the newest it knows.
 void SetFontsByVersion() {
-  struct Cells {
-    int16_t height, width;
-  };
-  static const Cells Version30[3] = {{13, 8}, {16, 9}, {20, 12}};
-  static const Cells Version310[3] = {{13, 6}, {16, 8}, {20, 10}};
-  const Cells* cells = nullptr;
-  if (App.WinMajor == 3 && App.WinMinor == 0) cells = Version30;
-  if ((App.WinMajor == 3 && App.WinMinor == 10) || App.WinMajor > 3) cells = Version310;
+  const TextFontCell* cells = nullptr;
+  if (App.WinMajor == 3 && App.WinMinor == 0) cells = TextCellsVersion30;
+  if ((App.WinMajor == 3 && App.WinMinor == 10) || App.WinMajor > 3) cells = TextCellsVersion310;
   if (!cells) return;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < TextFontCount; ++i) {
     DrawState.FontTable[FontCourierSmall + i].height = cells[i].height;
     DrawState.FontTable[FontCourierSmall + i].charWidth = cells[i].width;
   }

@@ -60,7 +60,7 @@ TEST_F(Keyboards, KeysLaidOutInSixPixelUnitsWithTheKeypadAfterTheMainBlock) {
     EXPECT_EQ(e.bottom, c.edges.bottom) << c.block << ":" << c.index;
   }
   EXPECT_EQ(Keyboard.contentWidth, 490);
-  EXPECT_EQ(Keyboard.contentHeight, KeyboardPreferredHeight);
+  EXPECT_EQ(Keyboard.contentHeight, KeyboardPreferredHeight());
   EXPECT_STREQ(KeyTable.main[13].qwerty.label3, "Backspace");
 }
 
