@@ -141,11 +141,13 @@ const UserKeyRow ColorsKey = {
 const UserKeyRow AccessKey = {
     "ACCESS", "(%i,%i)", 2, {{&User.UserScheme, 0, SchemeCount - 1}, Flag(&Speech.on)}, NoFallback};
 
-LPCSTR UserSection() {
+LPCSTR UserSectionOf(int16_t slot) {
   static char section[16];  // "USER(99)"
-  wsprintf(section, "USER(%i)", User.CurUser);
+  wsprintf(section, "USER(%i)", slot);
   return section;
 }
+
+LPCSTR UserSection() { return UserSectionOf(User.CurUser); }
 
 int16_t FieldValue(const UserKeyRow& row, int16_t i) {
   return i < row.fieldCount ? *row.fields[i].value : 0;
@@ -319,13 +321,15 @@ void FormatNumberList(LPSTR out, const int16_t* numbers, int16_t count) {
 
 // ---- The user's record -------------------------------------------------------------------
 
-void ReadUserName() {
-  if (ReadSetting(UserSection(), "NAME")) {
-    CopyCut(User.UserName, Settings.SettingsBuf, UserNameLength);
+void ReadUserNameOf(int16_t slot, char* name) {
+  if (ReadSetting(UserSectionOf(slot), "NAME")) {
+    CopyCut(name, Settings.SettingsBuf, UserNameLength);
   } else {
-    User.UserName[0] = '\0';
+    name[0] = '\0';
   }
 }
+
+void ReadUserName() { ReadUserNameOf(User.CurUser, User.UserName); }
 
 void WriteUserName() {
   CopyCut(Settings.SettingsBuf, User.UserName, UserNameLength);

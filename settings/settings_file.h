@@ -73,6 +73,9 @@ void FormatNumberList(LPSTR out, const int16_t* numbers, int16_t count);
 // A missing key other than NAME is written back from memory; a missing NAME reads as empty.
 // A missing or impossible LEVEL reads as Beginner and is written back.
 void ReadUserName();
+// The name of the user in a slot into name (UserNameLength + 1 characters), the open
+// user's record untouched.
+void ReadUserNameOf(int16_t slot, char* name);
 void ReadUserLevel();
 void ReadUserGoal();
 void ReadUserFont();

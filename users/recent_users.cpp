@@ -1,8 +1,6 @@
 // The recently opened users, most recent first, and their items in the File menu: one
 // item a user, showing the bare name, then separator 110, all before "E&xit".
 
-#include <cstring>
-
 #include "app/activity.h"
 #include "app/app_state.h"
 #include "settings/settings_file.h"
@@ -50,12 +48,7 @@ void DropUnknownRecentUsers() {
   User.RecentCount = kept;
 }
 
-// Reading each recent user's name moves CurUser; it and UserName are put back at the end,
-// the name as it is in memory (a new user's name may not have reached the file).
 void RebuildRecentMenu() {
-  int16_t user = User.CurUser;
-  char name[sizeof User.UserName];
-  std::memcpy(name, User.UserName, sizeof name);
   if (Profiles.RecentMenuCount > 0) {
     for (int16_t i = 0; i < Profiles.RecentMenuCount; ++i) {
       DeleteMenu(App.MainMenu, IdRecentFirst + i, MF_BYCOMMAND);
@@ -64,14 +57,12 @@ void RebuildRecentMenu() {
   }
   if (User.RecentCount > 0) {
     for (int16_t i = 0; i < User.RecentCount; ++i) {
-      User.CurUser = User.RecentUsers[i];
-      ReadUserName();
+      char name[sizeof User.UserName];
+      ReadUserNameOf(User.RecentUsers[i], name);
       InsertMenu(App.MainMenu, IdExit, MF_BYCOMMAND | MF_STRING | MF_ENABLED, IdRecentFirst + i,
-                 User.UserName);
+                 name);
     }
     InsertMenu(App.MainMenu, IdExit, MF_BYCOMMAND | MF_SEPARATOR, IdRecentSeparator, nullptr);
   }
   Profiles.RecentMenuCount = User.RecentCount;
-  User.CurUser = user;
-  std::memcpy(User.UserName, name, sizeof name);
 }

@@ -162,17 +162,14 @@ void FillUserList(HWND dialog, int16_t control) {
   for (int16_t slot = 0; slot < MaxUsers; ++slot) {
     Profiles.ListPositions[slot] = -1;
     if (!User.UsersInUse[slot]) continue;
-    User.CurUser = slot;
-    ReadUserName();
-    SendDlgItemMessage(dialog, control, CB_INSERTSTRING, next, PtrToLParam(User.UserName));
+    char name[sizeof User.UserName];
+    ReadUserNameOf(slot, name);
+    SendDlgItemMessage(dialog, control, CB_INSERTSTRING, next, PtrToLParam(name));
     Profiles.ListPositions[slot] = next++;
   }
-  User.UserName[0] = '\0';
-  if (User.RecentUsers[0] >= 0) {
-    User.CurUser = User.RecentUsers[0];
-    ReadUserName();
-  }
-  SendDlgItemMessage(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(User.UserName));
+  char recent[sizeof User.UserName] = "";
+  if (User.RecentUsers[0] >= 0) ReadUserNameOf(User.RecentUsers[0], recent);
+  SendDlgItemMessage(dialog, control, CB_SELECTSTRING, 0, PtrToLParam(recent));
   SendDlgItemMessage(dialog, control, WM_SETREDRAW, TRUE, 0);
 }
 

@@ -1,9 +1,11 @@
-// The Open and Delete dialogs with no entry of their user list selected: the button beeps,
-// the dialog stays, and no user is opened, deleted or written.
+// The Open and Delete dialogs' user list: filled without touching the record in memory, and
+// with no entry selected the button beeps, the dialog stays, and no user is opened, deleted
+// or written.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,7 +53,7 @@ class NoSelection : public ::testing::Test {
     const std::string before = ReadFile(program_.dir / "zembrapp.ini");
     HWND dialog = CreateDialog(App.AppInstance, dialogName, App.MainWnd, proc);
     ASSERT_TRUE(IsWindow(dialog));
-    const int16_t user = User.CurUser;  // as filling the list left it
+    const int16_t user = User.CurUser;
     SendDlgItemMessage(dialog, list, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     ASSERT_EQ(SendDlgItemMessage(dialog, list, CB_GETCURSEL, 0, 0), CB_ERR);
     const long mark = program_fixture::EventMark(program_);
@@ -74,6 +76,20 @@ TEST_F(NoSelection, OpenBeepsAndKeepsTheDialog) {
 
 TEST_F(NoSelection, DeleteBeepsAndKeepsTheDialog) {
   PressWithNothingSelected("UsrDelDlg", DLGUSERDEL, DeleteUserList, DeleteUserDelete);
+}
+
+// The names are read for the list and the recent user's for its selection; the record in
+// memory stays whose it was.
+TEST_F(NoSelection, ListingTheUsersLeavesTheRecordInMemoryAlone) {
+  User.CurUser = 7;
+  std::strcpy(User.UserName, "Zed");
+  HWND dialog = CreateDialog(App.AppInstance, "UsrOpnDlg", App.MainWnd, DLGUSEROPN);
+  ASSERT_TRUE(IsWindow(dialog));
+  EXPECT_EQ(SendDlgItemMessage(dialog, OpenUserList, CB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(User.CurUser, 7);
+  EXPECT_STREQ(User.UserName, "Zed");
+  DestroyWindow(dialog);
+  plat::pump_until_idle();
 }
 
 }  // namespace
