@@ -1,19 +1,17 @@
 // Where windows are: the non-client layout, moving and sizing, showing and hiding,
 // minimising, maximising and restoring, coordinates and the system metrics.
 #include <algorithm>
-#include <cctype>
 
 #include "platform/core/core_state.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/text.h"
 
 namespace plat::core {
 namespace {
 
 bool is_dialog_class(const Window& w) {
   const std::string& n = class_of(w).name;
-  return n.size() == 6 && std::equal(n.begin(), n.end(), "DIALOG", [](char a, char b) {
-           return std::toupper(static_cast<unsigned char>(a)) == b;
-         });
+  return equal_ci(n, "DIALOG");
 }
 
 int menu_band_height(HWND hwnd, const Window& w, int width) {

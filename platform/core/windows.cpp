@@ -2,10 +2,10 @@
 // platform's order, destruction of a window with its children and owned windows, and the
 // window's attributes.
 #include <algorithm>
-#include <cctype>
 
 #include "platform/core/core_state.h"
 #include "platform/internal/backend.h"
+#include "platform/internal/text.h"
 
 namespace plat::core {
 
@@ -59,18 +59,11 @@ bool accepts_input(HWND hwnd) {
 
 namespace {
 
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 int find_class(LPCSTR name) {
   if (!name) return -1;
   const auto& classes = state().classes;
   for (size_t i = 0; i < classes.size(); ++i) {
-    if (same_name(classes[i].name, name)) return static_cast<int>(i);
+    if (equal_ci(classes[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -7,7 +7,6 @@
 // line's own ending) is kept byte for byte. A profile that is a symbolic link is written
 // where the link points.
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 
 #include "platform/internal/core.h"
 #include "platform/internal/sys.h"
+#include "platform/internal/text.h"
 #include "platform/sys/printer.h"
 
 namespace plat {
@@ -47,10 +47,6 @@ std::string_view trim(std::string_view s) {
   if (b == std::string_view::npos) return {};
   size_t e = s.find_last_not_of(" \t");
   return s.substr(b, e - b + 1);
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || ::strncasecmp(a.data(), b.data(), a.size()) == 0);
 }
 
 Line classify(std::string text, std::string eol = {}) {
@@ -159,7 +155,7 @@ bool store(const std::string& path, const Profile& p) {
 // Index of the first line of the first section named `section` (its header), or npos.
 size_t find_section(const Profile& p, std::string_view section, size_t from = 0) {
   for (size_t i = from; i < p.lines.size(); ++i)
-    if (p.lines[i].kind == Line::Kind::Section && same_name(p.lines[i].name, section)) return i;
+    if (p.lines[i].kind == Line::Kind::Section && equal_ci(p.lines[i].name, section)) return i;
   return std::string::npos;
 }
 
@@ -173,7 +169,7 @@ size_t section_end(const Profile& p, size_t header) {
 size_t find_key(const Profile& p, size_t header, std::string_view key) {
   size_t end = section_end(p, header);
   for (size_t i = header + 1; i < end; ++i)
-    if (p.lines[i].kind == Line::Kind::Key && same_name(p.lines[i].name, key)) return i;
+    if (p.lines[i].kind == Line::Kind::Key && equal_ci(p.lines[i].name, key)) return i;
   return std::string::npos;
 }
 
@@ -393,7 +389,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int16_t defaultValue, LPCS
 int16_t GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                          int16_t size) {
   std::string path = program_file(kPlatformProfile);
-  bool printer_entry = section && key && same_name(section, "windows") && same_name(key, "device");
+  bool printer_entry = section && key && equal_ci(section, "windows") && equal_ci(key, "device");
   if (printer_entry && g_system_printer_fallback) {
     char probe[2];
     if (read_profile(path, section, key, "", probe, sizeof probe) == 0) {

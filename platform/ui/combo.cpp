@@ -1,11 +1,11 @@
 // The "COMBOBOX" class as a drop-down list: a field showing the selected entry, a button,
 // and a pop-up list (class "COMBOLBOX") opened by a click, F4 or Alt+Down.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 
 #include "platform/internal/core.h"
+#include "platform/internal/text.h"
 #include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
@@ -21,22 +21,6 @@ ComboState& state(HWND combo) { return toolkit().combos[combo.value]; }
 
 int row_height(HWND combo) { return font_height(control_font(combo)) + 2; }
 int field_height(HWND combo) { return font_height(control_font(combo)) + 8; }
-
-bool starts_with_ci(const std::string& s, const std::string& prefix) {
-  if (prefix.size() > s.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(s[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  return true;
-}
-
-bool less_ci(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) <
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 // The first entry after `start` (wrapping round; from the top when start is -1 or past the
 // end) that begins with `prefix`, ignoring case; -1 when none does.

@@ -11,6 +11,7 @@
 
 #include "platform/internal/core.h"
 #include "platform/internal/observer.h"
+#include "platform/internal/text.h"
 #include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
@@ -198,18 +199,11 @@ LRESULT dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // ---- Templates -------------------------------------------------------------------------------
 
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 const DialogTemplate* find_template(LPCSTR name) {
   const ResourceTable* res = program_resources();
   if (!res || !name) return nullptr;
   for (int i = 0; i < res->dialogCount; ++i)
-    if (same_name(res->dialogs[i].name, name)) return &res->dialogs[i];
+    if (equal_ci(res->dialogs[i].name, name)) return &res->dialogs[i];
   return nullptr;
 }
 
@@ -228,7 +222,7 @@ HFONT template_font(const DialogTemplate& t) {
   auto key = std::pair{face, int(t.pointSize)};
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  bool system = same_name(face, "System");
+  bool system = equal_ci(face, "System");
   int height = -(t.pointSize * screen_dpi() + 36) / 72;
   HFONT f =
       CreateFont(int16_t(height), 0, 0, 0, int16_t(system ? FW_BOLD : FW_NORMAL), 0, 0, 0,

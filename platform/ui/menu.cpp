@@ -1,12 +1,12 @@
 // Menus as data: LoadMenu from the program's templates, the item calls (enable, check,
 // modify, insert, delete) and the system menu of a window.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
 
 #include "platform/internal/core.h"
+#include "platform/internal/text.h"
 #include "platform/ui/toolkit_state.h"
 #include "platform/ui/ui.h"
 
@@ -18,13 +18,6 @@ constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED;
 HMENU new_menu() {
   toolkit().menus.push_back(std::make_unique<std::vector<MenuItem>>());
   return HMENU(uint16_t(toolkit().menus.size() - 1));
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 // Builds the menu of items[pos..] up to and including the item marked MF_END; returns the
@@ -127,7 +120,7 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name) {
   if (!res || !name) return HMENU();
   for (int i = 0; i < res->menuCount; ++i) {
     const MenuTemplate& t = res->menus[i];
-    if (!same_name(t.name, name)) continue;
+    if (!plat::equal_ci(t.name, name)) continue;
     HMENU menu = new_menu();
     int pos = 0;
     while (pos < t.count) pos = build_menu(menu, t.items, t.count, pos);
