@@ -22,7 +22,7 @@ constexpr int16_t LogoHeight = 200;
 // ---- Main window -------------------------------------------------------------------------
 
 LRESULT PaintMain(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT OnMainSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnMainSize(HWND window, UINT message, WPARAM sizeType, LPARAM lParam);
 LRESULT OnMainMove(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- Workspace layout --------------------------------------------------------------------
