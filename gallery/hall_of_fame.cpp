@@ -44,12 +44,12 @@ void FillDisplayRow(HWND dialog, int16_t n) {
   const HallOfFameEntry& row = User.HofRows[n];
   char text[24];
   wsprintf(text, "%7ld", row.score);
-  SetDlgItemText(dialog, HoffScoreColumn + n, text);
-  SetDlgItemText(dialog, HoffNickColumn + n, row.nick);
+  SetDlgItemText(dialog, HallOfFameScoreColumn + n, text);
+  SetDlgItemText(dialog, HallOfFameNickColumn + n, row.nick);
   wsprintf(text, "%02i/%02i/%04i", row.month, row.day, row.year);
-  SetDlgItemText(dialog, HoffDateColumn + n, text);
+  SetDlgItemText(dialog, HallOfFameDateColumn + n, text);
   const char level[2] = {LevelLetterOf(row.level), '\0'};
-  SetDlgItemText(dialog, HoffLevelColumn + n, level);
+  SetDlgItemText(dialog, HallOfFameLevelColumn + n, level);
 }
 
 }  // namespace
@@ -114,11 +114,11 @@ void EndHallOfFameDisplay() {
 // does nothing with it.
 BOOL DLGHOFFENTY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG: SetDlgItemText(dialog, HoffEntryNick, User.UserName); return TRUE;
+    case WM_INITDIALOG: SetDlgItemText(dialog, HallOfFameEntryNick, User.UserName); return TRUE;
     case WM_COMMAND:
-      if (wParam == static_cast<WPARAM>(HoffEntryNick)) return TRUE;
-      if (wParam != static_cast<WPARAM>(HoffEntryOk)) return FALSE;
-      GetDlgItemText(dialog, HoffEntryNick, Hof.NewHofEntry.nick, HofNickInput);
+      if (wParam == static_cast<WPARAM>(HallOfFameEntryNick)) return TRUE;
+      if (wParam != static_cast<WPARAM>(HallOfFameEntryOk)) return FALSE;
+      GetDlgItemText(dialog, HallOfFameEntryNick, Hof.NewHofEntry.nick, HofNickInput);
       TrimBlanks(Hof.NewHofEntry.nick);
       StampNewEntryDate();
       InsertHallOfFameEntry();
@@ -135,7 +135,7 @@ BOOL DLGHOFFDSPL(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       for (int16_t n = 0; n < User.HofCount; ++n) FillDisplayRow(dialog, n);
       return TRUE;
     case WM_COMMAND:
-      if (wParam != static_cast<WPARAM>(HoffDisplayOk)) return FALSE;
+      if (wParam != static_cast<WPARAM>(HallOfFameDisplayOk)) return FALSE;
       EndDialog(dialog, 0);
       EndHallOfFameDisplay();
       return TRUE;

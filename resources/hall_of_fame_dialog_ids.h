@@ -5,22 +5,22 @@
 
 #include <cstdint>
 
-constexpr int16_t HoffEntryCongratulations = 101;
-constexpr int16_t HoffEntryQualified = 102;
-constexpr int16_t HoffEntryNickPrompt = 103;
-constexpr int16_t HoffEntryNick = 2001;
-constexpr int16_t HoffEntryOk = 2002;
+constexpr int16_t HallOfFameEntryCongratulations = 101;
+constexpr int16_t HallOfFameEntryQualified = 102;
+constexpr int16_t HallOfFameEntryNickPrompt = 103;
+constexpr int16_t HallOfFameEntryNick = 2001;
+constexpr int16_t HallOfFameEntryOk = 2002;
 
-constexpr int16_t HoffScoreHeading = 201;
-constexpr int16_t HoffNickHeading = 202;
-constexpr int16_t HoffDateHeading = 203;
-constexpr int16_t HoffLevelHeading = 204;
-constexpr int16_t HoffScoreRule = 101;
-constexpr int16_t HoffNickRule = 102;
-constexpr int16_t HoffDateRule = 103;
-constexpr int16_t HoffLevelRule = 104;
-constexpr int16_t HoffScoreColumn = 2110;
-constexpr int16_t HoffNickColumn = 2120;
-constexpr int16_t HoffDateColumn = 2130;
-constexpr int16_t HoffLevelColumn = 2140;
-constexpr int16_t HoffDisplayOk = 2190;
+constexpr int16_t HallOfFameScoreHeading = 201;
+constexpr int16_t HallOfFameNickHeading = 202;
+constexpr int16_t HallOfFameDateHeading = 203;
+constexpr int16_t HallOfFameLevelHeading = 204;
+constexpr int16_t HallOfFameScoreRule = 101;
+constexpr int16_t HallOfFameNickRule = 102;
+constexpr int16_t HallOfFameDateRule = 103;
+constexpr int16_t HallOfFameLevelRule = 104;
+constexpr int16_t HallOfFameScoreColumn = 2110;
+constexpr int16_t HallOfFameNickColumn = 2120;
+constexpr int16_t HallOfFameDateColumn = 2130;
+constexpr int16_t HallOfFameLevelColumn = 2140;
+constexpr int16_t HallOfFameDisplayOk = 2190;

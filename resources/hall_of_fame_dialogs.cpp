@@ -17,14 +17,14 @@ constexpr DWORD Rule = SS_BLACKRECT | WS_VISIBLE;
 constexpr DWORD DefaultButton = BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP;
 
 const DialogItemTemplate EntryItems[] = {
-    {"STATIC", Centred, 0, 7, 169, 8, HoffEntryCongratulations, "Congratulations"},
-    {"STATIC", Centred, 0, 22, 169, 8, HoffEntryQualified,
+    {"STATIC", Centred, 0, 7, 169, 8, HallOfFameEntryCongratulations, "Congratulations"},
+    {"STATIC", Centred, 0, 22, 169, 8, HallOfFameEntryQualified,
      "You have qualified for the Hall of Fame"},
-    {"STATIC", Centred, 0, 33, 169, 8, HoffEntryNickPrompt,
+    {"STATIC", Centred, 0, 33, 169, 8, HallOfFameEntryNickPrompt,
      "You may choose a nick name if you desire"},
     {"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_VISIBLE | WS_TABSTOP, 30, 50, 108, 12,
-     HoffEntryNick, ""},
-    {"BUTTON", DefaultButton, 69, 71, 40, 14, HoffEntryOk, "&OK"},
+     HallOfFameEntryNick, ""},
+    {"BUTTON", DefaultButton, 69, 71, 40, 14, HallOfFameEntryOk, "&OK"},
 };
 
 // One column of the table: its heading, the rule under it and its ten row controls.
@@ -35,10 +35,11 @@ struct Column {
   DWORD rowStyle;
 };
 constexpr Column Columns[] = {
-    {6, 30, HoffScoreHeading, HoffScoreRule, HoffScoreColumn, "Score", SS_RIGHT},
-    {44, 88, HoffNickHeading, HoffNickRule, HoffNickColumn, "Nick Name", SS_LEFT},
-    {139, 43, HoffDateHeading, HoffDateRule, HoffDateColumn, "Date", SS_CENTER},
-    {190, 20, HoffLevelHeading, HoffLevelRule, HoffLevelColumn, "Level", SS_CENTER},
+    {6, 30, HallOfFameScoreHeading, HallOfFameScoreRule, HallOfFameScoreColumn, "Score", SS_RIGHT},
+    {44, 88, HallOfFameNickHeading, HallOfFameNickRule, HallOfFameNickColumn, "Nick Name", SS_LEFT},
+    {139, 43, HallOfFameDateHeading, HallOfFameDateRule, HallOfFameDateColumn, "Date", SS_CENTER},
+    {190, 20, HallOfFameLevelHeading, HallOfFameLevelRule, HallOfFameLevelColumn, "Level",
+     SS_CENTER},
 };
 constexpr int16_t ColumnCount = sizeof Columns / sizeof Columns[0];
 constexpr int16_t DisplayItemCount = ColumnCount * (2 + MaxHofRows) + 1;
@@ -62,7 +63,7 @@ constexpr std::array<DialogItemTemplate, DisplayItemCount> DisplayItems = [] {
                     ""};
     }
   }
-  items[i] = {"BUTTON", DefaultButton, 89, 107, 40, 14, HoffDisplayOk, "&OK"};
+  items[i] = {"BUTTON", DefaultButton, 89, 107, 40, 14, HallOfFameDisplayOk, "&OK"};
   return items;
 }();
 

@@ -7,8 +7,10 @@
 namespace {
 
 const DialogItemTemplate Items[] = {
-    {"STATIC", SS_CENTER | WS_VISIBLE, 4, 6, 120, 12, PrntMessage, "Printing your report now..."},
-    {"BUTTON", BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 44, 22, 32, 14, PrntCancel, "Cancel"},
+    {"STATIC", SS_CENTER | WS_VISIBLE, 4, 6, 120, 12, PrintingMessage,
+     "Printing your report now..."},
+    {"BUTTON", BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 44, 22, 32, 14, PrintingCancel,
+     "Cancel"},
 };
 
 }  // namespace

@@ -3,5 +3,5 @@
 
 #include "platform/win16.h"
 
-constexpr int16_t PrntMessage = -1;  // "Printing your report now..."
-constexpr int16_t PrntCancel = 2;
+constexpr int16_t PrintingMessage = -1;  // "Printing your report now..."
+constexpr int16_t PrintingCancel = 2;

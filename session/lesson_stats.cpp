@@ -79,11 +79,12 @@ void FormatSummaryValues(char texts[][SummaryTextSize]) {
 namespace {
 
 // The label of each value, in the order of the values.
-constexpr int16_t SumyLabels[SumyValueCount] = {
-    SumyElapsedLabel, SumyAccuracyLabel, SumyCompletionLabel, SumyActualLabel, SumyCorrectedLabel,
-    SumyGoalLabel,    SumyCorrectLabel,  SumyIncorrectLabel,  SumyTotalLabel};
+constexpr int16_t SummaryLabels[SummaryValueCount] = {
+    SummaryElapsedLabel, SummaryAccuracyLabel,  SummaryCompletionLabel,
+    SummaryActualLabel,  SummaryCorrectedLabel, SummaryGoalLabel,
+    SummaryCorrectLabel, SummaryIncorrectLabel, SummaryTotalLabel};
 constexpr int16_t SpokenLabelSize = 32;
-constexpr int16_t SpokenSummarySize = SumyValueCount * (SpokenLabelSize + SummaryTextSize + 2);
+constexpr int16_t SpokenSummarySize = SummaryValueCount * (SpokenLabelSize + SummaryTextSize + 2);
 
 // Appends text without the blanks and colon around it that line the dialog's columns up.
 void AppendTrimmed(char*& out, LPCSTR text) {
@@ -98,9 +99,9 @@ void AppendTrimmed(char*& out, LPCSTR text) {
 void SaySummary(HWND dialog, const char texts[][SummaryTextSize]) {
   char said[SpokenSummarySize];
   char* out = said;
-  for (int16_t i = 0; i < SumyValueCount; ++i) {
+  for (int16_t i = 0; i < SummaryValueCount; ++i) {
     char label[SpokenLabelSize];
-    GetDlgItemText(dialog, SumyLabels[i], label, SpokenLabelSize);
+    GetDlgItemText(dialog, SummaryLabels[i], label, SpokenLabelSize);
     if (i > 0) *out++ = ',';
     if (i > 0) *out++ = ' ';
     AppendTrimmed(out, label);
@@ -116,16 +117,16 @@ void SaySummary(HWND dialog, const char texts[][SummaryTextSize]) {
 BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
-      char texts[SumyValueCount][SummaryTextSize];
+      char texts[SummaryValueCount][SummaryTextSize];
       FormatSummaryValues(texts);
-      for (int16_t i = 0; i < SumyValueCount; ++i) {
-        SetDlgItemText(dialog, static_cast<int16_t>(SumyElapsed + i), texts[i]);
+      for (int16_t i = 0; i < SummaryValueCount; ++i) {
+        SetDlgItemText(dialog, static_cast<int16_t>(SummaryElapsed + i), texts[i]);
       }
       if (Speech.on == 1) SaySummary(dialog, texts);
       return TRUE;
     }
     case WM_COMMAND:
-      if (wParam != static_cast<WPARAM>(SumyOk)) return FALSE;
+      if (wParam != static_cast<WPARAM>(SummaryOk)) return FALSE;
       EndDialog(dialog, 0);
       return TRUE;
     case WM_DESTROY: return TRUE;

@@ -33,6 +33,6 @@ void ComputeStats();
 void ShowSummary();
 BOOL DLGSUMY(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The nine value texts of the summary, in control-id order from SumyElapsed.
+// The nine value texts of the summary, in control-id order from SummaryElapsed.
 constexpr int16_t SummaryTextSize = 16;
 void FormatSummaryValues(char texts[][SummaryTextSize]);
