@@ -12,9 +12,19 @@ import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
+
+
+def app_folders():
+    """The folders the build makes the application from (its APP_SRC list)."""
+    build = (ROOT / "CMakeLists.txt").read_text()
+    match = re.search(r"zem_sources\(APP_SRC\s+([^)]*)\)", build)
+    if not match:
+        sys.exit("check_layers: no zem_sources(APP_SRC ...) in CMakeLists.txt")
+    return match.group(1).split()
+
+
 # The application's folders: everything the program is built from above the platform.
-APP_FOLDERS = ["app", "shell", "settings", "users", "lessons", "session", "display",
-               "progress", "draw", "gallery", "print", "resources", "drill"]
+APP_FOLDERS = app_folders()
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/[^"]+"')
 
 
