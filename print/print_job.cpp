@@ -20,8 +20,8 @@ constexpr int16_t PrinterEntryParts = 3;  // device name, driver name, port
 constexpr WORD CopyModified = DM_COPY | DM_MODIFY;
 
 // Splits the entry in place at its commas; a run of commas is one separator and a leading
-// comma is skipped. 1 when all three parts are there.
-int16_t SplitPrinterEntry(char* entry, char* parts[PrinterEntryParts]) {
+// comma is skipped. True when all three parts are there.
+bool SplitPrinterEntry(char* entry, char* parts[PrinterEntryParts]) {
   int16_t found = 0;
   char* p = entry;
   while (found < PrinterEntryParts) {

@@ -135,7 +135,7 @@ HistoryRow LessonHistoryRow() {
 }  // namespace
 
 LRESULT OnLessonDeadChar(HWND, UINT, WPARAM, LPARAM) {
-  if (TypingSession.active == 1) HighlightAfterDeadKey();
+  if (TypingSession.active) HighlightAfterDeadKey();
   return 0;
 }
 

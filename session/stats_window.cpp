@@ -172,7 +172,7 @@ LRESULT PaintStatsWindow(HWND, UINT, WPARAM, LPARAM) {
     DrawStringInRect(l.box.left, l.box.top, l.box.right, l.box.bottom, l.text, FrameColor(),
                      BackgroundColor(), FontHelvSmall, DT_CENTER);
   }
-  DrawStatsValues(1);
+  DrawStatsValues(true);
   ResetDrawOrigin();
   DrawColorLine(ColorBlack, 0, bottom, span, bottom);
   EndPaintDraw();
@@ -182,16 +182,16 @@ LRESULT PaintStatsWindow(HWND, UINT, WPARAM, LPARAM) {
 void RefreshStatsWindow() {
   BeginWindowDraw(StatsWindow.window);
   SetDrawOrigin(StatsWindow.offset, 0);
-  DrawStatsValues(0);
+  DrawStatsValues(false);
   ResetDrawOrigin();
   EndWindowDraw();
 }
 
-void DrawStatsValues(int16_t force) {
+void DrawStatsValues(bool force) {
   ComputeStats();
   LessonStatsRec& s = LessonStats;
   SessionClockRec& clock = SessionClock;
-  if (force == 1) {
+  if (force) {
     s.shownCompletion = s.shownAccuracy = s.shownCwpm = s.shownWpm = -1;
     clock.shownElapsedSeconds = clock.shownSessionSeconds = SessionClockRec::NotShown;
   }

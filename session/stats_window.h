@@ -40,6 +40,6 @@ void RepaintStatsWindow();
 LRESULT PaintStatsWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Draws the figures that changed since they were last drawn.
 void RefreshStatsWindow();
-// force 1 draws every value; otherwise only those that differ from their shown copies.
+// force draws every value; otherwise only those that differ from their shown copies are.
 // Needs an open drawing context with the offset as its origin.
-void DrawStatsValues(int16_t force);
+void DrawStatsValues(bool force);
