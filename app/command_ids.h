@@ -35,6 +35,9 @@ enum CommandIds : int16_t {
   IdSchemeHighContrast = 251,
   IdSchemeColorBlindSafe = 252,
   IdSpeak = 255,
+  IdZoom100 = 260,  // + zoom factor - 1
+  IdZoom200 = 261,
+  IdZoom300 = 262,
   // Lessons, Tests, Progress
   IdLessonBase = 300,  // + lesson number 1 to 12
   IdLessonLast = 312,

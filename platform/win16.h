@@ -6,7 +6,8 @@
 // dialogs and controls and the tests use of it, under the usual names and with the
 // behaviour they rely on. A few declarations are this system's own, each explained where
 // it stands: typed handles, lParam tokens for pointers (PtrToLParam), the calendar clock
-// (CurrentCalendarTime), the desktop's name of a path (GetDesktopPathName), and the
+// (CurrentCalendarTime), the desktop's name of a path (GetDesktopPathName), its zoom
+// (SetDesktopZoom), and the
 // program's resources as data tables. The shared layers of platform/ (core, gdi, ui, sys)
 // implement all of it, the same on both backends: SDL2 for the desktop, and headless (a
 // virtual screen, a virtual clock and a script) for the tests. Of the platform, the
@@ -608,7 +609,17 @@ int16_t GetSystemMetrics(int index);
 // controls draw their grayed text in it from their next paint on.
 constexpr int16_t COLOR_GRAYTEXT = 17;
 void SetSysColors(int16_t count, const int16_t* elements, const COLORREF* colors);
-DWORD GetVersion();      // low byte major, next byte minor
+DWORD GetVersion();  // low byte major, next byte minor
+// Not of the old API: the desktop's zoom, a whole factor by which it shows every pixel of
+// the program, on top of the factor the desktop's density already asks for. Windows keep
+// their places and sizes in the program's own units; the screen the program sees
+// (SM_CXSCREEN, SM_CYSCREEN) is that many times smaller, and everything is shown again at
+// once. SetDesktopZoom changes nothing and returns FALSE for a factor outside 1 to
+// MaxDesktopZoom, or when the main window's restored frame would not fit the desktop at it;
+// a main window that would stick out is moved inside, a maximised one fills the new desktop.
+constexpr int16_t MaxDesktopZoom = 3;
+BOOL SetDesktopZoom(int16_t factor);
+int16_t GetDesktopZoom();
 DWORD GetCurrentTime();  // milliseconds since start-up, wrapping at 2^32
 // The C library's calendar clock as the program sees it: the local date and time now, in
 // seconds, for localtime (the script's `date` in the headless run, moving with its clock).

@@ -16,6 +16,7 @@ namespace {
 
 constexpr LPCSTR ConfigSection = "CONFIG";
 constexpr LPCSTR HofSection = "HOFF";
+constexpr LPCSTR DesktopSection = "DESKTOP";
 constexpr LPCSTR Missing = "<none>";
 
 // Copies the first maxChars characters of text, or all of it when shorter, and ends the
@@ -447,6 +448,14 @@ void WriteWindowBox() {
   WriteSettingFmt(ConfigSection, "BOX", "(%i,%i,%i,%i,%i)", User.ShowState, User.WindowBox.left,
                   User.WindowBox.top, User.WindowBox.right, User.WindowBox.bottom);
 }
+
+int16_t ReadDesktopZoom() {
+  int16_t factor = 1;
+  ReadSettingFmt(DesktopSection, "ZOOM", "(%i)", &factor);
+  return factor >= 1 && factor <= MaxDesktopZoom ? factor : 1;
+}
+
+void WriteDesktopZoom(int16_t factor) { WriteSettingFmt(DesktopSection, "ZOOM", "(%i)", factor); }
 
 // A row whose values are missing or do not all parse is an empty row, whatever HOFF says:
 // it is left out, so that it is neither shown nor written back as a row.

@@ -12,6 +12,7 @@
 //              colour scheme or speech: a missing key is the classic scheme without speech
 //   [CONFIG]   USERS=(n,...)  MRU=(n,...)  BOX=(state,left,top,right,bottom)  HOFF=(count)
 //   [HOFF]     VALS(i)=(score,year,month,day,level)  NICK(i)=nick
+//   [DESKTOP]  ZOOM=(factor)
 //
 // A value that does not fit its record (a stored index that is not one of the table's, a
 // text longer than the record, more entries than the record holds) keeps the value that is
@@ -119,6 +120,12 @@ void ReadHallOfFame();
 // Rewrites the whole HOFF section, so no rows of a longer earlier table remain, and the count
 // with it, in one rewrite of the file.
 void WriteHallOfFame();
+
+// The zoom kept for this desktop, whoever uses it: 1 when the key is missing or holds no
+// factor from 1 to MaxDesktopZoom. Reading writes nothing back, so a file of a program that
+// was never zoomed stays as it is.
+int16_t ReadDesktopZoom();
+void WriteDesktopZoom(int16_t factor);
 
 // Removes the blanks (spaces, tabs) around a text, as the settings file drops them when it is
 // read back, so that a name is saved as it will be read.

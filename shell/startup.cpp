@@ -23,6 +23,7 @@
 #include "settings/user_record.h"
 #include "shell/main_window.h"
 #include "shell/workspace.h"
+#include "shell/zoom.h"
 #include "users/user_profiles.h"
 
 namespace {
@@ -128,7 +129,9 @@ int StartProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int 
 }
 
 int WinMain(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int cmdShow) {
-  if (cmdLine && *cmdLine) return RunCommandLineJob(instance, cmdLine);
+  if (cmdLine && *cmdLine && CommandLineZoom(cmdLine) == 0) {
+    return RunCommandLineJob(instance, cmdLine);
+  }
   ReadWinVersion();
   if (!StartProgram(instance, prevInstance, cmdLine, cmdShow)) return 0;
   MSG msg;
@@ -172,7 +175,7 @@ void SetFontsByVersion() {
   }
 }
 
-BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
+BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR cmdLine, int) {
   if (!CheckWinVersion()) return 0;
   if (prevInstance) {
     MessageBox(HWND(), "Only one copy of Zembra for Windows may be run", ProgramTitle,
@@ -189,6 +192,7 @@ BOOL InitProgram(HINSTANCE instance, HINSTANCE prevInstance, LPSTR, int) {
   CreateMainWindow();
   CreateModules();
   SetNoUserMenus();
+  ApplyStartZoom(cmdLine);
   ShowWindow(App.MainWnd, SW_SHOW);
   UpdateWindow(App.MainWnd);
   RepaintView();

@@ -27,6 +27,7 @@
 #include "settings/user_record.h"
 #include "shell/access_options.h"
 #include "shell/main_window.h"
+#include "shell/zoom.h"
 #include "users/user_profiles.h"
 
 namespace {
@@ -242,6 +243,7 @@ const CommandRun MenuCommands[] = {
     {IdGame, IdGame, StartGallery, IdGame},
     {IdHallOfFame, IdHallOfFame, ShowHallOfFame, IdHallOfFame},
     {IdPause, IdCancel, OnControlCommand, 0},
+    {IdZoom100, IdZoom300, OnZoom, IdZoom100},
 };
 
 void WriteAfterToggle(int16_t id, int16_t& option) {

@@ -390,6 +390,46 @@ int16_t GetSystemMetrics(int index) {
   }
 }
 
+namespace {
+
+// `frame` moved the least way that keeps it inside `desk`, which is large enough to hold it.
+Rect kept_inside(const Rect& frame, const Rect& desk) {
+  const int left = std::clamp(frame.left, desk.left, desk.right - frame.width());
+  const int top = std::clamp(frame.top, desk.top, desk.bottom - frame.height());
+  return frame.offset(left - frame.left, top - frame.top);
+}
+
+// After a change of zoom the main window is placed where it can be seen on the new desktop.
+void refit_main_window(HWND main, const Rect& desk) {
+  Window* w = win(main);
+  w->normal = kept_inside(w->normal, desk);
+  if (w->style & WS_MINIMIZE) return;
+  if (w->style & WS_MAXIMIZE) {
+    place_window(main, maximized_frame(main), SIZE_MAXIMIZED, false);
+  } else {
+    place_window(main, w->normal, SIZE_RESTORED, false);
+  }
+}
+
+}  // namespace
+
+BOOL SetDesktopZoom(int16_t factor) {
+  if (factor < 1 || factor > MaxDesktopZoom) return FALSE;
+  if (factor == backend().zoom()) return TRUE;
+  const Rect desk = backend().desktop_rect_at(factor);
+  const HWND main = main_window();
+  const Rect normal = main ? window_normal_frame(main) : Rect{};
+  if (desk.empty() || normal.width() > desk.width() || normal.height() > desk.height()) {
+    return FALSE;
+  }
+  backend().set_zoom(factor);
+  input_screen_changed();
+  if (main) refit_main_window(main, desk);
+  return TRUE;
+}
+
+int16_t GetDesktopZoom() { return static_cast<int16_t>(backend().zoom()); }
+
 namespace plat {
 
 Rect window_caption_rect(HWND hwnd) {

@@ -47,13 +47,13 @@ const std::string& program_dir() { return g_program_dir; }
 void set_program_resources(const ResourceTable* resources) { g_resources = resources; }
 const ResourceTable* program_resources() { return g_resources; }
 
-int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running) {
+int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running,
+                std::string command_line) {
   set_program_resources(resources);
   ui_initialize();
-  char command_line[1] = {0};
   return entry(HINSTANCE(kProgramInstance),
-               another_copy_running ? HINSTANCE(kPreviousInstance) : HINSTANCE(), command_line,
-               SW_SHOWNORMAL);
+               another_copy_running ? HINSTANCE(kPreviousInstance) : HINSTANCE(),
+               command_line.data(), SW_SHOWNORMAL);
 }
 
 Observer& Backend::observer() {

@@ -28,6 +28,14 @@ class Backend {
   // (SM_CXSCREEN, SM_CYSCREEN). Headless: the virtual screen. SDL: the display's usable area.
   virtual Rect desktop_rect() { return screen_rect(); }
 
+  // The desktop's zoom (SetDesktopZoom): the whole factor by which every pixel of the screen
+  // is shown. desktop_rect_at tells the desktop area a factor would give, empty when this
+  // backend cannot show that factor; set_zoom shows the program at the factor from then on
+  // (the screen's surface changes with it, and the core repaints everything).
+  virtual int zoom() { return 1; }
+  virtual Rect desktop_rect_at(int factor) { return factor == 1 ? desktop_rect() : Rect{}; }
+  virtual void set_zoom(int factor) { (void)factor; }
+
   // Milliseconds, wrapping modulo 2^32 (GetCurrentTime).
   virtual uint32_t tick_count() = 0;
   // The local date and time now.

@@ -26,9 +26,11 @@ const ResourceTable* program_resources();
 // Runs the entry point (WinMain) with the instance handles; returns its exit code. The
 // backend's main passes WinMain and ProgramResources, so that the program's objects are
 // linked from the application library, and whether the program starts as a second copy
-// (what the one-copy lock says, sys.h): then it is given a previous instance.
+// (what the one-copy lock says, sys.h): then it is given a previous instance. The entry
+// point's command line is `command_line`: the options the backend passes on to the program.
 using EntryPoint = int (*)(HINSTANCE, HINSTANCE, LPSTR, int);
-int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running);
+int run_program(EntryPoint entry, const ResourceTable* resources, bool another_copy_running,
+                std::string command_line = {});
 // Runs the entry point for a job of the command line (see WinMain): no backend, no window
 // system; returns its exit code.
 int run_program_job(EntryPoint entry, const std::string& command_line);

@@ -91,9 +91,10 @@ bool bitmap_surface(HBITMAP bmp, Surface& out);
 // The font a font object resolves to.
 FontFace resolve_font(HFONT font);
 
-// Writes a surface (or part of it) as a PNG file. False when it cannot be written.
-bool write_png(const std::string& path, const Surface& s, const Rect& part);
+// Writes a surface (or part of it) as a PNG file, each pixel a square of `scale` pixels a
+// side. False when it cannot be written.
+bool write_png(const std::string& path, const Surface& s, const Rect& part, int scale = 1);
 // The same into a file open for writing, which it closes.
-bool write_png(std::FILE* file, const Surface& s, const Rect& part);
+bool write_png(std::FILE* file, const Surface& s, const Rect& part, int scale = 1);
 
 }  // namespace plat

@@ -39,12 +39,19 @@ bool HeadlessBackend::set_keyboard_layout(std::string_view names) {
 }
 
 Surface HeadlessBackend::screen() {
+  const Rect r = screen_rect();
   Surface s;
   s.pixels = pixels_.data();
-  s.width = width_;
-  s.height = height_;
-  s.stride = width_;
+  s.width = r.width();
+  s.height = r.height();
+  s.stride = r.width();
   return s;
+}
+
+void HeadlessBackend::set_zoom(int factor) {
+  zoom_ = factor;
+  const Rect r = screen_rect();
+  pixels_.assign(static_cast<size_t>(r.width()) * r.height(), 0);
 }
 
 void HeadlessBackend::idle(bool has_deadline, uint32_t deadline) {

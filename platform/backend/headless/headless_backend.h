@@ -1,6 +1,8 @@
 // The headless backend: a screen in memory, a virtual clock, and whatever the loop's idle
 // moments are given to (the harness's script). Nothing reaches a display; the event lines
-// and dumps go to one output stream, a line at a time.
+// and dumps go to one output stream, a line at a time. The virtual screen is `screen W H`
+// pixels; zoomed, the program sees that many times fewer, and screenshots show each of its
+// pixels as a square of zoom() pixels a side.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,10 @@ class HeadlessBackend final : public Backend, public EventLines {
   VirtualClock& clock() { return clock_; }
 
   Surface screen() override;
-  Rect screen_rect() override { return {0, 0, width_, height_}; }
+  Rect screen_rect() override { return {0, 0, width_ / zoom_, height_ / zoom_}; }
+  int zoom() override { return zoom_; }
+  Rect desktop_rect_at(int factor) override { return {0, 0, width_ / factor, height_ / factor}; }
+  void set_zoom(int factor) override;
   uint32_t tick_count() override { return clock_.tick(); }
   std::time_t local_time() override { return clock_.local_time(); }
   void idle(bool has_deadline, uint32_t deadline) override;
@@ -71,7 +76,8 @@ class HeadlessBackend final : public Backend, public EventLines {
   bool peek_waits() override { return holding_; }
 
  private:
-  int width_, height_;
+  int width_, height_;  // the virtual screen's pixels
+  int zoom_ = 1;
   std::vector<uint32_t> pixels_;
   VirtualClock clock_;
   int timer_limit_;

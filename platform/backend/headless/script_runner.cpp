@@ -339,7 +339,8 @@ void ScriptRunner::screenshot(const Command& c) {
   const Rect part =
       c.op == Op::ScreenshotScreen ? screen : window_client(require_main(c)).intersect(screen);
   if (part.empty()) fail(c.line, "the main window's client area is not on the screen");
-  if (!write_png(c.text, backend_.screen(), part.offset(-screen.left, -screen.top)))
+  if (!write_png(c.text, backend_.screen(), part.offset(-screen.left, -screen.top),
+                 backend_.zoom()))
     fail(c.line, "cannot write \"" + c.text + "\"");
 }
 

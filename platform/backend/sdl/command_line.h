@@ -8,6 +8,9 @@ namespace plat::sdl {
 struct CommandLine {
   std::string dir;  // --dir DIR: the program directory; empty for the usual one
   std::string job;  // a job of the command line (--export-history), run with no display
+  // What the program itself is told (its entry point's command line): "--zoom N" when the
+  // zoom was given, else empty.
+  std::string program_options;
 };
 
 // The status the program ends with before it runs: after --help or --version (printed on

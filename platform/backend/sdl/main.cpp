@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
   plat::set_program_dir(dirs.program);
   plat::set_installed_dirs(dirs.data, dirs.library);
   plat::set_system_printer_fallback(true);  // no printer in win.ini: CUPS's default, or a PDF file
-  return plat::run_program(WinMain, &ProgramResources, plat::another_copy_running());
+  return plat::run_program(WinMain, &ProgramResources, plat::another_copy_running(),
+                           args.program_options);
 }

@@ -69,16 +69,19 @@ bool SdlBackend::open(std::string& why) {
     why = SDL_GetError();
     return false;
   }
-  scale_ = scale_for_display();
-  SDL_Rect display;
-  if (SDL_GetDisplayBounds(0, &display) != 0) display = {0, 0, 1024, 768};
-  display_rect_ = {display.x / scale_, display.y / scale_, (display.x + display.w) / scale_,
-                   (display.y + display.h) / scale_};
+  density_ = scale_ = scale_for_display();
+  if (SDL_GetDisplayBounds(0, &display_pixels_) != 0) display_pixels_ = {0, 0, 1024, 768};
+  display_rect_ = units_of(display_pixels_, scale_);
   SDL_GetGlobalMouseState(&pointer_x_, &pointer_y_);
   pointer_x_ /= scale_;
   pointer_y_ /= scale_;
   SDL_StartTextInput();
   return true;
+}
+
+Rect SdlBackend::units_of(const SDL_Rect& pixels, int scale) {
+  return {pixels.x / scale, pixels.y / scale, (pixels.x + pixels.w) / scale,
+          (pixels.y + pixels.h) / scale};
 }
 
 // A whole factor for a high-density screen: from the font density the X desktop sets
@@ -102,10 +105,32 @@ int SdlBackend::scale_for_display() const {
   return scale >= 2 && scale <= kMaxScale ? scale : 1;
 }
 
-Rect SdlBackend::desktop_rect() {
+Rect SdlBackend::desktop_rect_at(int factor) {
   SDL_Rect r;
-  if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {0, 0, 1024, 768};
-  return {r.x / scale_, r.y / scale_, (r.x + r.w) / scale_, (r.y + r.h) / scale_};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) r = {0, 0, 1024, 768};
+  return units_of(r, density_ * factor);
+}
+
+// Every desktop window keeps what it shows, in the program's units, at the new size in
+// pixels; the screen is composed afresh at its new extent.
+void SdlBackend::set_zoom(int factor) {
+  zoom_ = factor;
+  scale_ = density_ * factor;
+  display_rect_ = units_of(display_pixels_, scale_);
+  screen_rect_ = {};
+  pixels_ = {};
+  for (DesktopWindow& d : windows_) {
+    if (d.is_main && IsZoomed(d.hwnd) && window_manager_) {
+      desktop_window_moved(d);  // the window manager keeps it filling the display
+      continue;
+    }
+    SDL_SetWindowSize(d.sdl, std::max(1, d.shown.width()) * scale_,
+                      std::max(1, d.shown.height()) * scale_);
+    move_desktop_window(d, d.shown);
+  }
+  SDL_GetGlobalMouseState(&pointer_x_, &pointer_y_);
+  pointer_x_ /= scale_;
+  pointer_y_ /= scale_;
 }
 
 void SdlBackend::idle(bool has_deadline, uint32_t deadline) {

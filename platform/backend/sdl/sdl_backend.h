@@ -28,7 +28,10 @@ class SdlBackend final : public Backend {
 
   Surface screen() override;
   Rect screen_rect() override { return screen_rect_; }
-  Rect desktop_rect() override;
+  Rect desktop_rect() override { return desktop_rect_at(zoom_); }
+  int zoom() override { return zoom_; }
+  Rect desktop_rect_at(int factor) override;
+  void set_zoom(int factor) override;
   uint32_t tick_count() override { return SDL_GetTicks(); }
   std::time_t local_time() override { return std::time(nullptr); }
   void idle(bool has_deadline, uint32_t deadline) override;
@@ -96,6 +99,8 @@ class SdlBackend final : public Backend {
   // Something came between an Alt press and its release: the release opens no menu.
   void cancel_menu_key();
   int scale_for_display() const;
+  // A rectangle of the display's pixels in the program's units at `scale`.
+  static Rect units_of(const SDL_Rect& pixels, int scale);
 
   std::vector<DesktopWindow> windows_;
   std::vector<HWND> tops_;  // the program's shown top-level windows, as last followed
@@ -116,7 +121,10 @@ class SdlBackend final : public Backend {
   int asked_frame_dx_ = 0, asked_frame_dy_ = 0;
   std::string cache_dir_;
   bool first_frame_shown_ = false;
-  int scale_ = 1;
+  int density_ = 1;  // the factor the display's density asks for
+  int zoom_ = 1;     // the desktop's zoom, on top of it
+  int scale_ = 1;    // display pixels a side of one pixel of the screen: density_ * zoom_
+  SDL_Rect display_pixels_{};
   Rect display_rect_;  // the whole display (screen coordinates)
   Rect screen_rect_;   // the part of it composed into pixels_
   std::vector<uint32_t> pixels_;
