@@ -28,6 +28,9 @@ DEFAULT_BOX = "BOX=(0,20,20,570,460)"
 DEFAULT_CONTENT = (24, 43, 542, 413)
 # Where the desktop window's content (the menu bar) starts inside the program's frame.
 CONTENT_INSET = (4, 23)
+# A box the 512 x 384 that the screen shows at 200 % holds, and its content at 100 %.
+ZOOM_BOX = "BOX=(0,10,10,500,370)"
+ZOOM_CONTENT = (14, 33, 482, 333)
 
 
 class Failure(Exception):
@@ -134,10 +137,10 @@ class Desktop:
 
 
 class Program:
-    def __init__(self, desktop):
+    def __init__(self, desktop, *args):
         self.desktop = desktop
-        self.proc = subprocess.Popen([os.path.join(desktop.work, "zembrapp")], cwd=desktop.work,
-                                     env=desktop.env)
+        self.proc = subprocess.Popen([os.path.join(desktop.work, "zembrapp"), *args],
+                                     cwd=desktop.work, env=desktop.env)
         self.main = wait_for("the main window", lambda: desktop.window(TITLE) or
                              next((w for w in desktop.windows() if w[1].startswith(TITLE + " - ")), None))
 
@@ -741,6 +744,58 @@ def check_high_density(desktop, normal_size):
         raise Failure(f"a run at double density saved {box_of(desktop.work)}, not {box}")
 
 
+def doubled(rows):
+    return [[p for p in row for _ in range(2)] for row in rows for _ in range(2)]
+
+
+def check_zoom(desktop, reference):
+    """Started with --zoom 2, the program shows every pixel as a square of four and a lesson
+    typed with xdotool ends in the summary the headless run shows, doubled; Options > Zoom >
+    100 % from the keyboard then halves the window at once. The zoom of the command line is
+    not kept, and the saved box stays in the program's units."""
+    steps, rect, counts = reference_summary(reference, desktop.work)
+    with open(reference[2], encoding="cp1252") as f:
+        settings = re.sub(r"(?m)^BOX=.*$", ZOOM_BOX, f.read())
+    with open(os.path.join(desktop.work, "zembrapp.ini"), "w", encoding="cp1252") as f:
+        f.write(settings)
+    program = Program(desktop, "--zoom", "2")
+    zoomed = (2 * ZOOM_CONTENT[2], 2 * ZOOM_CONTENT[3])
+    settled = lambda size: (lambda v: v if v and v[4:] == size else None)(
+        next((v for v in desktop.windows() if v[0] == program.main[0]), None))
+    try:
+        program.main = wait_for("a doubled main window", lambda: settled(zoomed), timeout=5)
+    except Failure:
+        raise Failure(f"at --zoom 2 the main window is {content(desktop.window(program.main[1]))[2:]}, not {zoomed}")
+    desktop.xdotool("mousemove", 1000, 740)
+    desktop.xdotool("key", "--clearmodifiers", "alt+f", "Down", "Down", "Down", "Down", "Down", "Return")
+    wait_for("the user to open", lambda: desktop.window(TITLE + " - Ann"))
+    desktop.xdotool("key", "--clearmodifiers", "alt+l", "Return")
+    for kind, what in steps:
+        if kind == "type":
+            desktop.xdotool("type", "--delay", "15", what)
+        else:
+            desktop.xdotool("key", "--clearmodifiers", what)
+    summary = wait_for("the lesson summary", lambda: desktop.window(SUMMARY))
+    sx, sy = content(summary)[:2]
+    shown = region(screenshot(desktop, "zoom-summary"), sx + 2 * rect[0], sy + 2 * rect[1],
+                   2 * rect[2], 2 * rect[3])
+    if shown != doubled(counts):
+        raise Failure("at 200 % the summary's keystroke counts are not the headless ones doubled")
+    desktop.xdotool("key", "Return")
+    wait_for("the summary to close", lambda: not desktop.window(SUMMARY))
+    # Options > Zoom (its mnemonic) > 100 % (its first item).
+    desktop.xdotool("key", "--clearmodifiers", "alt+o", "z", "Return")
+    try:
+        program.main = wait_for("the window at 100 %", lambda: settled(ZOOM_CONTENT[2:]), timeout=5)
+    except Failure:
+        raise Failure(f"at 100 % the main window is {content(desktop.window(program.main[1]))[2:]}, not {ZOOM_CONTENT[2:]}")
+    program.quit()
+    with open(os.path.join(desktop.work, "zembrapp.ini"), encoding="cp1252") as f:
+        saved = f.read()
+    if box_of(desktop.work) != ZOOM_BOX or "[DESKTOP]\nZOOM=(1)\n" not in saved:
+        raise Failure(f"after the zoom the settings hold {box_of(desktop.work)} and\n{saved}")
+
+
 def check_second_copy_without_window_manager(work):
     """Without a window manager: the window is where the settings say, and once a second
     copy's message has closed the keys reach the first copy again."""
@@ -783,6 +838,7 @@ def run_checks(desktop, reference, german):
     check_high_density(desktop, check_lesson(desktop, reference))
     check_german_desk(desktop, german)
     check_speech(desktop, reference)
+    check_zoom(desktop, reference)
 
 
 def main():
