@@ -63,7 +63,9 @@ zcat "$usr/share/man/man1/zembrapp.1.gz" | grep -q '^\.SH FILES' ||
 # ---- Command lines ---------------------------------------------------------------------------
 [ "$("$usr/bin/zembrapp" --version)" = "Zembra for Windows 1.3" ] || fail "--version"
 "$usr/bin/zembrapp" --help | grep -q -- '--dir DIR' || fail "--help"
-for args in "--bogus" "--dir" "--dir $work --dir $work" "$work"; do
+"$usr/bin/zembrapp" --help | grep -q -- '--zoom N' || fail "--help of --zoom"
+for args in "--bogus" "--dir" "--dir $work --dir $work" "$work" "--zoom" "--zoom 0" "--zoom 4" \
+  "--zoom 2x" "--zoom 2 --zoom 2"; do
   status=0
   "$usr/bin/zembrapp" $args >"$work/out" 2>"$work/err" || status=$?
   [ "$status" = 2 ] && [ ! -s "$work/out" ] && grep -q '^usage: zembrapp' "$work/err" ||
