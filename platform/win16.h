@@ -616,7 +616,8 @@ DWORD GetVersion();  // low byte major, next byte minor
 // (SM_CXSCREEN, SM_CYSCREEN) is that many times smaller, and everything is shown again at
 // once. SetDesktopZoom changes nothing and returns FALSE for a factor outside 1 to
 // MaxDesktopZoom, or when the main window's restored frame would not fit the desktop at it;
-// a main window that would stick out is moved inside, a maximised one fills the new desktop.
+// a top-level window that would stick out is moved inside, a maximised one fills the new
+// desktop.
 constexpr int16_t MaxDesktopZoom = 3;
 BOOL SetDesktopZoom(int16_t factor);
 int16_t GetDesktopZoom();

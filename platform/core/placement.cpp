@@ -392,22 +392,29 @@ int16_t GetSystemMetrics(int index) {
 
 namespace {
 
-// `frame` moved the least way that keeps it inside `desk`, which is large enough to hold it.
+// `frame` moved the least way that keeps it inside `desk`; one larger than `desk` keeps its
+// top-left corner on it.
 Rect kept_inside(const Rect& frame, const Rect& desk) {
-  const int left = std::clamp(frame.left, desk.left, desk.right - frame.width());
-  const int top = std::clamp(frame.top, desk.top, desk.bottom - frame.height());
+  const int left =
+      std::clamp(frame.left, desk.left, std::max(desk.left, desk.right - frame.width()));
+  const int top = std::clamp(frame.top, desk.top, std::max(desk.top, desk.bottom - frame.height()));
   return frame.offset(left - frame.left, top - frame.top);
 }
 
-// After a change of zoom the main window is placed where it can be seen on the new desktop.
-void refit_main_window(HWND main, const Rect& desk) {
-  Window* w = win(main);
-  w->normal = kept_inside(w->normal, desk);
-  if (w->style & WS_MINIMIZE) return;
-  if (w->style & WS_MAXIMIZE) {
-    place_window(main, maximized_frame(main), SIZE_MAXIMIZED, false);
-  } else {
-    place_window(main, w->normal, SIZE_RESTORED, false);
+// After a change of zoom every top-level window is placed where it can be seen on the new
+// desktop: a maximised one fills it, the others keep their sizes and are moved inside.
+void refit_top_level_windows(const Rect& desk) {
+  const std::vector<HWND> tops = state().tops;
+  for (HWND hwnd : tops) {
+    Window* w = win(hwnd);
+    if (!w) continue;
+    w->normal = kept_inside(w->normal, desk);
+    if (w->style & WS_MINIMIZE) continue;
+    if (w->style & WS_MAXIMIZE) {
+      place_window(hwnd, maximized_frame(hwnd), SIZE_MAXIMIZED, false);
+    } else if (w->normal != w->frame) {
+      place_window(hwnd, w->normal, SIZE_RESTORED, false);
+    }
   }
 }
 
@@ -424,7 +431,7 @@ BOOL SetDesktopZoom(int16_t factor) {
   }
   backend().set_zoom(factor);
   input_screen_changed();
-  if (main) refit_main_window(main, desk);
+  refit_top_level_windows(desk);
   return TRUE;
 }
 
