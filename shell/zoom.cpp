@@ -27,8 +27,10 @@ bool ZoomTo(int16_t factor) {
     return true;
   }
   char text[WsprintfSize];
-  wsprintf(text, "The screen is too small to show %s at %i %%. The zoom stays at %i %%.",
-           ProgramTitle, factor * PercentPerFactor, GetDesktopZoom() * PercentPerFactor);
+  wsprintf(text,
+           "At %i %% the window would not fit the screen.\nMake the window smaller and choose "
+           "the zoom again.\nThe zoom stays at %i %%.",
+           factor * PercentPerFactor, GetDesktopZoom() * PercentPerFactor);
   MessageBox(App.MainWnd, text, ProgramTitle, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }

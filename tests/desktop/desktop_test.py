@@ -777,9 +777,13 @@ def check_zoom(desktop, reference):
             desktop.xdotool("key", "--clearmodifiers", what)
     summary = wait_for("the lesson summary", lambda: desktop.window(SUMMARY))
     sx, sy = content(summary)[:2]
-    shown = region(screenshot(desktop, "zoom-summary"), sx + 2 * rect[0], sy + 2 * rect[1],
-                   2 * rect[2], 2 * rect[3])
-    if shown != doubled(counts):
+    # Four times the pixels take a while to reach the display (the more so with ASan).
+    want = doubled(counts)
+    try:
+        wait_for("the summary drawn", lambda: region(screenshot(desktop, "zoom-summary"),
+                                                     sx + 2 * rect[0], sy + 2 * rect[1],
+                                                     2 * rect[2], 2 * rect[3]) == want)
+    except Failure:
         raise Failure("at 200 % the summary's keystroke counts are not the headless ones doubled")
     desktop.xdotool("key", "Return")
     wait_for("the summary to close", lambda: not desktop.window(SUMMARY))
