@@ -152,9 +152,9 @@ std::vector<Row> FullCommandTable() {
                            {660, 660},
                            {661, 661},
                            {662, 662},
-                           {250, 0},
-                           {251, 1},
-                           {252, 2},
+                           {260, 0},
+                           {261, 1},
+                           {262, 2},
                            {597, 0},
                            {598, 0},
                            {520, 0},
@@ -167,7 +167,7 @@ std::vector<Row> FullCommandTable() {
 
 TEST_F(ProgramTest, CommandTableHoldsTheRegisteredRowsInOrder) {
   std::vector<Row> full = FullCommandTable();
-  ASSERT_EQ(full.size(), 100u);
+  ASSERT_EQ(full.size(), 103u);
   std::vector<Row> actual;
   for (const CommandSlot& slot : Dispatch.CommandTable) {
     if (slot.id == 0) break;
