@@ -7,11 +7,11 @@
 // behaviour they rely on. A few declarations are this system's own, each explained where
 // it stands: typed handles, lParam tokens for pointers (PtrToLParam), the calendar clock
 // (CurrentCalendarTime), the desktop's name of a path (GetDesktopPathName), its zoom
-// (SetDesktopZoom), and the
-// program's resources as data tables. The shared layers of platform/ (core, gdi, ui, sys)
-// implement all of it, the same on both backends: SDL2 for the desktop, and headless (a
-// virtual screen, a virtual clock and a script) for the tests. Of the platform, the
-// application includes this header only (besides the C++ standard library).
+// (SetDesktopZoom), and the program's resources as data tables. The shared layers of
+// platform/ (core, gdi, ui, sys) implement all of it, the same on both backends: SDL2 for
+// the desktop, and headless (a virtual screen, a virtual clock and a script) for the tests.
+// Of the platform, the application includes this header only (besides the C++ standard
+// library).
 //
 // Index
 //   [TYPES]      integers, handles, structures
