@@ -136,14 +136,10 @@ void SdlBackend::set_zoom(int factor) {
 void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
   follow_program_windows();
   present();
+  const int timeout =
+      has_deadline ? std::max(0, static_cast<int32_t>(deadline - tick_count())) : -1;
   SDL_Event e;
-  int got;
-  if (has_deadline) {
-    int32_t wait = static_cast<int32_t>(deadline - tick_count());
-    got = SDL_WaitEventTimeout(&e, std::max(0, wait));
-  } else {
-    got = SDL_WaitEvent(&e);
-  }
+  const bool got = wait_on_display(timeout) ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
   if (!got) return;
   handle(e);
   while (SDL_PollEvent(&e)) handle(e);
@@ -155,6 +151,15 @@ void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
 void SdlBackend::show_now() {
   follow_program_windows();
   present();
+}
+
+// On an X display the wait is on the display's connection itself: SDL's own wait gathers its
+// events two or three times around it, each time with a few reads of the connection, and
+// this runs on every tick of a timer. Elsewhere SDL waits (false).
+bool SdlBackend::wait_on_display(int timeout_ms) {
+  if (windows_.empty()) return false;
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+         x_wait_for_event(windows_.front().sdl, timeout_ms);
 }
 
 void SdlBackend::flush_pending_key(uint8_t ch) {

@@ -90,6 +90,9 @@ class SdlBackend final : public Backend {
   void desktop_window_moved(DesktopWindow& d);
 
   // ---- sdl_backend.cpp: events ----
+  // Waits for the next event or `timeout_ms` (-1: no limit) where the display allows it;
+  // false when SDL must wait instead.
+  bool wait_on_display(int timeout_ms);
   void handle(const SDL_Event& e);
   void handle_window_event(const SDL_WindowEvent& e);
   void handle_mouse(Uint32 window_id, int x, int y, int button, bool down, bool held);

@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,17 @@ void x_return_focus(SDL_Window* leaving, unsigned long to) {
                  CurrentTime);
   XSync(display, False);
   XSetErrorHandler(old_handler);
+}
+
+bool x_wait_for_event(SDL_Window* window, int timeout_ms) {
+  Display* display;
+  ::Window xwindow;
+  if (!x11_of(window, display, xwindow)) return false;
+  // Events read with an earlier reply wait in Xlib's queue, not on the connection.
+  if (XEventsQueued(display, QueuedAfterFlush) > 0) return true;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  poll(&connection, 1, timeout_ms);
+  return true;
 }
 
 }  // namespace plat::sdl

@@ -17,4 +17,9 @@ unsigned long x_input_focus(SDL_Window* window);
 // `leaving` has it, it goes back to `to` (as x_input_focus gave it).
 void x_return_focus(SDL_Window* leaving, unsigned long to);
 
+// Sends the requests still buffered for the display of `window`, then sleeps until an event
+// is there to read, a signal comes or `timeout_ms` passes (-1: no limit). False, at once,
+// when `window` is not an X window.
+bool x_wait_for_event(SDL_Window* window, int timeout_ms);
+
 }  // namespace plat::sdl
