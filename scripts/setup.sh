@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libspeechd-dev
   speech-dispatcher speech-dispatcher-espeak-ng
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-urw-base35
-  poppler-utils xvfb xdotool valgrind x11-xkb-utils cups-daemon cups-client xdg-user-dirs
+  poppler-utils xvfb xdotool valgrind x11-xkb-utils cups-daemon cups-client
   openbox x11-utils x11-apps x11-xserver-utils wmctrl
   desktop-file-utils appstream dpkg-dev file strace lintian xdg-user-dirs
   clang libclang-rt-14-dev clang-format
