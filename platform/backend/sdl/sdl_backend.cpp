@@ -21,6 +21,9 @@ namespace {
 constexpr int kBeepRate = 22050;
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 120;
+// An open audio device plays silence between beeps, and its thread wakes the program many
+// times a second: the device and its subsystem go this long after the last beep.
+constexpr int kAudioKeptMs = 2000;
 
 bool is_text_key(const SDL_Keysym& sym) {
   if (sym.sym >= 32 && sym.sym < 127) return true;
@@ -136,8 +139,8 @@ void SdlBackend::set_zoom(int factor) {
 void SdlBackend::idle(bool has_deadline, uint32_t deadline) {
   follow_program_windows();
   present();
-  const int timeout =
-      has_deadline ? std::max(0, static_cast<int32_t>(deadline - tick_count())) : -1;
+  const int timeout = close_idle_audio(
+      has_deadline ? std::max(0, static_cast<int32_t>(deadline - tick_count())) : -1);
   SDL_Event e;
   const bool got = wait_on_display(timeout) ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, timeout);
   if (!got) return;
@@ -334,7 +337,7 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::beep() {
   if (audio_failed_) return;
   if (!audio_) {
-    // Opened on the first beep only: most runs never beep, and the audio device is slow to open.
+    // Opened at a beep only: most runs never beep, and the audio device is slow to open.
     SDL_AudioSpec want{}, have{};
     want.freq = kBeepRate;
     want.format = AUDIO_S16SYS;
@@ -358,6 +361,17 @@ void SdlBackend::beep() {
   for (size_t i = 0; i < std::size(tone); ++i) tone[i] = ((i / half_period) % 2) ? 2500 : -2500;
   SDL_ClearQueuedAudio(audio_);
   SDL_QueueAudio(audio_, tone, sizeof tone);
+  audio_close_at_ = tick_count() + kAudioKeptMs;
+}
+
+int SdlBackend::close_idle_audio(int timeout_ms) {
+  if (!audio_) return timeout_ms;
+  const int32_t left = static_cast<int32_t>(audio_close_at_ - tick_count());
+  if (left > 0) return timeout_ms < 0 ? left : std::min(timeout_ms, static_cast<int>(left));
+  SDL_CloseAudioDevice(audio_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = 0;
+  return timeout_ms;
 }
 
 }  // namespace plat::sdl

@@ -146,6 +146,10 @@ class SdlBackend final : public Backend {
 
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
+  uint32_t audio_close_at_ = 0;  // the tick when an open device, beeping no more, is closed
+  // Closes the audio device and its subsystem once no beep has come for a while, and
+  // shortens the wait to that moment while one is open; the wait's timeout.
+  int close_idle_audio(int timeout_ms);
 };
 
 }  // namespace plat::sdl
