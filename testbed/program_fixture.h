@@ -19,7 +19,10 @@
 #include "app/dispatch.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/internal/core.h"
+#include "settings/settings_file.h"
+#include "settings/user_record.h"
 #include "shell/startup.h"
+#include "shell/workspace.h"
 
 #ifndef ZEM_BIN_DIR
 #error "program_fixture.h needs ZEM_BIN_DIR, the directory the build puts the program's files in"
@@ -104,6 +107,21 @@ inline std::vector<std::string> EventsSince(const Program& program, long mark) {
   }
   std::fseek(program.events, 0, SEEK_END);  // the backend writes on at the end
   return lines;
+}
+
+// Opens the workspace of user 0 with no statistics file: a new one is made.
+inline void OpenFirstUserAfresh(const Program& program) {
+  fs::remove(program.dir / "USER00ST.DAT");
+  User.CurUser = 0;
+  ReadUserRecord();
+  OpenWorkspace();
+  plat::pump_until_idle();
+}
+
+// The command of a menu item or push button, and everything it leads to until idle.
+inline void Command(int16_t id) {
+  DispatchCommand(id);
+  plat::pump_until_idle();
 }
 
 // Closes the main window, shuts the program down and removes its directory.

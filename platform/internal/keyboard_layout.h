@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,19 @@
 
 struct xkb_context;
 struct xkb_keymap;
+struct xkb_state;
 
 namespace plat {
+
+// Owning pointers of xkbcommon's objects, each given back with its unref.
+struct XkbUnref {
+  void operator()(xkb_context* context) const;
+  void operator()(xkb_keymap* keymap) const;
+  void operator()(xkb_state* state) const;
+};
+using XkbContextPtr = std::unique_ptr<xkb_context, XkbUnref>;
+using XkbKeymapPtr = std::unique_ptr<xkb_keymap, XkbUnref>;
+using XkbStatePtr = std::unique_ptr<xkb_state, XkbUnref>;
 
 // No key types anything, no character can be typed.
 void clear_layout(KEYBOARDLAYOUT& out);

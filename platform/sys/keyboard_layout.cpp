@@ -46,22 +46,12 @@ constexpr DeadAccent kDeadAccents[] = {
 
 constexpr const char* kFallbackLocale = "en_US.UTF-8";
 
-struct ContextFree {
-  void operator()(xkb_context* c) const { xkb_context_unref(c); }
-};
-struct KeymapFree {
-  void operator()(xkb_keymap* k) const { xkb_keymap_unref(k); }
-};
-struct StateFree {
-  void operator()(xkb_state* s) const { xkb_state_unref(s); }
-};
 struct TableFree {
   void operator()(xkb_compose_table* t) const { xkb_compose_table_unref(t); }
 };
 struct ComposeFree {
   void operator()(xkb_compose_state* s) const { xkb_compose_state_unref(s); }
 };
-using StatePtr = std::unique_ptr<xkb_state, StateFree>;
 
 bool is_dead(xkb_keysym_t sym) {
   char name[64];
@@ -83,7 +73,7 @@ void level_masks(xkb_keymap* keymap, xkb_mod_mask_t (&masks)[KL_LEVELS]) {
   masks[KL_ALTGR] = 0;
   const xkb_keycode_t ralt = xkb_keymap_key_by_name(keymap, "RALT");
   if (ralt == XKB_KEYCODE_INVALID) return;
-  StatePtr state(xkb_state_new(keymap));
+  XkbStatePtr state(xkb_state_new(keymap));
   if (xkb_state_key_get_one_sym(state.get(), ralt) != XKB_KEY_ISO_Level3_Shift) return;
   xkb_state_update_key(state.get(), ralt, XKB_KEY_DOWN);
   masks[KL_ALTGR] = xkb_state_serialize_mods(state.get(), XKB_STATE_MODS_DEPRESSED);
@@ -95,7 +85,7 @@ void read_keysyms(xkb_keymap* keymap, uint32_t group,
                   xkb_keysym_t (&syms)[KL_POSITIONS][KL_LEVELS]) {
   xkb_mod_mask_t masks[KL_LEVELS];
   level_masks(keymap, masks);
-  StatePtr state(xkb_state_new(keymap));
+  XkbStatePtr state(xkb_state_new(keymap));
   for (int p = 0; p < KL_POSITIONS; ++p) {
     const xkb_keycode_t key = xkb_keymap_key_by_name(keymap, kPositions[p].name);
     xkb_level_index_t seen[KL_LEVELS];
@@ -192,6 +182,10 @@ bool plain_name(std::string_view name) {
 
 }  // namespace
 
+void XkbUnref::operator()(xkb_context* context) const { xkb_context_unref(context); }
+void XkbUnref::operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
+void XkbUnref::operator()(xkb_state* state) const { xkb_state_unref(state); }
+
 void clear_layout(KEYBOARDLAYOUT& out) {
   out = KEYBOARDLAYOUT{};
   for (KEYSTROKE& s : out.strokes) set_stroke(s, -1, -1, -1, -1);
@@ -228,7 +222,7 @@ bool layout_from_names(std::string_view names, KEYBOARDLAYOUT& out, std::string&
     return false;
   }
   // Named layouts do not depend on the environment's XKB_DEFAULT_* variables.
-  std::unique_ptr<xkb_context, ContextFree> context(
+  XkbContextPtr context(
       xkb_context_new(names.empty() ? XKB_CONTEXT_NO_FLAGS : XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
   if (!context) {
     why = "no keyboard descriptions on this system";
@@ -241,7 +235,7 @@ bool layout_from_names(std::string_view names, KEYBOARDLAYOUT& out, std::string&
     rule_names.layout = layout.c_str();
     rule_names.variant = variant.c_str();
   }
-  std::unique_ptr<xkb_keymap, KeymapFree> keymap(
+  XkbKeymapPtr keymap(
       xkb_keymap_new_from_names(context.get(), &rule_names, XKB_KEYMAP_COMPILE_NO_FLAGS));
   if (!keymap) {
     why = "the system has no keyboard layout '" + std::string(names) + "'";

@@ -39,21 +39,14 @@ class Drill : public ::testing::Test {
 
   void SetUp() override {
     Modals.Clear();
-    fs::remove(program_.dir / "USER00ST.DAT");
-    User.CurUser = 0;
-    ReadUserRecord();
-    OpenWorkspace();
-    plat::pump_until_idle();
+    program_fixture::OpenFirstUserAfresh(program_);
   }
   void TearDown() override {
     ShowLogo();
     plat::pump_until_idle();
   }
 
-  static void Command(int16_t id) {
-    DispatchCommand(id);
-    plat::pump_until_idle();
-  }
+  static void Command(int16_t id) { program_fixture::Command(id); }
 
   // The grand total of a user who typed each of these characters right and wrong so often.
   static void Record(const std::vector<std::pair<char, std::pair<DWORD, DWORD>>>& counts) {

@@ -36,23 +36,13 @@ class ProgressViewTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { program_fixture::End(program_); }
 
-  // Ann opens with no statistics file: a new one is made.
-  void SetUp() override {
-    fs::remove(program_.dir / "USER00ST.DAT");
-    User.CurUser = 0;
-    ReadUserRecord();
-    OpenWorkspace();
-    plat::pump_until_idle();
-  }
+  void SetUp() override { program_fixture::OpenFirstUserAfresh(program_); }
   void TearDown() override {
     ShowLogo();
     plat::pump_until_idle();
   }
 
-  static void Command(int16_t id) {
-    DispatchCommand(id);
-    plat::pump_until_idle();
-  }
+  static void Command(int16_t id) { program_fixture::Command(id); }
 
   static bool Gray(int16_t id) {
     return (GetMenuState(App.MainMenu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;

@@ -14,15 +14,6 @@ namespace {
 struct ConnectionFree {
   void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
-struct ContextFree {
-  void operator()(xkb_context* c) const { xkb_context_unref(c); }
-};
-struct KeymapFree {
-  void operator()(xkb_keymap* k) const { xkb_keymap_unref(k); }
-};
-struct StateFree {
-  void operator()(xkb_state* s) const { xkb_state_unref(s); }
-};
 
 // The locale whose compose sequences the desktop's text input uses.
 const char* text_locale() {
@@ -45,13 +36,12 @@ bool x_keyboard_layout(KEYBOARDLAYOUT& out) {
     return false;
   }
   const int32_t device = xkb_x11_get_core_keyboard_device_id(connection.get());
-  std::unique_ptr<xkb_context, ContextFree> context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
+  XkbContextPtr context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
   if (device < 0 || !context) return false;
-  std::unique_ptr<xkb_keymap, KeymapFree> keymap(xkb_x11_keymap_new_from_device(
-      context.get(), connection.get(), device, XKB_KEYMAP_COMPILE_NO_FLAGS));
+  XkbKeymapPtr keymap(xkb_x11_keymap_new_from_device(context.get(), connection.get(), device,
+                                                     XKB_KEYMAP_COMPILE_NO_FLAGS));
   if (!keymap) return false;
-  std::unique_ptr<xkb_state, StateFree> state(
-      xkb_x11_state_new_from_device(keymap.get(), connection.get(), device));
+  XkbStatePtr state(xkb_x11_state_new_from_device(keymap.get(), connection.get(), device));
   if (!state) return false;
   const xkb_layout_index_t group =
       xkb_state_serialize_layout(state.get(), XKB_STATE_LAYOUT_EFFECTIVE);
