@@ -37,18 +37,7 @@ zembrapp() (
 )
 
 TuxType() (
-  dir=$(mktemp -d)
-  pid= xvfb=
-  finish() {
-    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$dir"
-  }
-  trap finish EXIT
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-  xvfb=$!
-  read -r number <&3
-  export DISPLAY=:$number
+  source "$here/../tests/desktop/private_display.sh"
   HOME=$dir "$tuxtype" -w >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 300); do xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break; sleep 0.1; done

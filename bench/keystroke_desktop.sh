@@ -15,20 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=${1:-build/bin}
 source "$here/lesson_keys.sh"
 pace=250
-dir=$(mktemp -d)
-pid= xvfb=
-finish() {
-  if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$dir"
-}
-trap finish EXIT
+source "$here/../tests/desktop/private_display.sh"
 cp "$bin"/zembrapp "$bin"/zembrapp.dat "$bin"/libzempix.so "$dir"/
 cp "$here/../tests/scripts/lesson_whole.ini" "$dir/zembrapp.ini"
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-xvfb=$!
-read -r number <&3
-export DISPLAY=:$number
 
 valgrind --tool=callgrind --callgrind-out-file="$dir/out" "$dir/zembrapp" >/dev/null 2>&1 &
 pid=$!
